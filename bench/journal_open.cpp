@@ -4,6 +4,10 @@
 // aside). The time must grow with the journal's size, not its square: the ms per MB of the
 // three sizes are alike. Each iteration also reads the same bytes raw (bench/anchor.h), in
 // wall and processor time.
+// Then a whole journal of 1,000 and 10,000 copies into the project's files that have a
+// second name in the folder, beside as many other files: the time must grow with the entries
+// and the files, not their product (the folder is listed once for all the entries' files):
+// the ms per thousand entries of the two are alike.
 #include "bench/anchor.h"
 #include "core/journal.h"
 
@@ -24,20 +28,39 @@ enum KIND
 	DAMAGED
 };
 
+const char *const FILES[] = {"site.gvg", "site.gvp", "site.gvb", "site.GVR", "site.gvw", "modflow.in"};
+
+// The journal's line `n`: a new text of one of the project's own files.
+std::string Line_Of(unsigned long n, JOURNAL_ENTRY::KIND kind)
+{
+	static const char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+	std::string file = FILES[n % 6], text_name = file + ".new~";
+	for (unsigned long k = n, i = 0; i < 6; ++i, k /= 36)
+		text_name += LETTERS[k % 36];
+	return Journal_Line({kind, text_name, file});
+}
+
+// The median wall and processor times of the iterations, whole and per `unit`s of work.
+void Report_Medians(benchmark::State &state, std::vector<double> ms, std::vector<double> cpu_ms, double units,
+	const std::string &unit)
+{
+	if (ms.empty())
+		return;
+	std::sort(ms.begin(), ms.end());
+	std::sort(cpu_ms.begin(), cpu_ms.end());
+	state.counters["ms"] = ms[ms.size() / 2];
+	state.counters["cpu_ms"] = cpu_ms[cpu_ms.size() / 2];
+	state.counters["ms_per_" + unit] = ms[ms.size() / 2] / units;
+	state.counters["cpu_ms_per_" + unit] = cpu_ms[cpu_ms.size() / 2] / units;
+}
+
 // A journal of about `bytes` bytes: new texts of the project's own files, none of them there.
 std::string Journal_Of(size_t bytes, KIND kind)
 {
-	static const char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-	static const char *const FILES[] = {"site.gvg", "site.gvp", "site.gvb", "site.GVR", "site.gvw", "modflow.in"};
 	std::string text = Journal_Heading();
 	size_t entries = 0;
 	for (unsigned long n = 0; text.size() + 64 < bytes; ++n, ++entries)
-	{
-		std::string file = FILES[n % 6], text_name = file + ".new~";
-		for (unsigned long k = n, i = 0; i < 6; ++i, k /= 36)
-			text_name += LETTERS[k % 36];
-		text += Journal_Line({n % 5 == 4 ? JOURNAL_ENTRY::COPY : JOURNAL_ENTRY::RENAME, text_name, file});
-	}
+		text += Line_Of(n, n % 5 == 4 ? JOURNAL_ENTRY::COPY : JOURNAL_ENTRY::RENAME);
 	if (kind == CUT)
 		return text;
 	std::string end = Journal_End(text, entries);
@@ -81,21 +104,64 @@ void BM_Open_Project_With_Journal(benchmark::State &state)
 		ms.push_back(1000.0 * work.wall);
 		cpu_ms.push_back(1000.0 * work.cpu);
 	}
+	Report_Medians(state, ms, cpu_ms, static_cast<double>(megabytes), "MB");
 	if (!ms.empty())
-	{
-		std::sort(ms.begin(), ms.end());
-		std::sort(cpu_ms.begin(), cpu_ms.end());
-		state.counters["ms"] = ms[ms.size() / 2];
-		state.counters["cpu_ms"] = cpu_ms[cpu_ms.size() / 2];
-		state.counters["ms_per_MB"] = ms[ms.size() / 2] / static_cast<double>(megabytes);
-		state.counters["cpu_ms_per_MB"] = cpu_ms[cpu_ms.size() / 2] / static_cast<double>(megabytes);
 		ratio.Report(state, static_cast<double>(text.size()) / 1e6);
-	}
 	std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_Open_Project_With_Journal)
 	->ArgsProduct({{1, 4, 16}, {WHOLE, CUT, DAMAGED}})
 	->ArgNames({"MB", "kind"})
+	->Unit(benchmark::kMillisecond)
+	->Iterations(3);
+
+// Opening a project beside a whole journal of `entries` copies into its files that have a
+// second name in the folder (their texts gone: each a file looked at and passed over), and
+// as many files of other names.
+void BM_Open_Beside_Files_Of_Two_Names(benchmark::State &state)
+{
+	const size_t entries = static_cast<size_t>(state.range(0));
+	const std::filesystem::path folder =
+		std::filesystem::temp_directory_path() / ("gv_bench_journal_names_" + std::to_string(getpid()));
+	std::filesystem::remove_all(folder);
+	std::filesystem::create_directories(folder / "temp");
+	setenv("GVTEMP", (folder / "temp/").c_str(), 1);
+	for (const char *file : FILES)
+	{
+		anchor::Raw_Write((folder / file).string(), "old\n");
+		std::filesystem::create_hard_link(folder / file, folder / (std::string(file) + ".second"));
+	}
+	for (size_t n = 0; n < entries; ++n)
+		anchor::Raw_Write((folder / ("other-" + std::to_string(n) + ".txt")).string(), "another file\n");
+	std::string text = Journal_Heading();
+	for (unsigned long n = 0; n < entries; ++n)
+		text += Line_Of(n, JOURNAL_ENTRY::COPY);
+	text += Journal_End(text, entries);
+	const std::string project = (folder / "site.gvf").string(), journal = (folder / "site.saving").string();
+	std::vector<double> ms, cpu_ms;
+	for (auto _ : state)
+	{
+		state.PauseTiming();
+		anchor::Raw_Write(journal, text);
+		state.ResumeTiming();
+		anchor::TIMES start = anchor::Stamp();
+		JOURNAL_OUTCOME done = Gv_Finish_Interrupted_Save(project);
+		anchor::TIMES work = anchor::Since(start);
+		if (done.state != JOURNAL_OUTCOME::FINISHED)
+		{
+			state.SkipWithError(("not finished: " + done.why).c_str());
+			break;
+		}
+		ms.push_back(1000.0 * work.wall);
+		cpu_ms.push_back(1000.0 * work.cpu);
+	}
+	Report_Medians(state, ms, cpu_ms, static_cast<double>(entries) / 1000.0, "1000");
+	std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_Open_Beside_Files_Of_Two_Names)
+	->Arg(1000)
+	->Arg(10000)
+	->ArgNames({"entries"})
 	->Unit(benchmark::kMillisecond)
 	->Iterations(3);
 

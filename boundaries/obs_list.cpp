@@ -503,7 +503,7 @@ int OBSERVATION_LIST::Save_File(const std::string &path)
 	}
 	catch (const std::bad_alloc &)
 	{
-		why = GV_NO_MEMORY;
+		why = Gv_No_Memory_Reason();
 	}
 	error_text = Gv_Format("The observation file %s cannot be written", path.c_str());
 	error_text = why.empty() ? error_text + "." : Gv_With_Reason(error_text, why);

@@ -3,6 +3,7 @@
 #include "core/numfmt.h"
 #include "core/textio.h"
 #include "core/textline.h"
+#include "core/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +11,16 @@
 
 void Copy_Name(char *target, const char *text)
 {
-	std::memset(target, 0, WELL_NAME_LENGTH + 1);
-	if (text)
-		std::strncpy(target, text, WELL_NAME_LENGTH);
+	Gv_Copy_Cut(target, WELL_NAME_LENGTH + 1, text);
+}
+
+std::string Shortened_Name_Note(const char *what, const std::string &name)
+{
+	std::string kept = Gv_Cut_UTF8(name, WELL_NAME_LENGTH);
+	if (kept == name)
+		return std::string();
+	return Gv_Format("%s \"%s\" is longer than %d bytes; it is kept as \"%s\".", what, name.c_str(), WELL_NAME_LENGTH,
+		kept.c_str());
 }
 
 namespace {

@@ -15,9 +15,14 @@
 
 const int WELL_NAME_LENGTH = 20;
 
-// Copies at most WELL_NAME_LENGTH characters of a name (null: none) into a name field of
-// WELL_NAME_LENGTH + 1 characters.
+// Copies at most WELL_NAME_LENGTH bytes of a name (null: none), whole characters only, into
+// a name field of WELL_NAME_LENGTH + 1 bytes.
 void Copy_Name(char *target, const char *text);
+
+// What the user is told when a name is longer than its field, `what` being "Well name" or
+// "Observation name": `Well name "..." is longer than 20 bytes; it is kept as "...".`, or
+// nothing when it fits.
+std::string Shortened_Name_Note(const char *what, const std::string &name);
 
 // A named point in plan; the base of the well and of the observation point.
 class NAMED_POINT
@@ -27,7 +32,7 @@ public:
 	virtual ~NAMED_POINT() {}
 
 	const char *Name() const { return name; }
-	// Keeps at most WELL_NAME_LENGTH characters.
+	// Keeps at most WELL_NAME_LENGTH bytes, whole characters only.
 	void Set_Name(const char *text);
 
 	char name[WELL_NAME_LENGTH + 1] = {0};
@@ -109,7 +114,7 @@ public:
 	int Read(FILE *file, std::string &error);
 
 	const char *Obs_Name() const { return obs_name; }
-	// Keeps at most WELL_NAME_LENGTH characters.
+	// Keeps at most WELL_NAME_LENGTH bytes, whole characters only.
 	void Set_Obs_Name(const char *text);
 	int Active() const { return active; }
 

@@ -688,7 +688,7 @@ void WELL_EDIT_WINDOW::Use_As_Obs()
 	for (int n = 2; point->name[0] && observations->Count_Named(point->name); ++n)
 	{
 		std::string suffix = Gv_Format("_%d", n);
-		point->Set_Name((name.substr(0, WELL_NAME_LENGTH - suffix.size()) + suffix).c_str());
+		point->Set_Name((Gv_Cut_UTF8(name, WELL_NAME_LENGTH - suffix.size()) + suffix).c_str());
 	}
 	point->x = well->x;
 	point->y = well->y;
@@ -766,6 +766,9 @@ void WELL_EDIT_WINDOW::OK_Pressed()
 		warn("Must enter a unique well name");
 		return;
 	}
+	// A name longer than the well file's field is kept cut, and the user is told so now:
+	// the well in memory and the file agree.
+	std::string shortened = Shortened_Name_Note("Well name", name);
 	well->Set_Name(name);
 	if (linked)
 		linked->Set_Well_Name(well->name);
@@ -789,6 +792,8 @@ void WELL_EDIT_WINDOW::OK_Pressed()
 		pending_point = nullptr;
 	}
 	Changed();
+	if (!shortened.empty() && windowManager)
+		windowManager->Add(Fitting_Warning_Window(10, 5, shortened.c_str()));
 }
 
 void WELL_EDIT_WINDOW::Open_Import()

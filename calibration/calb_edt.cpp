@@ -272,6 +272,10 @@ void OBS_POINT_WINDOW::OK_Pressed()
 	if (well)
 		well->Set_Obs_Name(point->name);
 	Post_Close();
+	// The point keeps the name cut to the observation file's field, and the user is told now.
+	std::string shortened = Shortened_Name_Note("Observation name", name_field->DataGet());
+	if (!shortened.empty())
+		Warn(shortened.c_str());
 	Get_Real_Field(z_field, working_z);
 	point->z = Elevation_Of(working_z);
 	Get_Real_Field(x_field, point->x);

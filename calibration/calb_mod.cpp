@@ -380,6 +380,8 @@ void CALIB_EDIT_MODULE::Import(const std::string &path)
 		Set_Modified(1);
 	// Points that took an observation change their look.
 	overlay->Draw_Layer(0);
+	if (result.shortened)
+		Warn(Import_Shortened_Text(result).c_str(), 0, 0);
 	if (result.error_line)
 		Warn(Import_Error_Text(result, path).c_str(), 0, 0);
 	if (import_errors.Count() && windowManager)

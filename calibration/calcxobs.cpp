@@ -2,6 +2,7 @@
 
 #include "core/numfmt.h"
 #include "core/units.h"
+#include "core/utf8.h"
 #include "graphics/axes_dlg.h"
 #include "graphics/device.h"
 #include "kit/ui_hlp.h"
@@ -214,8 +215,8 @@ void CALC_X_OBS_WINDOW::Identify(const CALC_X_OBS_MARKER *marker)
 {
 	// A well's point is named as a well's; a plain observation point as a point.
 	std::snprintf(line1, sizeof line1, "%s",
-		Gv_Format("%s: %.*s  X = %8.5g Y = %8.5g Z = %8.5g", marker->well_name.empty() ? "Obs. Id" : "Well Id", 20,
-			marker->name.c_str(), marker->point_x, marker->point_y, marker->point_z)
+		Gv_Format("%s: %s  X = %8.5g Y = %8.5g Z = %8.5g", marker->well_name.empty() ? "Obs. Id" : "Well Id",
+			Gv_Cut_UTF8(marker->name, 20).c_str(), marker->point_x, marker->point_y, marker->point_z)
 			.c_str());
 	std::snprintf(line2, sizeof line2, "%s",
 		Gv_Format("Calculated: %8.5g   Observed:%8.5g", marker->calculated, marker->observed).c_str());

@@ -2,6 +2,7 @@
 
 #include "boundaries/obs_list.h"
 #include "core/numfmt.h"
+#include "core/utf8.h"
 #include "graphics/device.h"
 #include "kit/ui_env.h"
 
@@ -42,7 +43,7 @@ CALC_OBS_LABEL::CALC_OBS_LABEL(double calculated, double observed, const OBS_POI
 	id = KIND;
 	Copy_Text(calculated_text, Value_Text("Calc: ", calculated, 0.001, 9999.99));
 	Copy_Text(observed_text, Value_Text(" Obs: ", observed, 0.01, 999.99));
-	std::string name = point ? std::string(point->Name()).substr(0, 20) : std::string();
+	std::string name = point ? Gv_Cut_UTF8(point->Name(), 20) : std::string();
 	int w = static_cast<int>(std::max(std::strlen(calculated_text), std::strlen(observed_text)));
 	int n = static_cast<int>(name.size());
 	if (n < w - 1)

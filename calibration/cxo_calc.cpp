@@ -9,6 +9,7 @@
 #include "core/cube_def.h"
 #include "core/numfmt.h"
 #include "core/tracelog.h"
+#include "core/utf8.h"
 #include "graphics/device.h"
 #include "graphics/labelobj.h"
 #include "graphics/polyprim.h"
@@ -62,6 +63,12 @@ public:
 private:
 	static int Trunc(double v) { return static_cast<int>(v); }
 };
+
+// A point's entry in the legend: its name's first seven bytes, whole characters only.
+std::string Legend_Text(const OBS_POINT *point)
+{
+	return " - " + Gv_Cut_UTF8(point->Name(), 7);
+}
 
 XY_SERIES *Marker(double x, double y, int colour, int s, int flags)
 {
@@ -291,7 +298,7 @@ void CXO_CALCULATOR::Series_Range(int &first, int &step) const
 void CXO_CALCULATOR::Add_Legend_Entry(int colour, const OBS_POINT *point)
 {
 	CXO_LEGEND_ENTRY entry;
-	std::snprintf(entry.text, sizeof entry.text, " - %.7s", point->Name());
+	std::snprintf(entry.text, sizeof entry.text, "%s", Legend_Text(point).c_str());
 	entry.colour = colour;
 	legend.push_back(entry);
 }
@@ -369,7 +376,7 @@ int CXO_CALCULATOR::Legend_Width(DEVICE *on)
 	if (on)
 		for (OBS_POINT *point : Valid_Points())
 			if (point->selected)
-				widest = std::max(widest, on->Text_Width(Gv_Format(" - %.7s", point->Name()).c_str()));
+				widest = std::max(widest, on->Text_Width(Legend_Text(point).c_str()));
 	return LEGEND_TEXT_LEFT + widest;
 }
 

@@ -3,6 +3,7 @@
 #include "core/numfmt.h"
 #include "core/textio.h"
 #include "core/textline.h"
+#include "core/utf8.h"
 #include "platform/files.h"
 
 #include <cmath>
@@ -99,6 +100,8 @@ OBS_IMPORT_RESULT Import_Observation_Points(const std::string &path, OBSERVATION
 		}
 		point = new OBS_POINT;
 		point->Set_Name(stored.name);
+		if (name != stored.name && !result.shortened++)
+			result.first_shortened = name;
 		point->x = values[0];
 		point->y = values[1];
 		point->z = values[2];
@@ -111,6 +114,18 @@ OBS_IMPORT_RESULT Import_Observation_Points(const std::string &path, OBSERVATION
 		++result.new_points;
 	}
 	return result;
+}
+
+std::string Import_Shortened_Text(const OBS_IMPORT_RESULT &result)
+{
+	if (!result.shortened)
+		return std::string();
+	if (result.shortened == 1)
+		return Shortened_Name_Note("Observation name", result.first_shortened);
+	return Gv_Format("%d observation names are longer than %d bytes and are kept cut to that; the first, \"%s\", is "
+	                 "kept as \"%s\".",
+		result.shortened, WELL_NAME_LENGTH, result.first_shortened.c_str(),
+		Gv_Cut_UTF8(result.first_shortened, WELL_NAME_LENGTH).c_str());
 }
 
 std::string Import_Error_Text(const OBS_IMPORT_RESULT &result, const std::string &path)

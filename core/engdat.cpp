@@ -1,6 +1,7 @@
 #include "core/engdat.h"
 
 #include "core/textline.h"
+#include "core/utf8.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,8 +51,7 @@ int Read_Entry_Line(FILE *file, std::string &line)
 {
 	if (!Gv_Read_Line(file, line))
 		return 0;
-	if (line.size() > LONGEST_LINE)
-		line.resize(LONGEST_LINE);
+	line = Gv_Cut_UTF8(line, LONGEST_LINE);
 	return 1;
 }
 

@@ -114,6 +114,8 @@ void Huge_Block_Return(void *block)
 namespace {
 std::atomic<int> memory_jobs{0};
 std::atomic<unsigned long> job_refusals{0};
+// Depth of GV_SKIPPED_WORK scopes on this thread.
+thread_local int skipped_work = 0;
 }
 
 GV_MEMORY_JOB::GV_MEMORY_JOB()
@@ -133,7 +135,23 @@ int Gv_In_Memory_Job()
 
 void Gv_Job_Refused()
 {
-	++job_refusals;
+	if (!skipped_work)
+		++job_refusals;
+}
+
+int Gv_In_Skipped_Work()
+{
+	return skipped_work > 0;
+}
+
+GV_SKIPPED_WORK::GV_SKIPPED_WORK() noexcept
+{
+	++skipped_work;
+}
+
+GV_SKIPPED_WORK::~GV_SKIPPED_WORK()
+{
+	--skipped_work;
 }
 
 unsigned long Gv_Job_Refusals()

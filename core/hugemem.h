@@ -49,3 +49,14 @@ int Gv_In_Memory_Job();
 // whole) is still not whole, which its caller sees as a count that changed while it ran.
 void Gv_Job_Refused();
 unsigned long Gv_Job_Refusals();
+// Work inside a job whose failure is skipped and leaves the job whole (the watch of long work
+// painting the windows): memory refused to it, on this thread, is not counted against the job.
+int Gv_In_Skipped_Work();
+class GV_SKIPPED_WORK
+{
+public:
+	GV_SKIPPED_WORK() noexcept;
+	~GV_SKIPPED_WORK();
+	GV_SKIPPED_WORK(const GV_SKIPPED_WORK &) = delete;
+	GV_SKIPPED_WORK &operator=(const GV_SKIPPED_WORK &) = delete;
+};

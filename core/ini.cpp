@@ -2,12 +2,14 @@
 
 #include "core/gvexcept.h"
 #include "core/numfmt.h"
+#include "core/regfile.h"
 #include "core/safefile.h"
 #include "core/textline.h"
 #include "core/trace.h"
 
 #include "core/textio.h"
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -201,9 +203,20 @@ void SECTION::Write(FILE *file) const
 
 INI_FILE::INI_FILE(const char *file_name_) : file_name(Text_Of(file_name_)), has_name(file_name_ != nullptr)
 {
-	FILE *file = file_name_ ? std::fopen(file_name_, "r") : nullptr;
-	if (!file)
+	if (!file_name_)
 		return;
+	std::string why;
+	FILE *file = Gv_Open_Outside(file_name, GV_FILE_KIND{"a settings file", GV_INI_MOST}, why);
+	if (!file)
+	{
+		// A file that is not there is an empty one; anything else in its place is said.
+		if (errno != ENOENT)
+		{
+			unread = file_name + " " + why;
+			unread_why = "it " + why + "; the file is kept as it was.";
+		}
+		return;
+	}
 	Load(file);
 	std::fclose(file);
 }
@@ -357,6 +370,11 @@ int INI_FILE::Save()
 {
 	if (!has_name)
 		return 0;
+	if (!unread.empty())
+	{
+		save_refusal = unread_why;
+		return 0;
+	}
 	// A failed save keeps the old file whole.
 	SAFE_FILE out(file_name);
 	int saved = 0;

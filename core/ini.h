@@ -98,7 +98,9 @@ private:
 class INI_FILE : public DLLIST<SECTION>
 {
 public:
-	// Loads the file; one that cannot be opened gives an empty INI_FILE.
+	// Loads the file; one that cannot be opened gives an empty INI_FILE. Only a regular file
+	// of at most GV_INI_MOST bytes is read (core/regfile.h): a pipe, a folder or a device in
+	// its place, or a larger file, is not read, and Unread says why.
 	explicit INI_FILE(const char *file_name);
 	// Reads an open file from its start; such an INI_FILE has no name and Save writes nothing.
 	explicit INI_FILE(FILE *file);
@@ -131,8 +133,12 @@ public:
 	int Set_Int(const char *section, const char *key, int value);
 
 	void Write(FILE *file) const;
+	// Why the file under its name was not read: "<file> is a named pipe (FIFO), not a file",
+	// "<file> is too large for a settings file (...)"; "" when it was read or is not there.
+	const std::string &Unread() const { return unread; }
 	// Writes the file back under its name; answers 1 when it was written whole, else
-	// Save_Refusal says why (the system's reason).
+	// Save_Refusal says why (the system's reason). A file that was not read (Unread) is not
+	// written over: what it holds was never taken in.
 	int Save();
 	const std::string &Save_Refusal() const { return save_refusal; }
 	const char *File_Name() const { return has_name ? file_name.c_str() : nullptr; }
@@ -146,4 +152,9 @@ private:
 	std::vector<std::string> warnings;
 	std::vector<INI_DAMAGE> damage;
 	std::string save_refusal;
+	std::string unread, unread_why;
 };
+
+// The most bytes a settings file holds: an engine-run ini of many thousand notes is a few
+// mebibytes.
+constexpr long long GV_INI_MOST = 16LL << 20;

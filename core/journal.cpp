@@ -7,6 +7,7 @@
 #include "core/workstep.h"
 
 #include <cerrno>
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -18,9 +19,11 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <unordered_set>
 
 ssize_t (*gv_in_place_write)(int fd, const void *text, size_t size) = ::write;
+int (*gv_sync)(int fd) = ::fsync;
 void (*gv_save_step)(const char *step, const std::string &path) = nullptr;
 
 void Gv_Save_Step(const char *step, const std::string &path)
@@ -83,16 +86,49 @@ std::string Shown(const std::string &name)
 	return "\"" + Gv_Shown_Line(name, MOST_NAME) + "\"";
 }
 
+// ".new~" and six letters or digits: the tail of a new text's name.
+const size_t NEW_TAIL = sizeof NEW_MARK - 1 + 6;
+
+bool Has_New_Tail(const std::string &text)
+{
+	return text.size() >= NEW_TAIL && text.compare(text.size() - NEW_TAIL, sizeof NEW_MARK - 1, NEW_MARK) == 0 &&
+		std::strspn(text.c_str() + text.size() - 6, LETTERS) == 6;
+}
+
 // Whether `text` is a name this program gives the new text of `file`: "<file>.new~" and six
 // letters or digits, or ".new~" and six for a name too long (core/safefile.cpp makes them).
 bool New_Text_Of(const std::string &text, const std::string &file)
 {
-	const size_t tail = sizeof NEW_MARK - 1 + 6;
-	if (text.size() < tail || text.compare(text.size() - tail, sizeof NEW_MARK - 1, NEW_MARK) != 0 ||
-		std::strspn(text.c_str() + text.size() - 6, LETTERS) != 6)
+	if (!Has_New_Tail(text))
 		return false;
-	const std::string stem = text.substr(0, text.size() - tail);
-	return stem == file || (stem.empty() && file.size() + tail > MOST_NAME);
+	const std::string stem = text.substr(0, text.size() - NEW_TAIL);
+	return stem == file || (stem.empty() && file.size() + NEW_TAIL > MOST_NAME);
+}
+
+// Whether `text` is the new text of a file of another name that `file` of the project's, a
+// symbolic link, names beside it: "<name>.new~" and six, the name a file's alone, none of
+// the project's own (whose texts are named as their own), nor a journal, a lock, or a new text.
+bool Linked_Text_Of(const std::string &text, const std::string &file, const std::string &base)
+{
+	if (!Has_New_Tail(text))
+		return false;
+	const std::string stem = text.substr(0, text.size() - NEW_TAIL);
+	std::string lower = stem;
+	for (char &c : lower)
+		c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+	const bool lock = lower.size() >= 5 && lower.compare(lower.size() - 5, 5, ".lock") == 0;
+	return !stem.empty() && stem != file && stem != "." && stem != ".." && stem.find('/') == std::string::npos &&
+		!Gv_Own_Project_Name(stem, base) && !lock && lower.find(".saving") == std::string::npos &&
+		lower.find(NEW_MARK) == std::string::npos;
+}
+
+// The name in the project's folder that an entry's text is put in place of: the file's own,
+// or the file its symbolic link names beside it (the text's name without its tail).
+std::string Place_Of(const JOURNAL_ENTRY &entry)
+{
+	if (entry.kind == JOURNAL_ENTRY::REMOVE || New_Text_Of(entry.text, entry.file))
+		return entry.file;
+	return entry.text.substr(0, entry.text.size() - NEW_TAIL);
 }
 
 // The name a fault names: one with a folder, of another project's, or of none.
@@ -154,26 +190,91 @@ std::string Not_A_File(int folder, const std::string &name)
 	return std::string();
 }
 
-// How many names the file has in the folder.
-nlink_t Names_In(int folder, const struct stat &file)
+// How many names each file of a folder has in it, from one listing of the folder made when
+// first asked: a journal of many entries beside many files lists the folder once, not once
+// an entry.
+class FOLDER_NAMES
 {
-	int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-	DIR *listing = listed < 0 ? nullptr : fdopendir(listed);
-	if (!listing)
+public:
+	explicit FOLDER_NAMES(int folder_) : folder(folder_) {}
+	// The names in the folder of the file (0 when it cannot be listed).
+	nlink_t Of(const struct stat &file)
 	{
-		if (listed >= 0)
-			close(listed);
-		return 0;
+		if (!listed)
+			List();
+		auto found = names.find(file.st_ino);
+		return file.st_dev == device && found != names.end() ? found->second : 0;
 	}
-	nlink_t names = 0;
-	while (struct dirent *entry = readdir(listing))
+
+private:
+	void List()
 	{
-		struct stat info;
-		names += fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_dev == file.st_dev &&
-			info.st_ino == file.st_ino;
+		listed = true;
+		struct stat own;
+		int at = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+		DIR *listing = at < 0 || fstat(at, &own) != 0 ? nullptr : fdopendir(at);
+		if (!listing)
+		{
+			if (at >= 0)
+				close(at);
+			return;
+		}
+		device = own.st_dev;
+		while (struct dirent *entry = readdir(listing))
+		{
+			struct stat info;
+			// A folder has no second name; any other entry may be one.
+			if (entry->d_type != DT_DIR && fstatat(at, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+				info.st_dev == device && !S_ISDIR(info.st_mode))
+				++names[info.st_ino];
+		}
+		closedir(listing);
 	}
-	closedir(listing);
-	return names;
+
+	int folder;
+	bool listed = false;
+	dev_t device = 0;
+	std::unordered_map<ino_t, nlink_t> names;
+};
+
+// Whether the file (opened or looked at in the folder) has names outside the folder.
+bool Names_Outside(const struct stat &file, FOLDER_NAMES &names)
+{
+	return file.st_nlink > 1 && names.Of(file) < file.st_nlink;
+}
+
+// Whether the project's file `link` in the folder is a symbolic link to the file `place`
+// beside it: "" when it is, else the fault. Nothing at its end yet (a save makes the file
+// there), its own text names that file in the folder.
+std::string Link_Fault(int folder, const std::string &link, const std::string &place)
+{
+	const std::string fault = Shown(link) + " is no symbolic link to " + Shown(place) + " beside it";
+	struct stat own, end, there;
+	if (fstatat(folder, link.c_str(), &own, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(own.st_mode))
+		return fault;
+	if (fstatat(folder, link.c_str(), &end, 0) == 0)
+		return fstatat(folder, place.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && there.st_dev == end.st_dev &&
+				there.st_ino == end.st_ino
+			? std::string()
+			: fault;
+	if (errno != ENOENT)
+		return fault;
+	char named[PATH_MAX];
+	const ssize_t length = readlinkat(folder, link.c_str(), named, sizeof named);
+	if (length <= 0 || static_cast<size_t>(length) >= sizeof named)
+		return fault;
+	const std::string to(named, static_cast<size_t>(length));
+	const size_t slash = to.find_last_of('/');
+	if (to.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos, place) != 0)
+		return fault;
+	if (slash == std::string::npos)
+		return std::string();
+	struct stat here, its;
+	const std::string its_folder = slash == 0 ? std::string("/") : to.substr(0, slash);
+	return fstat(folder, &here) == 0 && fstatat(folder, its_folder.c_str(), &its, 0) == 0 && its.st_dev == here.st_dev &&
+			its.st_ino == here.st_ino
+		? std::string()
+		: fault;
 }
 
 // The journal's text, read whole through a descriptor of its own (a link is not followed, a
@@ -366,7 +467,7 @@ std::string Journal_Entry_Fault(const JOURNAL_ENTRY &entry, const std::string &b
 			return "it names the project file " + Shown(entry.file) + " to go";
 		return std::string();
 	}
-	if (!New_Text_Of(entry.text, entry.file))
+	if (!New_Text_Of(entry.text, entry.file) && !Linked_Text_Of(entry.text, entry.file, base))
 		return "it names " + Shown(entry.text) + " as the new text of " + Shown(entry.file) +
 			", and that is no name this program gives one";
 	return std::string();
@@ -464,14 +565,21 @@ int Gv_Copy_Text_In(int text, int place, const std::string &path, int *error, in
 		if (*error)
 			break;
 	}
-	if (!*error && fsync(place) != 0 && errno != EINVAL)
-		*error = errno;
+	if (!*error)
+		*error = Gv_Sync(place);
 	if (!*error)
 		Gv_Save_Step("copied", path);
 	return *error == 0;
 }
 
-void Gv_Sync_Folder(const std::string &path)
+int Gv_Sync(int fd)
+{
+	if (gv_sync(fd) == 0 || errno == EINVAL)
+		return 0;
+	return errno;
+}
+
+int Gv_Sync_Folder(const std::string &path)
 {
 	// Without allocating: files saved together are put in place with no memory to be had.
 	char folder[PATH_MAX];
@@ -479,7 +587,7 @@ void Gv_Sync_Folder(const std::string &path)
 	if (slash == std::string::npos)
 		std::strcpy(folder, ".");
 	else if (slash >= sizeof folder)
-		return;
+		return 0;
 	else
 	{
 		std::memcpy(folder, path.data(), slash ? slash : 1);
@@ -487,11 +595,55 @@ void Gv_Sync_Folder(const std::string &path)
 	}
 	int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 	if (fd < 0)
-		return;
-	fsync(fd);
+		return 0;
+	const int error = Gv_Sync(fd);
 	close(fd);
+	return error;
 }
 
+int Gv_Sync_Folder(int folder)
+{
+	int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	if (fd < 0)
+		return 0;
+	const int error = Gv_Sync(fd);
+	close(fd);
+	return error;
+}
+
+namespace {
+
+// Opens, never through a link, the file an entry acts on in the folder, and checks it as
+// opened (`opened`): a plain file of the folder's file system (`device`). "" and its
+// descriptor (-1 when nothing stands there and it is not to be made), else why it is not
+// acted on (or `error`, the system's reason).
+std::string Open_Checked(int folder, const std::string &name, int flags, dev_t device, int &fd, struct stat &opened,
+	int &error)
+{
+	fd = openat(folder, name.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
+	if (fd < 0)
+	{
+		error = errno == ENOENT ? 0 : errno;
+		return errno == ELOOP ? "it is a symbolic link" : std::string();
+	}
+	std::string fault;
+	if (fstat(fd, &opened) != 0)
+		error = errno;
+	else if (!S_ISREG(opened.st_mode))
+		fault = "it is not a file";
+	else if (opened.st_dev != device)
+		fault = "it stands on another file system than its folder";
+	if (fault.empty() && !error)
+	{
+		fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+		return fault;
+	}
+	close(fd);
+	fd = -1;
+	return fault;
+}
+
+} // namespace
 
 JOURNAL_OUTCOME Gv_Finish_Journal(const std::string &journal, const std::string &place)
 {
@@ -523,11 +675,14 @@ JOURNAL_OUTCOME Gv_Finish_Journal(const std::string &journal, const std::string 
 	const std::string folder = Folder_Of(place), own_folder = Folder_Of(journal), name = Name_Of(journal);
 	const int files_at = Open_Folder(folder);
 	const int texts_at = files_at < 0 ? -1 : Open_Folder(own_folder);
-	if (texts_at < 0)
+	struct stat files_folder, texts_folder;
+	if (texts_at < 0 || fstat(files_at, &files_folder) != 0 || fstat(texts_at, &texts_folder) != 0)
 	{
 		error = errno;
 		if (files_at >= 0)
 			close(files_at);
+		if (texts_at >= 0)
+			close(texts_at);
 		outcome.state = JOURNAL_OUTCOME::FAILED;
 		outcome.why = (files_at < 0 ? folder : own_folder) + ": " + std::strerror(error);
 		return outcome;
@@ -537,41 +692,63 @@ JOURNAL_OUTCOME Gv_Finish_Journal(const std::string &journal, const std::string 
 		close(texts_at);
 		return result;
 	};
+	// The folder's names are counted once, for every file to copy into that has several.
+	FOLDER_NAMES names(files_at);
 	for (const JOURNAL_ENTRY &entry : entries)
 	{
-		fault = Not_A_File(files_at, entry.file);
-		// A text copied in reaches every other name of the file, wherever it stands.
+		const std::string place_name = Place_Of(entry);
+		fault = place_name == entry.file ? std::string() : Link_Fault(files_at, entry.file, place_name);
+		if (fault.empty())
+			fault = Not_A_File(files_at, place_name);
+		// A text copied in reaches every other name of the file, wherever it stands; a text
+		// renamed in makes the project's file one with its other names.
 		struct stat info;
 		if (fault.empty() && entry.kind == JOURNAL_ENTRY::COPY &&
-			fstatat(files_at, entry.file.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_nlink > 1 &&
-			Names_In(files_at, info) < info.st_nlink)
-			fault = Shown(entry.file) + " has other names outside the project's folder (hard links)";
+			fstatat(files_at, place_name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && Names_Outside(info, names))
+			fault = Shown(place_name) + " has other names outside the project's folder (hard links)";
 		if (fault.empty() && entry.kind != JOURNAL_ENTRY::REMOVE)
 			fault = Not_A_File(texts_at, entry.text);
+		if (fault.empty() && entry.kind == JOURNAL_ENTRY::RENAME &&
+			fstatat(texts_at, entry.text.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_nlink > 1)
+			fault = Shown(entry.text) + " has other names (hard links)";
 		if (!fault.empty())
 			return done(Refused(outcome, fault));
 	}
 	for (const JOURNAL_ENTRY &entry : entries)
 		outcome.files.push_back(folder + entry.file);
+	Gv_Save_Step("journal checked", journal);
+	auto unsynced = [&](int error_number) {
+		if (outcome.why.empty())
+			outcome.why = (own_folder.empty() ? std::string(".") : own_folder) + ": " + std::strerror(error_number);
+	};
 	if (state == JOURNAL_CUT)
 	{
-		// Cut short: nothing had changed yet.
+		// Cut short: nothing had changed yet. The texts go for good before the journal does.
 		for (const JOURNAL_ENTRY &entry : entries)
 			if (entry.kind != JOURNAL_ENTRY::REMOVE)
 				unlinkat(texts_at, entry.text.c_str(), 0);
-		unlinkat(texts_at, name.c_str(), 0);
-		fsync(texts_at);
-		outcome.state = JOURNAL_OUTCOME::UNDONE;
+		if (int failed = Gv_Sync(texts_at))
+			unsynced(failed);
+		else if (unlinkat(texts_at, name.c_str(), 0) == 0 || errno == ENOENT)
+		{
+			if ((failed = Gv_Sync(texts_at)) != 0)
+				outcome.why = journal + ": its removal could not be synced (" + std::strerror(failed) + ")";
+		}
+		else
+			outcome.why = journal + ": " + std::strerror(errno);
+		outcome.state = outcome.why.empty() ? JOURNAL_OUTCOME::UNDONE : JOURNAL_OUTCOME::FAILED;
 		return done(outcome);
 	}
 	// Whole: the copies first, then the renames, then the files that go, as the set itself goes.
+	// Each is checked again as opened: what stands under a name may have changed since.
 	for (int pass = 0; pass < 3; ++pass)
 		for (const JOURNAL_ENTRY &entry : entries)
 		{
 			if (entry.kind != (pass == 0 ? JOURNAL_ENTRY::COPY : pass == 1 ? JOURNAL_ENTRY::RENAME : JOURNAL_ENTRY::REMOVE))
 				continue;
-			const std::string path = folder + entry.file;
+			const std::string place_name = Place_Of(entry), path = folder + place_name;
 			int failed = 0;
+			std::string refused;
 			if (entry.kind == JOURNAL_ENTRY::REMOVE)
 			{
 				if (unlinkat(files_at, entry.file.c_str(), 0) == 0)
@@ -581,48 +758,69 @@ JOURNAL_OUTCOME Gv_Finish_Journal(const std::string &journal, const std::string 
 			}
 			else if (entry.kind == JOURNAL_ENTRY::RENAME)
 			{
-				if (renameat(texts_at, entry.text.c_str(), files_at, entry.file.c_str()) == 0)
-					Gv_Save_Step("renamed", path);
-				else if (errno != ENOENT)
-					failed = errno;
-			}
-			else if (int in = openat(texts_at, entry.text.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK); in >= 0)
-			{
-				// Into the file where it stands, never through a link, nor into what is no file.
-				int place_fd =
-					openat(files_at, entry.file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+				// The new text as it is renamed: of one name, so that the project's file is no
+				// other file's.
+				int in = -1;
 				struct stat opened;
-				int cut = 0;
-				if (place_fd < 0)
+				refused = Open_Checked(texts_at, entry.text, O_RDONLY, texts_folder.st_dev, in, opened, failed);
+				if (in >= 0 && opened.st_nlink != 1)
+					refused = "its new text " + Shown(entry.text) + " has other names (hard links)";
+				else if (!refused.empty())
+					refused = "its new text " + Shown(entry.text) + ": " + refused;
+				else if (in >= 0 && renameat(texts_at, entry.text.c_str(), files_at, place_name.c_str()) == 0)
+					Gv_Save_Step("renamed", path);
+				else if (in >= 0 && errno != ENOENT)
 					failed = errno;
-				else if (fstat(place_fd, &opened) != 0 || !S_ISREG(opened.st_mode))
-					failed = EINVAL;
-				else
+				if (in >= 0)
+					close(in);
+			}
+			else
+			{
+				int in = -1, place_fd = -1;
+				struct stat opened;
+				refused = Open_Checked(texts_at, entry.text, O_RDONLY, texts_folder.st_dev, in, opened, failed);
+				if (!refused.empty())
+					refused = "its text " + Shown(entry.text) + ": " + refused;
+				// Into the file where it stands, never through a link, nor into what is no file,
+				// nor into a file with names outside the folder.
+				if (in >= 0)
+					refused = Open_Checked(
+						files_at, place_name, O_WRONLY | O_CREAT, files_folder.st_dev, place_fd, opened, failed);
+				if (place_fd >= 0 && Names_Outside(opened, names))
+					refused = "it has other names outside the project's folder (hard links); it is left as it is";
+				else if (place_fd >= 0)
 				{
-					fcntl(place_fd, F_SETFL, fcntl(place_fd, F_GETFL) & ~O_NONBLOCK);
+					int cut = 0;
 					Gv_Copy_Text_In(in, place_fd, path, &failed, &cut);
 				}
+				else if (in >= 0 && refused.empty() && !failed)
+					failed = ENOENT;
 				if (place_fd >= 0 && close(place_fd) != 0 && !failed)
 					failed = errno;
-				close(in);
-				if (!failed && unlinkat(texts_at, entry.text.c_str(), 0) == 0)
+				if (in >= 0)
+					close(in);
+				if (in >= 0 && !failed && refused.empty() && unlinkat(texts_at, entry.text.c_str(), 0) == 0)
 					Gv_Save_Step("text removed", own_folder + entry.text);
 			}
-			else if (errno != ENOENT)
-				failed = errno;
-			if (failed && outcome.why.empty())
-				outcome.why = path + ": " + std::strerror(failed);
+			if ((failed || !refused.empty()) && outcome.why.empty())
+				outcome.why = path + ": " + (refused.empty() ? std::string(std::strerror(failed)) : refused);
 		}
-	fsync(files_at);
-	fsync(texts_at);
+	// What was done lasts a power cut before the journal goes.
+	for (int at : {files_at, texts_at})
+		if (int failed = Gv_Sync(at))
+			if (outcome.why.empty())
+				outcome.why = (at == files_at ? (folder.empty() ? std::string(".") : folder) : own_folder) + ": " +
+					std::strerror(failed);
 	if (!outcome.why.empty())
 	{
 		outcome.state = JOURNAL_OUTCOME::FAILED;
 		return done(outcome);
 	}
-	unlinkat(texts_at, name.c_str(), 0);
-	fsync(texts_at);
-	outcome.state = JOURNAL_OUTCOME::FINISHED;
+	if (unlinkat(texts_at, name.c_str(), 0) != 0 && errno != ENOENT)
+		outcome.why = journal + ": " + std::strerror(errno);
+	else if (int failed = Gv_Sync(texts_at))
+		outcome.why = journal + ": its removal could not be synced (" + std::strerror(failed) + ")";
+	outcome.state = outcome.why.empty() ? JOURNAL_OUTCOME::FINISHED : JOURNAL_OUTCOME::FAILED;
 	return done(outcome);
 }
 

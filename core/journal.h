@@ -20,13 +20,27 @@
 // own names (core/projnames.h), and its new text in the journal's folder, "<file>.new~" and
 // six letters or digits (".new~" and six for a name too long). A journal kept in the
 // program's temporary folder names the same: its files are those of the project it is kept
-// for, which its caller names, never the journal. Anything else (a name with a folder, a
-// name of another project or of none, the project file itself to go, a file that is a
-// symbolic link or no plain file, a file to copy into that has names outside the project's
-// folder (hard links: the text would reach them all), a journal that is a link or no file,
-// larger than any save's journal, or damaged) makes the journal touch nothing: it is kept aside under another name
-// (REFUSED) and the caller says what was found. A journal cut short as a kill leaves it (its
-// whole lines all entries of the project's own) is undone.
+// for, which its caller names, never the journal. A file of the project's that is a symbolic
+// link to a file of another name beside it is written where that file lies: its entry names
+// the link, and the new text by that file's name ("R shared.gvp.new~abc123 site.gvp"); the
+// journal acts on that file only while the link leads to it. (A link to a file in any other
+// folder, one below the project's too, is never written by a save: core/safefile.h.)
+// Anything else (a name with a folder, a name of another project or of none, the project
+// file itself to go, a file that is a symbolic link or no plain file, a file to copy into
+// that has names outside the project's folder (hard links: the text would reach them all), a
+// new text to rename that has other names (the project's file would be theirs), a journal
+// that is a link or no file, larger than any save's journal, or damaged) makes the journal
+// touch nothing: it is kept aside under another name (REFUSED) and the caller says what was
+// found. A journal cut short as a kill leaves it (its whole lines all entries of the
+// project's own) is undone.
+//
+// Every check that guards an act is made again on what is acted on, through the folders'
+// descriptors: a file copied into, or a new text renamed, is opened (never through a link)
+// and checked as opened (a plain file of the folder's file system; a text to rename of one
+// name, a file to copy into of no names outside the folder), so that a name changed since the
+// journal was looked at is not acted on (FAILED, the journal stays). An open takes time
+// linear in the journal's size and the folder's files: the folder is listed once at most.
+// Every sync that makes the finish last is checked: one that fails fails the finish.
 //
 // Layout (text, one entry a line, names of any bytes given by their lengths):
 //   Gravelon save journal 1
@@ -102,7 +116,8 @@ struct JOURNAL_OUTCOME
 		NONE,     // no journal: no set was interrupted
 		FINISHED, // the new set stands
 		UNDONE,   // the old set stands
-		FAILED,   // the set could not be finished (why says why); the journal stays
+		FAILED,   // the set could not be finished, or its changes not synced (why says
+		          // why); the journal stays, unless only its own removal could not be synced
 		REFUSED   // the journal is none this program acts on (why says what was found):
 		          // nothing was changed and it is kept aside as `kept` ("" when it could
 		          // not be moved: why says so)
@@ -131,14 +146,23 @@ int Gv_Remove_Left_Text(int folder, const std::string &name);
 // is open on it for writing): cuts the file, writes the text and syncs it. 0 and the error
 // number when anything failed; `cut` tells whether the file was cut.
 int Gv_Copy_Text_In(int text, int place, const std::string &path, int *error, int *cut);
-// Syncs the folder that holds the file `path` (a rename or a new name lasts a power cut
-// only then); it allocates nothing.
-void Gv_Sync_Folder(const std::string &path);
+// Syncs an open file or folder to the disk: 0, or the error number. A file that keeps no
+// syncs (EINVAL: a pipe, a file system without them) has nothing to wait for: 0.
+int Gv_Sync(int fd);
+// Syncs the folder that holds the file `path`, or the folder open as `folder` (a descriptor
+// made with O_PATH too): a rename or a new name lasts a power cut only then. 0, or the error
+// number of the sync; a folder that cannot be opened to be synced is passed over (0). They
+// allocate nothing.
+int Gv_Sync_Folder(const std::string &path);
+int Gv_Sync_Folder(int folder);
 
 // Writes the text of a file written in place into it (write(2) unless a test stands in).
 extern ssize_t (*gv_in_place_write)(int fd, const void *text, size_t size);
+// Syncs a file or folder for Gv_Sync (fsync(2) unless a test stands in).
+extern int (*gv_sync)(int fd);
 // Called after each step of putting files in place (a new file whole, a sync, the journal
-// written, a file cut or copied in place, a rename, the journal removed), with the step's
-// name and its file: tests stop or look at a save at each step. Null: nothing is called.
+// written, a file cut or copied in place, a rename, the journal removed; on an open, the
+// journal's entries checked before any is acted on), with the step's name and its file:
+// tests stop or look at a save at each step. Null: nothing is called.
 extern void (*gv_save_step)(const char *step, const std::string &path);
 void Gv_Save_Step(const char *step, const std::string &path);

@@ -1,6 +1,7 @@
 #include "core/projinfo.h"
 
 #include "core/textline.h"
+#include "core/utf8.h"
 
 #include <cstring>
 #include <ctime>
@@ -36,12 +37,8 @@ void PROJECT_INFO::Clear()
 
 void PROJECT_INFO::Set_Line(int line, const char *text)
 {
-	size_t length = 0;
-	if (text)
-		while (length < PROJECT_INFO_LINE_LENGTH - 1 && text[length] && text[length] != '\n' && text[length] != '\r')
-			++length;
-	std::memcpy(lines[line], text ? text : "", length);
-	lines[line][length] = '\0';
+	std::string one(text ? text : "", text ? std::strcspn(text, "\r\n") : 0);
+	Gv_Copy_Cut(lines[line], PROJECT_INFO_LINE_LENGTH, one.c_str());
 }
 
 void PROJECT_INFO::Write_Project_Info(FILE *file) const

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 const int PROJECT_INFO_LINES = 4;
-const int PROJECT_INFO_LINE_LENGTH = 80; // 79 characters and the terminator
+const int PROJECT_INFO_LINE_LENGTH = 80; // 79 bytes and the terminator
 
 class PROJECT_INFO
 {
@@ -19,8 +19,8 @@ public:
 	const char *Project() const { return lines[1]; }
 	const char *Description() const { return lines[2]; }
 	const char *Modeller() const { return lines[3]; }
-	// Keeps the first 79 characters, and nothing from a line break on (a line of the
-	// project file must stay one line).
+	// Keeps the first 79 bytes, whole characters only, and nothing from a line break on (a
+	// line of the project file must stay one line).
 	void Set_Project(const char *text) { Set_Line(1, text); }
 	void Set_Description(const char *text) { Set_Line(2, text); }
 	void Set_Modeller(const char *text) { Set_Line(3, text); }
@@ -28,8 +28,8 @@ public:
 
 	// The four lines, each as "%s\n".
 	void Write_Project_Info(FILE *file) const;
-	// Four lines of any length; the first is skipped, the others keep their first 79
-	// characters. A line missing at the end of the file reads as empty.
+	// Four lines of any length; the first is skipped, the others keep their first 79 bytes
+	// (whole characters). A line missing at the end of the file reads as empty.
 	void Read_Project_Info(FILE *file);
 
 	std::chrono::year_month_day date;

@@ -2,6 +2,7 @@
 
 #include "core/filestamp.h"
 #include "core/gvassert.h"
+#include "core/projnames.h"
 #include "core/workstep.h"
 
 #include <algorithm>
@@ -45,6 +46,14 @@ std::string Key(const std::string &path)
 } // namespace
 
 const char GV_NO_MEMORY[] = "there is not enough memory; the file is kept as it was.";
+const char GV_NO_MEMORY_UNFINISHED[] =
+	"there is not enough memory; some files of the save are already new, and opening the project again finishes the "
+	"save.";
+
+const char *Gv_No_Memory_Reason()
+{
+	return FILE_SET::Left_Unfinished() ? GV_NO_MEMORY_UNFINISHED : GV_NO_MEMORY;
+}
 
 std::string Gv_With_Reason(const std::string &text, const std::string &why)
 {
@@ -87,21 +96,25 @@ void Gv_Swap_Guarded_Files(GV_GUARDED_FILES &other) noexcept
 
 // ---------------------------------------------------------------- replacing a file
 
+int (*gv_new_text_lock)(int fd, int operation) = ::flock;
+int (*gv_text_sync)(int fd) = [](int fd) { return gv_sync(fd); };
+
 namespace {
 
 const char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 const char NEW_MARK[] = ".new~";
 
-// Creates a file of no other name beside `path` ("<path>.new~" and six characters; in the
-// same folder as ".new~" and six characters when the name would be too long). It is locked
-// while it lives, so that a later save of the file tells it from one left by a killed program.
-int Create_Beside(const std::string &path, mode_t mode, std::string &made)
+// Creates a file of no other name beside the file `file` of the folder open as `folder`
+// ("<file>.new~" and six characters, or ".new~" and six characters when the name would be
+// too long), and names it in `made`. It is locked while it lives (where the file system takes
+// locks), so that a later save of the file tells it from one left by a killed program. -1
+// (errno set) when it could not be made or locked.
+int Create_Beside(int folder, const std::string &file, mode_t mode, std::string &made)
 {
 	static std::atomic<unsigned long long> counter{0};
-	size_t slash = path.find_last_of('/');
-	std::string base = path + NEW_MARK;
-	if (path.size() - (slash == std::string::npos ? 0 : slash + 1) + 11 > 255)
-		base = path.substr(0, slash == std::string::npos ? 0 : slash + 1) + NEW_MARK;
+	std::string base = file + NEW_MARK;
+	if (file.size() + 11 > 255)
+		base = NEW_MARK;
 	for (int attempt = 0; attempt < 100; ++attempt)
 	{
 		unsigned long long n = static_cast<unsigned long long>(
@@ -110,15 +123,35 @@ int Create_Beside(const std::string &path, mode_t mode, std::string &made)
 		std::string name = base;
 		for (int i = 0; i < 6; ++i, n /= 36)
 			name += LETTERS[n % 36];
-		int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-		if (fd >= 0)
-		{
-			flock(fd, LOCK_EX | LOCK_NB);
-			made.swap(name); // nothing to allocate once the file exists
-			return fd;
-		}
-		if (errno != EEXIST)
+		int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+		if (fd < 0 && errno != EEXIST)
 			return -1;
+		if (fd < 0)
+			continue;
+		int locked;
+		do
+			locked = gv_new_text_lock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+		while (locked == EINTR);
+		struct stat made_file;
+		if (locked == 0 && fstat(fd, &made_file) != 0)
+			locked = errno;
+		// Another program's sweep of left files found it first, and removes it: another name.
+		if (locked == EWOULDBLOCK || (locked == 0 && made_file.st_nlink == 0))
+		{
+			close(fd);
+			continue;
+		}
+		// A file system that takes no locks lets no sweep lock it either (a sweep removes only
+		// what it locks): the file is as safe unlocked. Any other failure is the save's.
+		if (locked && locked != ENOLCK && locked != EINVAL && locked != ENOTSUP && locked != EOPNOTSUPP)
+		{
+			close(fd);
+			unlinkat(folder, name.c_str(), 0);
+			errno = locked;
+			return -1;
+		}
+		made.swap(name); // nothing to allocate once the file exists
+		return fd;
 	}
 	return -1;
 }
@@ -170,16 +203,19 @@ std::string Folder_Of(const std::string &path)
 	return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
-// Removes the new files a killed program left beside `path`: those nobody holds locked and
-// no journal names.
-void Sweep_Left_Files(const std::string &path)
+// Removes the new files a killed program left beside the file `file` of the folder open as
+// `at` (whose path is `folder`): those nobody holds locked and no journal names.
+void Sweep_Left_Files(int at, const std::string &folder, const std::string &file)
 {
-	size_t slash = path.find_last_of('/');
-	std::string folder = Folder_Of(path);
-	std::string base = path.substr(slash == std::string::npos ? 0 : slash + 1) + NEW_MARK;
-	DIR *listing = opendir(folder.c_str());
+	std::string base = file + NEW_MARK;
+	int listed = openat(at, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	DIR *listing = listed < 0 ? nullptr : fdopendir(listed);
 	if (!listing)
+	{
+		if (listed >= 0)
+			close(listed);
 		return;
+	}
 	std::vector<std::string> left_files;
 	while (struct dirent *entry = readdir(listing))
 	{
@@ -266,6 +302,36 @@ std::string Link_End(const std::string &link, int &missing)
 	return std::string();
 }
 
+// Opens the folder `below` (a path relative to the folder open as `top`; "" for that one)
+// one name at a time, never through a symbolic link: what is opened is below `top`, whatever
+// stands in place of a folder on the way. -1 (errno set) when it cannot be.
+int Open_Below(int top, const std::string &below)
+{
+	int at = fcntl(top, F_DUPFD_CLOEXEC, 0);
+	for (size_t from = 0; at >= 0 && from < below.size();)
+	{
+		size_t slash = below.find('/', from);
+		if (slash == std::string::npos)
+			slash = below.size();
+		const std::string step = below.substr(from, slash - from);
+		from = slash + 1;
+		if (step.empty() || step == ".")
+			continue;
+		const int next = openat(at, step.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+		const int error = errno;
+		close(at);
+		at = next;
+		errno = error;
+	}
+	return at;
+}
+
+// The folder a path stands in ("" for the current one), with its '/'.
+std::string Folder_Path(const std::string &path)
+{
+	return path.substr(0, path.find_last_of('/') + 1);
+}
+
 } // namespace
 
 FILE_REPLACEMENT::FILE_REPLACEMENT(const std::string &path_) : path(path_), target(path_)
@@ -279,8 +345,9 @@ FILE_REPLACEMENT::FILE_REPLACEMENT(const std::string &path_) : path(path_), targ
 	catch (...)
 	{
 		Drop_New_File();
-		if (place >= 0)
-			close(place);
+		for (int *open_fd : {&place, &folder, &text_folder})
+			if (*open_fd >= 0)
+				close(*open_fd);
 		throw;
 	}
 }
@@ -311,19 +378,45 @@ void FILE_REPLACEMENT::Prepare()
 			failure = "it is a symbolic link to " + target + ", outside its folder; it is left as it is.";
 			return;
 		}
+		// Its folder is reached from the link's own one name at a time and held: a folder on
+		// the way that is a link by now leads elsewhere, and is not followed.
+		const int top = open(own.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+		folder = top < 0 ? -1 : Open_Below(top, target.substr(own.size(), Folder_Path(target).size() - own.size()));
+		const int error = errno;
+		if (top >= 0)
+			close(top);
+		if (folder < 0 && (error == ELOOP || error == ENOTDIR))
+		{
+			failure = "it is a symbolic link to " + target + ", outside its folder; it is left as it is.";
+			return;
+		}
+		if (folder < 0)
+			return Fail(error);
+		name = target.substr(Folder_Path(target).size());
 		if (missing)
 			return Write_In_Place("a symbolic link");
-		existed = lstat(target.c_str(), &named) == 0;
 	}
+	else
+	{
+		if (!existed && errno != ENOENT)
+			return Fail(errno);
+		const std::string at = Folder_Path(target);
+		folder = open(at.empty() ? "." : at.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+		if (folder < 0)
+			return Fail(errno);
+		name = target.substr(at.size());
+	}
+	existed = fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0;
 	if (!existed)
 	{
 		if (errno != ENOENT)
 			return Fail(errno);
-		Sweep_Left_Files(target);
+		Sweep_Left_Files(folder, Folder_Path(target), name);
 		// A new file: the process's mask gives its mode, as for any new file.
-		fd = Create_Beside(target, 0666, new_path);
+		fd = Create_Beside(folder, name, 0666, text_name);
 		if (fd < 0)
-			Fail(errno);
+			return Fail(errno);
+		new_path = Folder_Path(target) + text_name;
 		return;
 	}
 	if (!S_ISREG(named.st_mode))
@@ -332,7 +425,7 @@ void FILE_REPLACEMENT::Prepare()
 		return;
 	}
 	// A file nobody may write stays as it is, whoever the program runs as.
-	if ((named.st_mode & 0222) == 0 || faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+	if ((named.st_mode & 0222) == 0 || faccessat(folder, name.c_str(), W_OK, AT_EACCESS) != 0)
 	{
 		if ((named.st_mode & 0222) == 0 || errno == EACCES || errno == EPERM)
 			failure = "it is read-only; the file is kept as it was.";
@@ -340,12 +433,12 @@ void FILE_REPLACEMENT::Prepare()
 			Fail(errno);
 		return;
 	}
-	Sweep_Left_Files(target);
+	Sweep_Left_Files(folder, Folder_Path(target), name);
 	if (named.st_nlink > 1)
 		return Write_In_Place("a file with other names");
 	if (named.st_uid != geteuid())
 		return Write_In_Place("another user's file");
-	fd = Create_Beside(target, named.st_mode & 0777, new_path);
+	fd = Create_Beside(folder, name, named.st_mode & 0777, text_name);
 	if (fd < 0)
 	{
 		// A folder that takes no new file may still let the file itself be written.
@@ -353,6 +446,7 @@ void FILE_REPLACEMENT::Prepare()
 			return Write_In_Place("its folder takes no new file");
 		return Fail(errno);
 	}
+	new_path = Folder_Path(target) + text_name;
 	// The old file's group, attributes and mode (the set-group bit too), in that order:
 	// a change of group clears the set-group bit. What a new file cannot be given, the old
 	// one keeps by being written in place.
@@ -371,8 +465,9 @@ void FILE_REPLACEMENT::Prepare()
 FILE_REPLACEMENT::~FILE_REPLACEMENT()
 {
 	Drop_New_File();
-	if (place >= 0)
-		close(place);
+	for (int open_fd : {place, folder, text_folder})
+		if (open_fd >= 0)
+			close(open_fd);
 }
 
 void FILE_REPLACEMENT::Drop_New_File()
@@ -380,8 +475,9 @@ void FILE_REPLACEMENT::Drop_New_File()
 	if (fd >= 0)
 		close(fd);
 	fd = -1;
-	if (!new_path.empty())
-		unlink(new_path.c_str());
+	if (!text_name.empty())
+		unlinkat(Text_Folder(), text_name.c_str(), 0);
+	text_name.clear();
 	new_path.clear();
 }
 
@@ -390,6 +486,7 @@ void FILE_REPLACEMENT::Leave_New_File()
 	if (fd >= 0)
 		close(fd);
 	fd = -1;
+	text_name.clear();
 	new_path.clear();
 }
 
@@ -399,7 +496,7 @@ void FILE_REPLACEMENT::Write_In_Place(const char *why)
 	in_place_why = why;
 	// Opened now, so that a file that cannot be written is refused before any text is made;
 	// one still missing (behind a link, followed in Prepare) is made when its text is complete.
-	place = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+	place = openat(folder, name.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
 	if (place < 0 && errno != ENOENT)
 		return Fail(errno);
 	struct stat opened;
@@ -413,15 +510,19 @@ void FILE_REPLACEMENT::Write_In_Place(const char *why)
 	// The whole text is written first, beside the file, else under a name in the program's
 	// temporary folder (which a journal can name), else in the system's; the file is cut
 	// only when it is complete.
-	fd = Create_Beside(target, 0600, new_path);
-	if (fd < 0)
+	fd = Create_Beside(folder, name, 0600, text_name);
+	if (fd >= 0)
+		new_path = Folder_Path(target) + text_name;
+	else
 	{
-		std::string spare = Gv_Temp_Folder();
-		if (!spare.empty())
+		const std::string spare = Gv_Temp_Folder();
+		text_folder = spare.empty() ? -1 : open(spare.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+		if (text_folder >= 0)
 		{
-			spare += target.substr(target.find_last_of('/') + 1);
-			Sweep_Left_Files(spare);
-			fd = Create_Beside(spare, 0600, new_path);
+			Sweep_Left_Files(text_folder, spare, name);
+			fd = Create_Beside(text_folder, name, 0600, text_name);
+			if (fd >= 0)
+				new_path = spare + text_name;
 		}
 	}
 	if (fd < 0)
@@ -440,6 +541,8 @@ void FILE_REPLACEMENT::Fail(int error)
 		failure.assign(std::strerror(error ? error : EIO));
 		if (in_place && cut)
 			failure.append("; the file is written where it stands (").append(in_place_why).append(") and is left cut short.");
+		else if (renamed)
+			failure.append("; the file holds its new text, which may not last a power cut.");
 		else if (existed)
 			failure.append("; the file is kept as it was.");
 		else
@@ -471,7 +574,7 @@ int FILE_REPLACEMENT::Finish()
 	begun = 1;
 	// A named text of a file written in place is synced too: a journal may name it.
 	if ((!in_place || !new_path.empty()) && !finished && failure.empty() &&
-		Gv_Work_Wait([this] { return fsync(fd); }) != 0 && errno != EINVAL)
+		Gv_Work_Wait([this] { return gv_text_sync(fd); }) != 0 && errno != EINVAL)
 		Fail(errno);
 	finished = 1;
 	if (failure.empty())
@@ -485,7 +588,7 @@ int FILE_REPLACEMENT::Copy_In(int keep_text)
 	if (place < 0)
 	{
 		// Made now: whatever stands in its place since is not written through.
-		place = open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+		place = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
 		struct stat made;
 		if (place >= 0 && (fstat(place, &made) != 0 || !S_ISREG(made.st_mode)))
 		{
@@ -514,8 +617,9 @@ int FILE_REPLACEMENT::Copy_In(int keep_text)
 	if (fd >= 0)
 		close(fd);
 	fd = -1;
-	if (!new_path.empty() && unlink(new_path.c_str()) == 0 && failure.empty())
+	if (!text_name.empty() && unlinkat(Text_Folder(), text_name.c_str(), 0) == 0 && failure.empty())
 		Gv_Save_Step("text removed", new_path);
+	text_name.clear();
 	new_path.clear();
 	return failure.empty();
 }
@@ -539,7 +643,7 @@ int FILE_REPLACEMENT::Rename(int *old_file, int in_set)
 	int old = -1;
 	if (old_file)
 	{
-		old = open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+		old = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
 		struct stat held;
 		if (old >= 0 && (fstat(old, &held) != 0 || !S_ISREG(held.st_mode)))
 		{
@@ -547,7 +651,7 @@ int FILE_REPLACEMENT::Rename(int *old_file, int in_set)
 			old = -1;
 		}
 	}
-	if (std::rename(new_path.c_str(), target.c_str()) != 0)
+	if (renameat(Text_Folder(), text_name.c_str(), folder, name.c_str()) != 0)
 	{
 		Fail(errno);
 		if (old >= 0)
@@ -557,21 +661,26 @@ int FILE_REPLACEMENT::Rename(int *old_file, int in_set)
 			Drop_New_File();
 		return 0;
 	}
+	text_name.clear();
 	new_path.clear();
+	renamed = 1;
 	// Closed only now: its lock tells a later save it is no file left behind.
 	close(fd);
 	fd = -1;
 	Gv_Save_Step("renamed", target);
 	if (!in_set)
 	{
-		Gv_Sync_Folder(target);
-		Gv_Save_Step("folder synced", target);
+		// The rename lasts a power cut only once its folder is synced.
+		if (int error = Gv_Sync_Folder(folder))
+			Fail(error);
+		else
+			Gv_Save_Step("folder synced", target);
 	}
 	if (old_file)
 		*old_file = old;
 	else if (old >= 0)
 		close(old);
-	return 1;
+	return failure.empty();
 }
 
 // ---------------------------------------------------------------- project files
@@ -581,21 +690,6 @@ namespace {
 // A copy put in place at once, whatever set is open (see Gv_Copy_Files).
 GV_COPY_RESULT Copy_Alone(const std::string &source, const std::string &target, std::string &why);
 
-int Open_Journal(const std::string &journal, const std::string &spare, std::string &made, int &error);
-bool Journal_Entry_For(JOURNAL_ENTRY::KIND kind, const std::string &text, const std::string &file,
-	const std::string &project_journal, const std::string &journal, JOURNAL_ENTRY &entry);
-
-struct DEFAULT_JOURNAL_NAMES
-{
-	std::mutex lock;
-	std::string journal, spare;
-};
-
-DEFAULT_JOURNAL_NAMES &Default_Journal()
-{
-	static DEFAULT_JOURNAL_NAMES names;
-	return names;
-}
 
 ssize_t Stream_Read(void *cookie, char *text, size_t size)
 {
@@ -805,11 +899,7 @@ int SAFE_FILE::Commit()
 	{
 		// Cut and copied in place: a journal keeps its whole text for the next open.
 		std::string journal, spare;
-		{
-			std::lock_guard<std::mutex> hold(Default_Journal().lock);
-			journal = Default_Journal().journal;
-			spare = Default_Journal().spare;
-		}
+		FILE_SET::Default_Journal(journal, spare);
 		FILE_SET alone(journal, spare);
 		alone.Join(std::move(replacement));
 		committed = alone.Commit();
@@ -818,9 +908,11 @@ int SAFE_FILE::Commit()
 	}
 	committed = replacement->Commit();
 	refusal = replacement->Failure();
+	const int renamed = replacement->Renamed();
 	replacement.reset();
-	// The open project's stamps follow the program's own writes.
-	if (committed)
+	// The open project's stamps follow the program's own writes (one whose folder could not
+	// be synced too: the file holds it).
+	if (committed || renamed)
 		Gv_File_Written(path);
 	return committed;
 }
@@ -949,509 +1041,4 @@ GV_COPY_OUTCOME Gv_Copy_Files(const std::vector<std::pair<std::string, std::stri
 		if (pairs[i].second == set.Failed_File())
 			outcome.index = i;
 	return outcome;
-}
-
-// ---------------------------------------------------------------- sets of files
-
-std::atomic<FILE_SET *> FILE_SET::open_set{nullptr};
-
-void FILE_SET::Set_Default_Journal(const std::string &journal, const std::string &spare)
-{
-	std::lock_guard<std::mutex> hold(Default_Journal().lock);
-	Default_Journal().journal = journal;
-	Default_Journal().spare = spare;
-}
-
-FILE_SET::FILE_SET(const std::string &journal_, const std::string &spare_) : journal(journal_), spare(spare_)
-{
-	// Room for the words of a failure, which may be that no memory is left.
-	failure.reserve(1024);
-	reason.reserve(256);
-	failed_file.reserve(256);
-	FILE_SET *none = nullptr;
-	if (!open_set.compare_exchange_strong(none, this))
-	{
-		outer = none;
-		return;
-	}
-	opened = 1;
-	// A set cut short by a kill is finished first: its files would otherwise mix with these.
-	// A journal this program does not act on is put aside, and this set says so instead of
-	// saving (its words are the open's: nothing was changed).
-	try
-	{
-		for (const std::string &left : {journal, spare})
-			if (!left.empty() && !journal.empty())
-			{
-				JOURNAL_OUTCOME done = Gv_Finish_Journal(left, journal);
-				if (done.state == JOURNAL_OUTCOME::FAILED)
-					Failed(left, "an earlier save that was cut short could not be finished: " + done.why);
-				else if (done.state == JOURNAL_OUTCOME::REFUSED)
-					Failed(left, "it is no journal of this project's saves: " + done.why + "; nothing was changed" +
-							(done.kept.empty() ? std::string() : ", and it is kept as " + done.kept) +
-							". Saving again saves the project.");
-			}
-	}
-	catch (...)
-	{
-		// Memory that runs out ends the set before it was made: it is open no longer.
-		Close();
-		throw;
-	}
-}
-
-FILE_SET::~FILE_SET()
-{
-	Close();
-	// A set dropped leaves no journal; one a kill cut short leaves its beginning.
-	if (begun_fd >= 0)
-		close(begun_fd);
-	if (!begun.empty() && !keep_journal)
-		unlink(begun.c_str());
-}
-
-void FILE_SET::Close()
-{
-	if (opened)
-		open_set.store(nullptr);
-	opened = 0;
-}
-
-void FILE_SET::Join(std::unique_ptr<FILE_REPLACEMENT> file)
-{
-	if (!file)
-		return;
-	if (outer)
-		return outer->Join(std::move(file));
-	std::string target = file->Target();
-	{
-		std::lock_guard<std::mutex> hold(lock);
-		Begin_Journal(*file);
-		// A later text of the same file is the one the set keeps.
-		for (std::unique_ptr<FILE_REPLACEMENT> &member : files)
-			if (member->Target() == target)
-			{
-				member = std::move(file);
-				break;
-			}
-		if (file)
-			files.push_back(std::move(file));
-	}
-	Gv_Save_Step("written", target);
-}
-
-void FILE_SET::Failed(const std::string &path, const std::string &why)
-{
-	if (outer)
-	{
-		own_failures = 1;
-		return outer->Failed(path, why);
-	}
-	std::lock_guard<std::mutex> hold(lock);
-	const bool first = reason.empty() && failed_file.empty();
-	// Into the room kept for it: a failure may be that memory ran out.
-	try
-	{
-		const std::string said = why.empty() ? std::string("it could not be written") : why;
-		bool known = false;
-		for (const auto &[file, ignored] : failures)
-			known = known || (!path.empty() && file == path);
-		if (!known)
-			failures.emplace_back(path, said);
-		if (first)
-		{
-			failed_file.assign(path);
-			reason.assign(said);
-		}
-		// Every file and its reason, one after another.
-		std::string all;
-		for (const auto &[file, text] : failures)
-		{
-			if (!all.empty())
-				all += all.back() == '.' ? " " : ". ";
-			all += file.empty() ? text : file + ": " + text;
-		}
-		failure = all;
-	}
-	catch (...)
-	{
-		if (first)
-			failure.assign(1, '?');
-	}
-}
-
-void FILE_SET::Remove(const std::string &path)
-{
-	if (outer)
-		return outer->Remove(path);
-	struct stat info;
-	if (path.empty() || lstat(path.c_str(), &info) != 0)
-		return;
-	// Asked now, while nothing has changed: a file that could not go once the new set is in
-	// place would leave it mixed with the old.
-	const std::string folder = Folder_Of(path);
-	struct stat place;
-	int refused = access(folder.c_str(), W_OK | X_OK) != 0 ? errno : 0;
-	if (!refused && stat(folder.c_str(), &place) == 0 && (place.st_mode & S_ISVTX) && info.st_uid != geteuid() &&
-		place.st_uid != geteuid())
-		refused = EPERM;
-	if (refused)
-	{
-		Failed(path, "it cannot be removed (" + std::string(std::strerror(refused)) + "); the file is kept as it was.");
-		return;
-	}
-	std::lock_guard<std::mutex> hold(lock);
-	removals.push_back(path);
-}
-
-int FILE_SET::Has_Failed()
-{
-	if (outer)
-		return own_failures || outer->Has_Failed();
-	std::lock_guard<std::mutex> hold(lock);
-	return !failure.empty();
-}
-
-void FILE_SET::Begin_Journal(const FILE_REPLACEMENT &file)
-{
-	if (file.Text_Path().empty() || (journal.empty() && spare.empty()))
-		return;
-	// Memory that runs out here ends the save as anywhere else: the file does not join.
-	if (begun.empty())
-	{
-		int error = 0;
-		begun.reserve(std::max(journal.size(), spare.size()));
-		begun_fd = Open_Journal(journal, spare, begun, error);
-		begun_text = Journal_Heading();
-		if (begun_fd >= 0 && write(begun_fd, begun_text.data(), begun_text.size()) != static_cast<ssize_t>(begun_text.size()))
-		{
-			close(begun_fd);
-			begun_fd = -1;
-		}
-	}
-	if (begun_fd < 0)
-		return;
-	// A later text of a file is listed after the earlier, which is gone by then: the journal
-	// passes over a new file it no longer finds.
-	JOURNAL_ENTRY entry;
-	if (!Journal_Entry_For(file.In_Place() ? JOURNAL_ENTRY::COPY : JOURNAL_ENTRY::RENAME, file.Text_Path(),
-			file.Target(), journal, begun, entry))
-		return;
-	const std::string line = Journal_Line(entry);
-	begun_text.reserve(begun_text.size() + line.size());
-	if (write(begun_fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-	{
-		// The journal is only begun: the set writes it whole when it is committed.
-		close(begun_fd);
-		begun_fd = -1;
-		return;
-	}
-	begun_text += line;
-	++begun_entries;
-}
-
-int FILE_SET::Commit()
-{
-	if (outer)
-		return !own_failures;
-	Close();
-	if (Has_Failed())
-	{
-		files.clear();
-		return 0;
-	}
-	return Put_In_Place();
-}
-
-namespace {
-
-// Makes the journal at its place, else at the spare one when its folder takes no new file:
-// its descriptor and path; -1 when it has no place, or with the error when making it failed.
-int Open_Journal(const std::string &journal, const std::string &spare, std::string &made, int &error)
-{
-	error = 0;
-	for (const std::string &path : {journal, spare})
-	{
-		if (path.empty())
-			continue;
-		// Never through a link, nor into a pipe or a device left in its place.
-		int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-		struct stat opened;
-		if (fd >= 0 && (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)))
-		{
-			close(fd);
-			error = EINVAL;
-			return -1;
-		}
-		if (fd >= 0)
-		{
-			fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-			made = path;
-			return fd;
-		}
-		// A folder that takes no new file, or is gone, leaves the journal no place there.
-		if (errno != EACCES && errno != EPERM && errno != EROFS && errno != ENOENT)
-		{
-			error = errno;
-			return -1;
-		}
-	}
-	return -1;
-}
-
-// Whether two paths name one folder.
-bool Same_Folder(const std::string &one, const std::string &other)
-{
-	struct stat a, b;
-	return stat(one.c_str(), &a) == 0 && stat(other.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// The journal's entry for a file of the set, by names alone (core/journal.h): a file of the
-// project's own (in the folder of its journal `project_journal`, under one of its names, not a
-// link) whose new text stands in the folder of the journal written, `journal`. Any other file
-// takes its place with the set unjournalled: a journal that named it would be refused.
-bool Journal_Entry_For(JOURNAL_ENTRY::KIND kind, const std::string &text, const std::string &file,
-	const std::string &project_journal, const std::string &journal, JOURNAL_ENTRY &entry)
-{
-	struct stat info;
-	if (project_journal.empty() || (lstat(file.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) ||
-		!Same_Folder(Folder_Of(file), Folder_Of(project_journal)) ||
-		(kind != JOURNAL_ENTRY::REMOVE && !Same_Folder(Folder_Of(text), Folder_Of(journal))))
-		return false;
-	entry.kind = kind;
-	entry.text = kind == JOURNAL_ENTRY::REMOVE ? std::string() : text.substr(text.find_last_of('/') + 1);
-	entry.file = file.substr(file.find_last_of('/') + 1);
-	return Journal_Entry_Fault(entry, Journal_Base(project_journal)).empty();
-}
-
-// Writes and syncs the journal's text; 0 and the error when that failed (the journal goes).
-int Write_Journal(int fd, const std::string &path, const std::string &text, int &error)
-{
-	error = 0;
-	for (size_t done = 0; done < text.size() && !error;)
-	{
-		ssize_t wrote = write(fd, text.data() + done, text.size() - done);
-		if (wrote < 0 && errno == EINTR)
-			continue;
-		if (wrote <= 0)
-			error = wrote < 0 ? errno : ENOSPC;
-		else
-			done += static_cast<size_t>(wrote);
-	}
-	if (!error)
-		Gv_Save_Step("journal written", path);
-	if (!error && fsync(fd) != 0 && errno != EINVAL)
-		error = errno;
-	if (close(fd) != 0 && !error)
-		error = errno;
-	if (error)
-	{
-		unlink(path.c_str());
-		return 0;
-	}
-	Gv_Save_Step("journal synced", path);
-	// Its folder's sync makes the journal last, and the new files beside it.
-	Gv_Sync_Folder(path);
-	Gv_Save_Step("folder synced", path);
-	return 1;
-}
-
-} // namespace
-
-int FILE_SET::Put_In_Place()
-{
-	std::set<std::string> text_folders, folders;
-	// What the steps after the first change need is made now: they allocate nothing, so that
-	// memory running out cannot stop the set half put in place.
-	std::vector<const std::string *> changed;
-	changed.reserve(files.size());
-	for (const std::unique_ptr<FILE_REPLACEMENT> &file : files)
-	{
-		folders.insert(Folder_Of(file->Target()) + ".");
-		if (!file->Text_Path().empty())
-			text_folders.insert(Folder_Of(file->Text_Path()) + ".");
-	}
-	// The files that go: none the set writes (by its name, the file a link names, or another
-	// name of the same file), nor the journal.
-	std::vector<std::string> gone;
-	for (const std::string &path : removals)
-	{
-		struct stat old_file;
-		bool kept = path == journal || path == spare || lstat(path.c_str(), &old_file) != 0;
-		for (const std::unique_ptr<FILE_REPLACEMENT> &file : files)
-		{
-			struct stat written;
-			kept = kept || file->Path() == path || file->Target() == path ||
-				(lstat(file->Path().c_str(), &written) == 0 && written.st_dev == old_file.st_dev &&
-					written.st_ino == old_file.st_ino);
-		}
-		if (!kept && std::find(gone.begin(), gone.end(), path) == gone.end())
-		{
-			gone.push_back(path);
-			folders.insert(Folder_Of(path) + ".");
-		}
-	}
-	removals.clear();
-	// The journal lists the project's own files (core/journal.h), named as the journal
-	// written (`in`) holds them; the files that go after those the set puts in place.
-	std::vector<JOURNAL_ENTRY> entries;
-	std::vector<char> journalled(files.size(), 0);
-	size_t removal_entries = 0;
-	std::string removal_lines;
-	auto list = [&](const std::string &in) {
-		entries.clear();
-		removal_lines.clear();
-		for (size_t i = 0; i < files.size(); ++i)
-		{
-			JOURNAL_ENTRY entry;
-			const FILE_REPLACEMENT &file = *files[i];
-			journalled[i] = !file.Text_Path().empty() &&
-				Journal_Entry_For(file.In_Place() ? JOURNAL_ENTRY::COPY : JOURNAL_ENTRY::RENAME, file.Text_Path(),
-					file.Target(), journal, in, entry);
-			if (journalled[i])
-				entries.push_back(entry);
-		}
-		const size_t own = entries.size();
-		JOURNAL_ENTRY entry;
-		for (const std::string &path : gone)
-			if (own && Journal_Entry_For(JOURNAL_ENTRY::REMOVE, std::string(), path, journal, in, entry))
-			{
-				entries.push_back(entry);
-				removal_lines += Journal_Line(entry);
-			}
-		removal_entries = entries.size() - own;
-	};
-	list(begun.empty() ? journal : begun);
-	if (entries.empty() && begun_fd >= 0)
-	{
-		// Begun for files none of which is the project's own: there is nothing to journal.
-		close(begun_fd);
-		begun_fd = -1;
-		unlink(begun.c_str());
-		begun.clear();
-	}
-	std::string written;
-	if (!entries.empty())
-	{
-		// The journal begun with every file is made whole by its end line (after the files
-		// that go); else it is written anew, whole.
-		const bool ends_begun = begun_fd >= 0;
-		const std::string folder_of[2] = {Folder_Of(journal) + ".", Folder_Of(spare) + "."};
-		written.reserve(std::max(journal.size(), spare.size()));
-		int error = 0;
-		int fd = begun_fd;
-		begun_fd = -1;
-		if (ends_begun)
-			written = begun;
-		else
-			fd = begun.empty() ? Open_Journal(journal, spare, written, error) : Open_Journal(begun, "", written, error);
-		// Made in the temporary folder, it names the new texts made there.
-		if (fd >= 0 && !ends_begun && written != (begun.empty() ? journal : begun))
-			list(written);
-		const std::string text = ends_begun
-			? removal_lines + Journal_End(begun_text + removal_lines, begun_entries + removal_entries)
-			: Journal_Text(entries);
-		if (fd >= 0 && entries.empty())
-		{
-			close(fd);
-			unlink(written.c_str());
-			written.clear();
-		}
-		else if (fd >= 0)
-		{
-			// The new files' names last a power cut before the journal names them (those
-			// beside it, with its own when its folder is synced).
-			const std::string &own_folder = folder_of[written == spare ? 1 : 0];
-			for (const std::string &folder : text_folders)
-				if (folder != own_folder)
-				{
-					Gv_Sync_Folder(folder);
-					Gv_Save_Step("folder synced", folder);
-				}
-			if (!Write_Journal(fd, written, text, error))
-				written.clear();
-		}
-		if (error)
-		{
-			Failed(written.empty() ? journal : written, std::string(std::strerror(error)) + "; no file was changed.");
-			files.clear();
-			return 0;
-		}
-	}
-	// Every change from here on is in the journal: files written in place first, then the
-	// renames, the last steps that can fail.
-	for (int pass = 0; pass < 2; ++pass)
-		for (std::unique_ptr<FILE_REPLACEMENT> &file : files)
-		{
-			if ((file->In_Place() != 0) != (pass == 0))
-				continue;
-			const bool named = !written.empty() && journalled[static_cast<size_t>(&file - files.data())];
-			int done = pass == 0 ? file->Copy_In(named) : file->Rename(nullptr, 1);
-			if (done)
-				changed.push_back(&file->Path());
-			else
-			{
-				Failed(file->Path(), file->Failure());
-				// The journal names its whole new text: the next open puts it in place.
-				if (named)
-					file->Leave_New_File();
-			}
-		}
-	// The old files the new set has none of go only once every new file is in place.
-	std::vector<const std::string *> removed;
-	removed.reserve(gone.size());
-	if (reason.empty())
-		for (const std::string &path : gone)
-		{
-			if (unlink(path.c_str()) == 0 || errno == ENOENT)
-			{
-				removed.push_back(&path);
-				Gv_Save_Step("removed", path);
-			}
-			else
-				Failed(path, "it could not be removed (" + std::string(std::strerror(errno)) + ")");
-		}
-	for (const std::string &folder : folders)
-	{
-		Gv_Sync_Folder(folder);
-		Gv_Save_Step("folder synced", folder);
-	}
-	// The open project's stamps follow the program's own writes (a stamp left old only asks
-	// once more before the next save).
-	try
-	{
-		for (const std::string *path : changed)
-			Gv_File_Written(*path);
-		for (const std::string *path : removed)
-			Gv_File_Written(*path);
-	}
-	catch (...)
-	{
-	}
-	if (reason.empty())
-	{
-		if (!written.empty() && unlink(written.c_str()) == 0)
-			Gv_Save_Step("journal removed", written);
-		begun.clear();
-		files.clear();
-		return 1;
-	}
-	keep_journal = !written.empty();
-	try
-	{
-		std::string told, tail = reason.empty() || reason.back() == '.' ? "" : ".";
-		for (const std::string *path : changed)
-			told += (told.empty() ? "" : ", ") + *path;
-		if (!told.empty())
-			tail += " The files already new: " + told + ".";
-		if (!written.empty())
-			tail += " Opening the project again finishes the save.";
-		failure += tail;
-		reason += tail;
-	}
-	catch (...)
-	{
-	}
-	files.clear();
-	return 0;
 }

@@ -37,16 +37,19 @@
 // beside the file are removed when it is next replaced.
 //
 // A symbolic link stays a link: the file it names is replaced beside itself when it stands
-// in the link's own folder; one naming a file elsewhere (a folder received from someone may
-// hold a link to any file) is refused and stays as it is, as does that file ("it is a
-// symbolic link to <file>, outside its folder"). Where a new file could not stand in for the
-// old one, the file is written in place: a file with other names (hard links), a file of
-// another owner, one whose group, mode or attributes a new file could not be given, and one
-// whose folder takes no new file. Its whole text is still
-// written first (beside it, else in the program's temporary folder, else in the system's);
-// only then is the file cut and the text copied in. A failure before that leaves the file as
-// it was; one while copying leaves it cut short, and Failure says so (in a set, its whole
-// text stays, named in the journal, for the next open to copy in).
+// in the link's own folder (or a folder below it; a save of a project writes a link's file
+// only beside the link: FILE_SET); one naming a file elsewhere (a folder received from
+// someone may hold a link to any file) is refused and stays as it is, as does that file ("it
+// is a symbolic link to <file>, outside its folder"). Every act on the file and its new text
+// is made in the folder looked at, held open from then on and reached from the link's own
+// folder one name at a time: a folder on the way swapped for a link meanwhile is not
+// followed. Where a new file could not stand in for the old one, the file is written in
+// place: a file with other names (hard links), a file of another owner, one whose group,
+// mode or attributes a new file could not be given, and one whose folder takes no new file.
+// Its whole text is still written first (beside it, else in the program's temporary folder,
+// else in the system's); only then is the file cut and the text copied in. A failure before
+// that leaves the file as it was; one while copying leaves it cut short, and Failure says so
+// (in a set, its whole text stays, named in the journal, for the next open to copy in).
 //
 // A file nobody may write (no write bit, or one the program may not write) is refused and
 // stays as it is ("it is read-only"); so is a folder, a device or a pipe in the file's place
@@ -79,9 +82,9 @@ public:
 	// file dropped) when any write failed.
 	int Finish();
 	// Finishes the text and puts it in the file's place. Answers 1 when the file holds the
-	// new text. When old_file is given, it receives a descriptor of the replaced file held
-	// open across the rename (-1 when there is none): its blocks are freed when the caller
-	// closes it, not while the rename waits.
+	// new text, synced (a renamed one's folder too). When old_file is given, it receives a descriptor of
+	// the replaced file held open across the rename (-1 when there is none): its blocks are
+	// freed when the caller closes it, not while the rename waits.
 	int Commit(int *old_file = nullptr);
 	// The steps of Commit, for a set that puts its files in place together (after Finish):
 	// a file written in place takes its text, any other is renamed into its place. For a
@@ -89,6 +92,8 @@ public:
 	// folder is not synced (the set syncs each folder once).
 	int Copy_In(int keep_text = 0);
 	int Rename(int *old_file = nullptr, int in_set = 0);
+	// The new text took the file's place, even where what followed failed (the folder's sync).
+	int Renamed() const { return renamed; }
 	// The new text stays on the disk when the replacement goes: a journal names it.
 	void Leave_New_File();
 	// Why the file was not written, in a few words: the system's reason and what became of
@@ -102,10 +107,16 @@ private:
 	void Write_In_Place(const char *why);
 	void Drop_New_File();
 
+	int Text_Folder() const { return text_folder >= 0 ? text_folder : folder; }
+
 	std::string path;
 	std::string target;   // the file itself: the path, or the file its link names
 	std::string new_path; // the new file beside it; "" when it has no name
 	std::string in_place_why;
+	int folder = -1;       // the target's folder (O_PATH), where every act on it is made
+	std::string name;      // the target's name in it
+	int text_folder = -1;  // the new file's folder when it is another (the temporary folder)
+	std::string text_name; // the new file's name in its folder
 	int fd = -1;
 	int place = -1;  // the file written in place, opened for writing
 	int existed = 0; // a file stood there when the replacement began
@@ -113,6 +124,7 @@ private:
 	int begun = 0;
 	int finished = 0;
 	int cut = 0; // a file written in place has been cut: its old text is gone
+	int renamed = 0;
 	std::string failure;
 };
 
@@ -122,12 +134,18 @@ private:
 // synced; files written in place are copied in first, then the others are renamed, each
 // folder synced once, and the journal removed. So a failure before Commit, or in it before
 // the journal is whole, leaves every old file as it was; a kill at any moment leaves a
-// journal that the next open (Gv_Finish_Interrupted_Save) finishes or undoes.
+// journal that the next open (Gv_Finish_Interrupted_Save) finishes or undoes. Once the
+// journal is whole, nothing but its end removes it: a failure or an exception after that
+// leaves it and the new texts it names, and the next open finishes the set.
 //
 // The journal names the project's own files alone (core/journal.h): those in the folder of the
-// journal's path, under the project's own names. Any other file of the set (one behind a
-// symbolic link, in another folder, or of another name) is put in place with the others but
-// is not in the journal: a kill may leave it, whole, of the old set beside the new.
+// journal's path, under the project's own names, and the file beside them that one of them,
+// a symbolic link, names. One of them that is a link to a file of a folder below is not
+// written: no journal could name it, so the set fails before anything changed, saying so.
+// Any other file of the set (in another folder, or of another name) is put in place with the
+// others but is not in the journal: a kill may leave it, whole, of the old set beside the new.
+// A sync that fails (of a new file, the journal or a folder) fails the set: before the
+// journal is whole nothing has changed; after, the journal stays for the next open.
 //
 // While a set is open (from its making to its Commit or end) every SAFE_FILE made, every
 // file a FILE_LANE opens and every copy of Gv_Copy_Files joins it: their commit only
@@ -150,10 +168,15 @@ public:
 
 	// The outermost set open now; null when none.
 	static FILE_SET *Open_Set() { return open_set.load(); }
+	// 1 when the last outermost set ended with its journal whole but not ended: some of its
+	// files may be new, and the next open of the project finishes the save (a set unwound by
+	// an exception after its journal was whole, or one whose Failure says so).
+	static int Left_Unfinished() { return left_unfinished.load(); }
 	// A project's saves journal there (the shell sets it while a project is open): a file
 	// written in place outside any set is committed as a set of its own with this journal,
 	// so that a kill while it is copied in leaves its whole text for the next open.
 	static void Set_Default_Journal(const std::string &journal, const std::string &spare);
+	static void Default_Journal(std::string &journal, std::string &spare);
 
 	// Takes a finished file (FILE_REPLACEMENT::Finish answered 1).
 	void Join(std::unique_ptr<FILE_REPLACEMENT> file);
@@ -183,6 +206,7 @@ private:
 	void Close();
 
 	static std::atomic<FILE_SET *> open_set;
+	static std::atomic<int> left_unfinished;
 	FILE_SET *outer = nullptr;
 	int opened = 0;       // this set is the open one
 	int own_failures = 0; // of a set within another
@@ -191,7 +215,8 @@ private:
 	int begun_fd = -1;
 	std::string begun, begun_text;
 	size_t begun_entries = 0;
-	int keep_journal = 0; // it names files already put in place: the next open finishes them
+	int keep_journal = 0; // it is whole and not ended: the next open finishes its files
+	std::vector<char> journalled; // which files the journal names (as `files`)
 	std::mutex lock;
 	std::vector<std::unique_ptr<FILE_REPLACEMENT>> files;
 	std::vector<std::string> removals;
@@ -248,8 +273,20 @@ private:
 	FILE *file = nullptr;
 };
 
+// Locks a new file's text while it lives (flock(2) unless a test stands in): a sweep of the
+// files a killed program left removes only those it can lock.
+extern int (*gv_new_text_lock)(int fd, int operation);
+// Syncs a file's new text to the disk (gv_sync, core/journal.h, unless a test stands in).
+extern int (*gv_text_sync)(int fd);
+
 // Why a save that ran out of memory (GV_MEMORY_JOB) wrote nothing.
 extern const char GV_NO_MEMORY[];
+// The same of a save whose set ran out of memory once its journal was whole: some files are
+// new, and the next open finishes the save (FILE_SET::Left_Unfinished).
+extern const char GV_NO_MEMORY_UNFINISHED[];
+// Which of the two is true now, just after a save ended for want of memory (it allocates
+// nothing; a caller keeps room for the longer).
+const char *Gv_No_Memory_Reason();
 
 // A message and the reason after it: "<text>: <why>", or the text alone when no reason
 // is known.

@@ -1,5 +1,8 @@
 #include "core/utf8.h"
 
+#include <algorithm>
+#include <cstring>
+
 // Length of the well-formed sequence starting at text[i], or 0 when it is not one.
 static size_t Sequence_Length(std::string_view text, size_t i)
 {
@@ -59,6 +62,30 @@ std::string Gv_Valid_UTF8(std::string_view text)
 		}
 	}
 	return result;
+}
+
+std::string Gv_Cut_UTF8(std::string_view text, size_t bytes)
+{
+	if (text.size() <= bytes)
+		return std::string(text);
+	size_t end = 0;
+	while (end < bytes)
+	{
+		size_t length = std::max<size_t>(Sequence_Length(text, end), 1);
+		if (end + length > bytes)
+			break;
+		end += length;
+	}
+	return std::string(text.substr(0, end));
+}
+
+void Gv_Copy_Cut(char *field, size_t room, const char *text)
+{
+	if (!room)
+		return;
+	std::string kept = Gv_Cut_UTF8(text ? text : "", room - 1);
+	std::memcpy(field, kept.data(), kept.size());
+	std::memset(field + kept.size(), 0, room - kept.size());
 }
 
 std::string Gv_Excerpt(std::string_view text, size_t count)

@@ -10,6 +10,16 @@
 // by U+FFFD; valid text comes back unchanged.
 std::string Gv_Valid_UTF8(std::string_view text);
 
+// The longest head of text of at most bytes bytes that ends between characters: a UTF-8
+// character is kept whole or left out whole, and a byte of no well-formed sequence (a
+// Windows-1252 byte of an old file) counts as a character of its own and is kept as it is.
+// A text that fits comes back unchanged. The one cut of a text to a fixed field of a file
+// or of a window.
+std::string Gv_Cut_UTF8(std::string_view text, size_t bytes);
+// The same cut into a field of `room` bytes: at most room - 1 bytes of text (null: none),
+// the rest of the field zeros, as strncpy leaves it, and always terminated.
+void Gv_Copy_Cut(char *field, size_t room, const char *text);
+
 // At most count characters of text (whole UTF-8 sequences), with "..." added when it was
 // cut. For quoting a line of a file in a message.
 std::string Gv_Excerpt(std::string_view text, size_t count);

@@ -2,7 +2,9 @@
 // given to many cells, a translation, contouring) says now and then that it goes on, and
 // which file it writes. A program with windows installs a watch that keeps its windows
 // painted and shows the progress; without one a step costs a call and a test.
-// Everything runs on the one thread the model lives on.
+// The watch is told on the thread that installed it alone; helper threads' steps pass it by.
+// A step never throws: what the watch could not do is skipped and the work goes on, so it may
+// be stepped inside work that must not fail (a save putting its files in place).
 #pragma once
 
 #include <chrono>
@@ -27,18 +29,21 @@ public:
 WORK_WATCH *Gv_Set_Work_Watch(WORK_WATCH *watch);
 WORK_WATCH *Gv_Work_Watch();
 
-void Gv_Work_Step();
-void Gv_Work_Writing(const std::string &path);
+void Gv_Work_Step() noexcept;
+void Gv_Work_Writing(const std::string &path) noexcept;
+// Tells the watch in use a line for the user (Note).
+void Gv_Work_Note(const std::string &line) noexcept;
 
 // Runs a call that blocks for a while (the sync of a big file) and answers what it answered,
 // errno as the call left it. Where a watch would be told, the call runs on a thread of its
-// own meanwhile and this thread steps the watch a twentieth of a second apart.
+// own meanwhile and this thread steps the watch a twentieth of a second apart; that thread
+// is joined on every way out.
 int Gv_Work_Wait(const std::function<int()> &call);
 
 // Waits on a condition (its lock held) until `ready`, as condition_variable::wait does, but
 // where a watch would be told steps it a twentieth of a second apart, the lock let go
 // meanwhile: the caller's thread waits for helper threads without the windows freezing.
-bool Gv_Work_Watched();
+bool Gv_Work_Watched() noexcept;
 template <class READY>
 void Gv_Work_Wait_For(std::condition_variable &changed, std::unique_lock<std::mutex> &hold, READY ready)
 {

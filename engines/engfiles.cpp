@@ -130,32 +130,7 @@ std::string Unit_Out_Of_Range(int unit, UNIT_SIGN sign, int batch)
 	return std::string();
 }
 
-std::string Kind_Of_Entry(mode_t mode)
-{
-	if (S_ISREG(mode))
-		return std::string();
-	if (S_ISFIFO(mode))
-		return "a named pipe (FIFO)";
-	if (S_ISDIR(mode))
-		return "a folder";
-	if (S_ISCHR(mode) || S_ISBLK(mode))
-		return "a device";
-	if (S_ISSOCK(mode))
-		return "a socket";
-	return "no plain file";
-}
-
 } // namespace
-
-std::string Gv_Not_A_Plain_File(const std::string &path)
-{
-	struct stat info;
-	if (stat(path.c_str(), &info) == 0)
-		return Kind_Of_Entry(info.st_mode);
-	if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
-		return "a link to no file";
-	return std::string();
-}
 
 int Gv_Open_Plain(const std::string &path)
 {
@@ -192,6 +167,16 @@ void ENGINE_FILES::Add(const std::string &list, long line, const std::string &te
 	files.push_back(ENGINE_FILE{list, line, text, name, use, 0, listing});
 }
 
+FILE *ENGINE_FILES::Open_List(const std::string &name, const std::string &path, const char *kind)
+{
+	std::string why;
+	FILE *file = Gv_Open_Outside(path, GV_FILE_KIND{kind, ENGINE_LIST_MOST}, why);
+	// What stands there when it is no file is for Check to name; a file too large is said here.
+	if (!file && errno == EFBIG && first_bad.empty())
+		first_bad = name + " " + why;
+	return file;
+}
+
 void ENGINE_FILES::Bad_Line(const std::string &list, long line, const std::string &text, const std::string &why)
 {
 	if (first_bad.empty())
@@ -206,7 +191,9 @@ std::string ENGINE_FILES::Read()
 	if (kind == ENGINE_TABLE::MODFLOW)
 	{
 		lists.push_back(MODFLOW_BATCH_FILE);
-		FILE *batch = Gv_Open_Plain_File(folder + MODFLOW_BATCH_FILE);
+		FILE *batch = Open_List(MODFLOW_BATCH_FILE, folder + MODFLOW_BATCH_FILE, "a batch file");
+		if (!first_bad.empty())
+			return first_bad;
 		if (!batch)
 		{
 			// Without a batch file MODFLOW-96 asks for its name file; the run's own reads it.
@@ -260,7 +247,7 @@ std::string ENGINE_FILES::Read()
 
 void ENGINE_FILES::Read_Answers(const std::string &name)
 {
-	FILE *file = Gv_Open_Plain_File(folder + name);
+	FILE *file = Open_List(name, folder + name, "a file of answers");
 	if (!file)
 		return;
 	auto add = [&](long number, const std::string &text, const std::string &file_name, ENGINE_FILE::USE use,
@@ -323,7 +310,7 @@ void ENGINE_FILES::Read_Answers(const std::string &name)
 
 void ENGINE_FILES::Read_Name_File(const std::string &name, int batch)
 {
-	FILE *file = Gv_Open_Plain_File(!name.empty() && name[0] == '/' ? name : folder + name);
+	FILE *file = Open_List(name, !name.empty() && name[0] == '/' ? name : folder + name, "a name file");
 	if (!file)
 		return;
 	const char *engine = ENGINE_TABLE::Kind_Name(kind);
@@ -465,7 +452,7 @@ std::string ENGINE_FILES::Check(int present_only_all, const std::set<std::string
 			why = "is a symbolic link, which the engine would write through";
 		else if (stat(path.c_str(), &info) == 0)
 		{
-			std::string there = Kind_Of_Entry(info.st_mode);
+			std::string there = Gv_Entry_Kind(info.st_mode);
 			if (!there.empty())
 				why = "is " + there + ", not a file";
 			else if (!present_only && file.use != ENGINE_FILE::PRESENT)

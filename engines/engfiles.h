@@ -31,6 +31,8 @@
 //             (when not blank), read
 //   transport answer 1 the listing, written; every other one but a last "N" or "Y" read
 //
+// A file that names others holds at most ENGINE_LIST_MOST bytes: a few dozen lines each.
+//
 // A file read must be a plain file the engine may read; a file written a plain file it may
 // write or a name its folder lets it make. A named pipe, a folder, a device or a socket
 // is none of them: an engine would wait on a pipe without end. Nor is a symbolic link in the
@@ -38,10 +40,16 @@
 // link names.
 #pragma once
 
+// Gv_Not_A_Plain_File: what stands under a name that is no file.
+#include "core/regfile.h"
+
 #include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
+
+// The most bytes of a file that names an engine's files (a batch file, a name file, answers).
+constexpr long long ENGINE_LIST_MOST = 1 << 20;
 
 // The response file MODPATH reads in its working folder.
 extern const char *const MODPATH_RESPONSE_FILE;
@@ -105,6 +113,9 @@ private:
 	void Read_Name_File(const std::string &name, int batch = 0);
 	void Read_Answers(const std::string &name);
 	void Bad_Line(const std::string &list, long line, const std::string &text, const std::string &why);
+	// Opens a file that names others (`kind`: what a refusal calls it); a file larger than
+	// any of them is the first bad line's place, named.
+	FILE *Open_List(const std::string &name, const std::string &path, const char *kind);
 	std::string Check_List(const std::string &name) const;
 
 	std::string folder;
@@ -117,11 +128,6 @@ private:
 	std::vector<ENGINE_FILE> files;
 	std::string first_bad;
 };
-
-// What stands under a path when it is no plain file a program may open: "a named pipe
-// (FIFO)", "a folder", "a device", "a socket", "a link to no file"; "" for a plain file (or a
-// link to one) and when nothing does.
-std::string Gv_Not_A_Plain_File(const std::string &path);
 
 // Opens a plain file for reading without waiting on a pipe or a device in its place: the
 // descriptor, or -1 (errno EINVAL when something else stands there).

@@ -1,15 +1,12 @@
 #include "engines/runbat.h"
 
 #include "core/engdat.h"
+#include "core/regfile.h"
 #include "core/textline.h"
 #include "engines/engfiles.h"
 
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -19,7 +16,7 @@ const char *const MODPATH_OUTPUT[] = {"pathline", "endpoint"};
 // MODPATH's batch-response files, renamed to its response file before it runs.
 const char *const RESPONSE_EXTENSION = "pth";
 // A run batch is a few dozen lines; a larger file is not one.
-const long LARGEST_BATCH = 1 << 20;
+const GV_FILE_KIND RUN_BATCH_KIND = {"a run batch", 1 << 20};
 
 int Same_Text(const std::string &a, const char *b)
 {
@@ -266,47 +263,9 @@ std::string Bad_Engine_Name(const std::string &name)
 
 std::string Read_Run_Batch_File(const std::string &path, std::string &text)
 {
-	int fd = Gv_Open_Plain(path);
-	if (fd < 0)
-		return "cannot be read (" + std::string(std::strerror(errno)) + ")";
-	struct stat info;
-	if (fstat(fd, &info) != 0)
-	{
-		int error = errno;
-		close(fd);
-		return "cannot be read (" + std::string(std::strerror(error)) + ")";
-	}
-	if (info.st_size > LARGEST_BATCH)
-	{
-		close(fd);
-		return "is too large for a run batch (" + std::to_string(static_cast<long long>(info.st_size)) +
-			" bytes; a run batch holds at most " + std::to_string(LARGEST_BATCH) + ")";
-	}
-	// Read to its end, whatever it grew to meanwhile.
-	text.clear();
-	text.reserve(static_cast<size_t>(info.st_size));
-	char chunk[65536];
-	for (;;)
-	{
-		ssize_t n = read(fd, chunk, sizeof chunk);
-		if (n < 0 && errno == EINTR)
-			continue;
-		if (n < 0)
-		{
-			int error = errno;
-			close(fd);
-			return "cannot be read (" + std::string(std::strerror(error)) + ")";
-		}
-		if (n == 0)
-			break;
-		text.append(chunk, static_cast<size_t>(n));
-		if (text.size() > static_cast<size_t>(LARGEST_BATCH))
-		{
-			close(fd);
-			return "is too large for a run batch (more than " + std::to_string(LARGEST_BATCH) + " bytes)";
-		}
-	}
-	close(fd);
+	std::string why = Gv_Read_Outside(path, RUN_BATCH_KIND, text);
+	if (!why.empty())
+		return why;
 	// Text has no byte 0; the other control bytes a line may hold are refused line by line.
 	size_t zero = text.find('\0');
 	if (zero != std::string::npos)

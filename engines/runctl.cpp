@@ -187,11 +187,14 @@ int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
 	std::string ini_name = Name_Of(ini_path);
 	if (!Ends_With(ini_name, ".ini"))
 		return Fail(RUN_REFUSED, ini_name + " is not an engine-run ini");
-	int readable = Gv_Open_Plain(ini_path);
-	if (readable < 0)
-		return Fail(RUN_REFUSED, "the engine-run ini " + ini_path + " cannot be read (" + std::strerror(errno) + ")");
-	close(readable);
-	INI_FILE ini(ini_path.c_str());
+	// Read as it was opened: a pipe put in its place is never waited on, a sparse file of
+	// gigabytes never read.
+	std::string why;
+	FILE *file = Gv_Open_Outside(ini_path, GV_FILE_KIND{"an engine-run ini", GV_INI_MOST}, why);
+	if (!file)
+		return Fail(RUN_REFUSED, "the engine-run ini " + ini_path + " " + why);
+	INI_FILE ini(file, ini_path);
+	std::fclose(file);
 	// Lines it could not read are passed over and said; the run goes on with the rest.
 	for (const std::string &warning : ini.Warnings())
 		Log("RUN WARNING: " + warning);

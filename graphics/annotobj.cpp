@@ -3,6 +3,7 @@
 #include "core/cube_def.h"
 #include "core/textio.h"
 #include "core/textline.h"
+#include "core/utf8.h"
 #include "graphics/device.h"
 #include "graphics/drawprog.h"
 #include "kit/ui_win.h"
@@ -374,11 +375,8 @@ ANNOTATION_TEXT::ANNOTATION_TEXT(FILE *file) : ANNOTATION_OBJECT(ANNOTATION_TEXT
 void ANNOTATION_TEXT::Set_Text(const char *value)
 {
 	// The text is one line of the file: it ends at the first line break.
-	size_t length = value ? std::strcspn(value, "\r\n") : 0;
-	length = std::min(length, static_cast<size_t>(ANNOTATION_TEXT_LENGTH));
-	if (length)
-		std::memcpy(text, value, length);
-	text[length] = '\0';
+	std::string line(value ? value : "", value ? std::strcspn(value, "\r\n") : 0);
+	Gv_Copy_Cut(text, sizeof text, line.c_str());
 }
 
 void ANNOTATION_TEXT::Write(FILE *file)

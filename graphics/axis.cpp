@@ -12,6 +12,7 @@
 #include "core/textio.h"
 #include "core/textline.h"
 #include "core/tracelog.h"
+#include "core/utf8.h"
 #include "graphics/device.h"
 #include "graphics/worldvw.h"
 
@@ -62,8 +63,7 @@ void AXIS::Extents(double *left_x, double *right_x, double *top_y, double *botto
 
 void AXIS::Set_Title(const char *text)
 {
-	std::strncpy(title, text ? text : "", AXIS_TITLE_LENGTH - 1);
-	title[AXIS_TITLE_LENGTH - 1] = '\0';
+	Gv_Copy_Cut(title, sizeof title, text);
 }
 
 void AXIS::Set_World(const WORLD_REGION &region)
@@ -125,7 +125,7 @@ double AXIS::World_Y(double row) const
 LABEL_OBJECT *AXIS::Text_Object(const char *text, double angle, double x, double y) const
 {
 	LABEL_RECORD *record = new LABEL_RECORD();
-	std::strncpy(record->text, text, LABEL_TEXT_LENGTH - 1);
+	Gv_Copy_Cut(record->text, LABEL_TEXT_LENGTH, text);
 	record->angle = angle;
 	record->x = x;
 	record->y = y;

@@ -1,5 +1,7 @@
 #include "graphics/device.h"
 
+#include "core/utf8.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -273,8 +275,7 @@ void DEVICE::Clip_Region(int *region) const
 
 void DEVICE::Set_Device_Name(const char *name)
 {
-	std::strncpy(device_name, name ? name : "", DEVICE_NAME_LENGTH);
-	device_name[DEVICE_NAME_LENGTH] = 0;
+	Gv_Copy_Cut(device_name, sizeof device_name, name);
 }
 
 void DEVICE::Set_Font(const char *name)

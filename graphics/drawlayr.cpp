@@ -1,5 +1,7 @@
 #include "graphics/drawlayr.h"
 
+#include "core/utf8.h"
+
 #include <cstring>
 
 #include "graphics/laysetwn.h"
@@ -19,6 +21,5 @@ UI_WINDOW_OBJECT *DRAWING_LAYER::Edit_Settings()
 
 void DRAWING_LAYER::Set_Layer_Name(const char *text)
 {
-	std::strncpy(name, text ? text : "", LAYER_NAME_LENGTH);
-	name[LAYER_NAME_LENGTH] = 0;
+	Gv_Copy_Cut(name, sizeof name, text);
 }

@@ -1,5 +1,7 @@
 #include "graphics/dxfent.h"
 
+#include "core/utf8.h"
+
 #include <cstring>
 
 // ---------------------------------------------------------------- groups
@@ -107,8 +109,7 @@ double Map_Real(const unsigned char *bytes)
 
 static void Copy_Name(char *field, const char *text)
 {
-	std::strncpy(field, text, DXF_NAME_LENGTH);
-	field[DXF_NAME_LENGTH] = 0;
+	Gv_Copy_Cut(field, DXF_NAME_LENGTH + 1, text);
 }
 
 void DXF_ENTITY::Set_Layer_Name(const char *text)

@@ -59,7 +59,7 @@ int Write_Import_Files(std::vector<IMPORT_FILE> &files, std::string *why)
 	catch (const std::bad_alloc &)
 	{
 		if (why)
-			*why = GV_NO_MEMORY;
+			*why = Gv_No_Memory_Reason();
 		return at < count ? at : count - 1;
 	}
 	catch (...)

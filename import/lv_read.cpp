@@ -2,6 +2,7 @@
 
 #include "core/numfmt.h"
 #include "core/tracelog.h"
+#include "core/utf8.h"
 #include "import/fsm_mat.h"
 #include "platform/files.h"
 
@@ -259,7 +260,10 @@ void READ_QZ_NAME::Execute()
 	LINE_READER &in = Value_Line(*this, 25, field);
 	std::string rest(in.Text() + std::min(in.position, in.Length()));
 	const size_t first = rest.find_first_not_of(' ');
-	std::string name = first == std::string::npos ? std::string() : rest.substr(first, static_cast<size_t>(maximum));
+	// The format counts a name's bytes; a character it would cut is left out whole.
+	std::string name = first == std::string::npos
+		? std::string()
+		: Gv_Cut_UTF8(std::string_view(rest).substr(first), static_cast<size_t>(maximum));
 	in.position = in.Length();
 	name.erase(name.find_last_not_of(' ') + 1);
 	if (name.empty())

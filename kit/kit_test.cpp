@@ -377,10 +377,15 @@ void KIT_TEST_APPLICATION::Key(int fltkKey, int state, const char *text, UIW_WIN
 
 void KIT_TEST_APPLICATION::Type(const char *text, UIW_WINDOW *window)
 {
-	for (const char *c = text ? text : ""; *c; ++c)
+	for (const char *c = text ? text : ""; *c;)
 	{
-		char one[2] = {*c, 0};
-		Key((unsigned char)*c, 0, one, window);
+		// A character's bytes: its first and the continuation bytes after it.
+		size_t length = 1;
+		while (length < 4 && (static_cast<unsigned char>(c[length]) & 0xC0) == 0x80)
+			++length;
+		std::string one(c, length);
+		Key(length == 1 ? (unsigned char)*c : 0, 0, one.c_str(), window);
+		c += length;
 	}
 }
 

@@ -85,6 +85,7 @@ public:
 	// A key (KIT_KEY_* or a character, with KIT_STATE_* bits) to the window with the
 	// focus (or `window`), with the text it types.
 	void Key(int fltkKey, int state = 0, const char *text = nullptr, UIW_WINDOW *window = nullptr);
+	// One key a character, as a keyboard types them: a UTF-8 character is one key's text.
 	void Type(const char *text, UIW_WINDOW *window = nullptr);
 	void Focus(UI_WINDOW_OBJECT *object); // gives the object's widget the keyboard focus
 	// Standing in for a window manager: the X server says the keys came to the window

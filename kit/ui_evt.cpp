@@ -140,12 +140,20 @@ UI_EVENT_MANAGER::~UI_EVENT_MANAGER()
 	delete[] queue;
 }
 
-static void Log_Queue_Full(const UI_EVENT &event)
+static void Log_Queue_Full(const UI_EVENT &event) noexcept
 {
-	if (FILE *log = std::fopen(Gv_Temp_File("gvdr.log").c_str(), "a"))
+	// Events are put from inside long work too, where the log's name may find no memory:
+	// the event is dropped all the same.
+	try
 	{
-		std::fprintf(log, "UI_EVENT_MANAGER::Put: event queue full, event %d dropped\n", event.type);
-		std::fclose(log);
+		if (FILE *log = std::fopen(Gv_Temp_File("gvdr.log").c_str(), "a"))
+		{
+			std::fprintf(log, "UI_EVENT_MANAGER::Put: event queue full, event %d dropped\n", event.type);
+			std::fclose(log);
+		}
+	}
+	catch (...)
+	{
 	}
 }
 
@@ -248,6 +256,11 @@ int Kit_Keep_Painted()
 double Kit_Work_Seconds()
 {
 	return Native_Work_Seconds();
+}
+
+void Kit_Set_Work_Pace(int first_ms, int every_ms)
+{
+	Native_Set_Work_Pace(first_ms, every_ms);
 }
 
 void Kit_Set_Dropped_Input_Teller(void (*tell)(int ended))

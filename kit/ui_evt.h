@@ -96,6 +96,9 @@ double Kit_Work_Seconds();
 // Called when input made during long work was dropped: once while the work runs (ended 0),
 // and once more when it has ended (ended 1). Null: nothing is called.
 void Kit_Set_Dropped_Input_Teller(void (*tell)(int ended));
+// How long work runs before the windows are first kept painted, and how far apart after
+// that (250 and 100 ms); tests set 0 and 0 to have every step of long work pump.
+void Kit_Set_Work_Pace(int first_ms, int every_ms);
 
 // The commands of the event the window manager serves now (all 0 when none); events put
 // without commands of their own take them.

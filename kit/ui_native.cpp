@@ -39,8 +39,26 @@ static int droppedInput = 0;   // input dropped since then
 static int droppedTold = 0; // told while the work ran
 static std::vector<UI_NATIVE *> resizedWhileBusy;
 static std::chrono::steady_clock::time_point workStart, lastPump;
+// How long work runs before its first pump, and how far apart the pumps are after it.
+static std::chrono::milliseconds firstPump(250), pumpEvery(100);
 static void (*droppedInputTeller)(int ended) = nullptr;
 static void (*paintHook)(UI_NATIVE *native) = nullptr;
+
+// The kit's code that FLTK calls while long work pumps (a paint, a resize, the test's paint
+// hook, the teller of dropped input) lets nothing unwind into FLTK or the work: what it could
+// not do (memory refused inside the work's memory job) is skipped, and the windows are
+// painted again at the next pump.
+template <class CALL>
+static void Skip_If_Failed(CALL call) noexcept
+{
+	try
+	{
+		call();
+	}
+	catch (...)
+	{
+	}
+}
 
 // ---------------------------------------------------------------- painting bitmaps
 
@@ -108,20 +126,22 @@ static void Paint_Bitmap(UI_NATIVE *native, int x, int y, int width, int height,
 	int stride = native->bitmap->Stride();
 	if (Put_Bitmap_Directly(native->bitmap, bits, stride, x, y, width, height, destX, destY))
 		return;
-	std::vector<unsigned char> rgb((size_t)width * height * 3);
-	for (int row = 0; row < height; ++row)
-	{
-		const uint32_t *in = (const uint32_t *)(bits + (size_t)(y + row) * stride) + x;
-		unsigned char *out = &rgb[(size_t)row * width * 3];
-		for (int column = 0; column < width; ++column)
+	Skip_If_Failed([&] {
+		std::vector<unsigned char> rgb((size_t)width * height * 3);
+		for (int row = 0; row < height; ++row)
 		{
-			uint32_t pixel = in[column];
-			out[3 * column] = (pixel >> 16) & 0xFF;
-			out[3 * column + 1] = (pixel >> 8) & 0xFF;
-			out[3 * column + 2] = pixel & 0xFF;
+			const uint32_t *in = (const uint32_t *)(bits + (size_t)(y + row) * stride) + x;
+			unsigned char *out = &rgb[(size_t)row * width * 3];
+			for (int column = 0; column < width; ++column)
+			{
+				uint32_t pixel = in[column];
+				out[3 * column] = (pixel >> 16) & 0xFF;
+				out[3 * column + 1] = (pixel >> 8) & 0xFF;
+				out[3 * column + 2] = pixel & 0xFF;
+			}
 		}
-	}
-	fl_draw_image(rgb.data(), destX, destY, width, height, 3, 0);
+		fl_draw_image(rgb.data(), destX, destY, width, height, 3, 0);
+	});
 }
 
 // A window paints its bitmap and then its widgets; when only some widgets changed, only
@@ -191,7 +211,7 @@ public:
 		if (paintHook)
 		{
 			XFlush(fl_display);
-			paintHook(native);
+			Skip_If_Failed([this] { paintHook(native); });
 		}
 	}
 	int handle(int event) override
@@ -260,19 +280,21 @@ void KIT_WINDOW::resize(int x, int y, int w, int h)
 {
 	int sized = w != this->w() || h != this->h();
 	Fl_Double_Window::resize(x, y, w, h);
-	// Long work may be drawing into the bitmap: it is replaced once the work has ended.
-	if (sized && native && busyPumping)
-	{
-		if (std::find(resizedWhileBusy.begin(), resizedWhileBusy.end(), native) == resizedWhileBusy.end())
-			resizedWhileBusy.push_back(native);
-		return;
-	}
-	if (sized && native)
-	{
-		// The old picture stays until the window has laid itself out again.
-		Resize_Bitmap(native, w, h);
-		Post_Message(native->object, WM_SIZE, SIZE_RESTORED, ((intptr_t)(h & 0xFFFF) << 16) | (w & 0xFFFF));
-	}
+	Skip_If_Failed([&] {
+		// Long work may be drawing into the bitmap: it is replaced once the work has ended.
+		if (sized && native && busyPumping)
+		{
+			if (std::find(resizedWhileBusy.begin(), resizedWhileBusy.end(), native) == resizedWhileBusy.end())
+				resizedWhileBusy.push_back(native);
+			return;
+		}
+		if (sized && native)
+		{
+			// The old picture stays until the window has laid itself out again.
+			Resize_Bitmap(native, w, h);
+			Post_Message(native->object, WM_SIZE, SIZE_RESTORED, ((intptr_t)(h & 0xFFFF) << 16) | (w & 0xFFFF));
+		}
+	});
 }
 
 static void Window_Close_Callback(Fl_Widget *widget, void *)
@@ -336,19 +358,42 @@ UI_NATIVE *Native_Create_Window(UI_WINDOW_OBJECT *object, const UI_REGION &regio
 	native->bitmap->Fill(0xC0C0C0);
 	if (!Native_Open_Display())
 		return native; // drawn into, never shown
+	// A window begins a group of FLTK's that every widget made after it would join: it is
+	// ended, and the group before it restored, on every way out (memory refused while long
+	// work shows its window), or later widgets would join a window that is gone.
 	Fl_Group *saved = Fl_Group::current();
 	Fl_Group::current(nullptr);
-	Fl_Window *window;
-	if (popup)
-		window = new KIT_MENU_WINDOW(native, region.left, region.top, width, height);
-	else
+	Fl_Window *window = nullptr;
+	try
 	{
-		KIT_WINDOW *kitWindow = new KIT_WINDOW(native, region.left, region.top, width, height, nullptr);
-		kitWindow->copy_label(Gv_Valid_UTF8(title ? title : "").c_str());
-		window = kitWindow;
+		if (popup)
+			window = new KIT_MENU_WINDOW(native, region.left, region.top, width, height);
+		else
+		{
+			const std::string label = Gv_Valid_UTF8(title ? title : "");
+			KIT_WINDOW *kitWindow = new KIT_WINDOW(native, region.left, region.top, width, height, nullptr);
+			window = kitWindow;
+			kitWindow->copy_label(label.c_str());
+		}
+		window->end();
+		Fl_Group::current(saved);
+		if (!popup)
+			topNatives.reserve(topNatives.size() + 1);
+		widgetNatives[window] = native;
 	}
-	window->end();
-	Fl_Group::current(saved);
+	catch (...)
+	{
+		if (window)
+		{
+			widgetNatives.erase(window);
+			window->end();
+			delete window;
+		}
+		Fl_Group::current(saved);
+		delete native->bitmap;
+		delete native;
+		throw;
+	}
 	if (resizable && !popup)
 		window->resizable(window);
 	else
@@ -356,7 +401,6 @@ UI_NATIVE *Native_Create_Window(UI_WINDOW_OBJECT *object, const UI_REGION &regio
 	window->callback(Window_Close_Callback);
 	native->widget = window;
 	native->window = window;
-	widgetNatives[window] = native;
 	if (!popup)
 		topNatives.push_back(native);
 	return native;
@@ -921,25 +965,27 @@ static int Deliberate_Input(int event)
 
 // What the X server has for the program is taken with the input dropped: exposures are
 // painted from the windows' bitmaps, nothing else of the program runs.
-static void Busy_Pump()
+static void Busy_Pump() noexcept
 {
 	busyPumping = 1;
-	Native_Flush();
-	Fl::check();
-	// FLTK paints what the events damaged only at its next wait, and the X server has the
-	// paint only when the requests go out: both now.
-	Fl::flush();
+	Skip_If_Failed([] {
+		Native_Flush();
+		Fl::check();
+		// FLTK paints what the events damaged only at its next wait, and the X server has the
+		// paint only when the requests go out: both now.
+		Fl::flush();
+	});
 	XFlush(fl_display);
 	busyPumping = 0;
 }
 
 // Once while the work runs, and once more when it has ended, when input was dropped.
-static void Tell_Dropped(int ended)
+static void Tell_Dropped(int ended) noexcept
 {
 	if (!droppedInput || !droppedInputTeller || (droppedTold && !ended))
 		return;
 	droppedTold = 1;
-	droppedInputTeller(ended);
+	Skip_If_Failed([ended] { droppedInputTeller(ended); });
 }
 
 // Long work has ended (the program asks for its next event): the input sent while it ran is
@@ -982,8 +1028,7 @@ int Native_Keep_Painted()
 	// The first pump a quarter of a second into the work, then every tenth: short work
 	// is left alone, and takes its input as ever.
 	const auto now = std::chrono::steady_clock::now();
-	if (busySinceEvent ? now - lastPump < std::chrono::milliseconds(100)
-					   : now - workStart < std::chrono::milliseconds(250))
+	if (busySinceEvent ? now - lastPump < pumpEvery : now - workStart < firstPump)
 		return 0;
 	busySinceEvent = 1;
 	const int before = droppedInput;
@@ -991,6 +1036,12 @@ int Native_Keep_Painted()
 	lastPump = std::chrono::steady_clock::now();
 	Tell_Dropped(0);
 	return droppedInput - before;
+}
+
+void Native_Set_Work_Pace(int first_ms, int every_ms)
+{
+	firstPump = std::chrono::milliseconds(first_ms);
+	pumpEvery = std::chrono::milliseconds(every_ms);
 }
 
 void Native_Set_Dropped_Input_Teller(void (*tell)(int ended))

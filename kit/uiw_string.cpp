@@ -1,5 +1,6 @@
 #include "kit/uiw_string.h"
 
+#include "core/utf8.h"
 #include "kit/ui_native.h"
 #include "kit/uiw_button.h"
 #include "kit/uiw_list.h"
@@ -89,8 +90,8 @@ void UIW_STRING::DataSet(const char *text_)
 {
 	text = text_ ? text_ : "";
 	Mark_Refused(0);
-	if (maxLength >= 0 && text.size() > (size_t)maxLength)
-		text.resize(maxLength);
+	if (maxLength >= 0)
+		text = Gv_Cut_UTF8(text, (size_t)maxLength);
 	Show_Text();
 	if (!widget)
 		if (UIW_ITEM_LIST *list = dynamic_cast<UIW_ITEM_LIST *>(parent))

@@ -31,7 +31,7 @@ public:
 		WOF_FLAGS woFlags = WOF_NO_FLAGS, USER_FUNCTION userFunction = nullptr);
 
 	const char *DataGet();
-	void DataSet(const char *text); // cut to maxLength
+	void DataSet(const char *text); // cut to maxLength bytes, whole characters only
 	int Max_Length() const { return maxLength; }
 
 	// Accepts the text as Enter does (validation, then the user function with `ccode`);

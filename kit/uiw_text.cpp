@@ -1,5 +1,6 @@
 #include "kit/uiw_text.h"
 
+#include "core/utf8.h"
 #include "kit/ui_native.h"
 
 #include <FL/Fl_Text_Buffer.H>
@@ -38,8 +39,8 @@ const char *UIW_TEXT::DataGet()
 void UIW_TEXT::DataSet(const char *text_)
 {
 	text = text_ ? text_ : "";
-	if (maxLength >= 0 && text.size() > (size_t)maxLength)
-		text.resize(maxLength);
+	if (maxLength >= 0)
+		text = Gv_Cut_UTF8(text, (size_t)maxLength);
 	if (buffer)
 		buffer->text.text(text.c_str());
 }

@@ -1,6 +1,7 @@
 #include "particles/install.h"
 #include "core/numfmt.h"
 #include "core/safefile.h"
+#include "core/utf8.h"
 #include "particles/reltime.h"
 
 #include "particles/mp3opt.h"
@@ -82,7 +83,7 @@ std::vector<std::string> Load_Settings(const std::string &path, MODPATH_RUN_SETT
 		std::fclose(file);
 	}
 	// The names of the run's own files, whatever the file said.
-	std::snprintf(record->flow_terms_name, sizeof record->flow_terms_name, "%s", Bare_Name(path, ".cbf").c_str());
+	Gv_Copy_Cut(record->flow_terms_name, sizeof record->flow_terms_name, Bare_Name(path, ".cbf").c_str());
 	std::snprintf(record->forward_name, sizeof record->forward_name, "%s", "forward.in");
 	std::snprintf(record->backward_name, sizeof record->backward_name, "%s", "backward.in");
 	Copy_To_Run(*record, run);

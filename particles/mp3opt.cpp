@@ -2,6 +2,7 @@
 
 #include "core/ini.h"
 #include "core/numfmt.h"
+#include "core/utf8.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_prompt.h"
 #include "widgets/helpbtn.h"
@@ -13,8 +14,7 @@ namespace {
 
 void Copy_Text(char *target, const char *text)
 {
-	std::strncpy(target, text ? text : "", MODPATH_SETTINGS::TEXT_SIZE - 1);
-	target[MODPATH_SETTINGS::TEXT_SIZE - 1] = '\0';
+	Gv_Copy_Cut(target, MODPATH_SETTINGS::TEXT_SIZE, text);
 }
 
 // A whole number of the key within low .. high; anything else leaves the value.

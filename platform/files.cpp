@@ -66,28 +66,17 @@ int Gv_File_Readable(const std::string &folder, const std::string &name)
 	return !found.empty() && access(found.c_str(), R_OK) == 0;
 }
 
-int Gv_Open_Regular(const std::string &path, int flags, unsigned mode)
-{
-	int fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, static_cast<mode_t>(mode));
-	if (fd < 0)
-		return -1;
-	struct stat info;
-	if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-	{
-		close(fd);
-		errno = EINVAL;
-		return -1;
-	}
-	fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-	return fd;
-}
-
 FILE *Gv_Open_File(const std::string &path, const char *mode)
 {
 	if (mode && mode[0] == 'r' && !std::strchr(mode, '+'))
 	{
+		// Found as a file, it is opened as one: whatever took its place meanwhile is not waited on.
 		std::string found = Gv_Find_File(path);
-		return found.empty() ? nullptr : std::fopen(found.c_str(), mode);
+		int fd = found.empty() ? -1 : Gv_Open_Regular(found, O_RDONLY);
+		FILE *file = fd < 0 ? nullptr : fdopen(fd, mode);
+		if (fd >= 0 && !file)
+			close(fd);
+		return file;
 	}
 	return std::fopen(path.c_str(), mode);
 }

@@ -3,6 +3,9 @@
 // same folder ("dir_win.dat" finds "DIR_WIN.DAT").
 #pragma once
 
+// Gv_Open_Regular and the reading of outside files.
+#include "core/regfile.h"
+
 #include <cstdio>
 #include <string>
 
@@ -17,13 +20,9 @@ std::string Gv_Find_File(const std::string &folder, const std::string &name);
 // True when the file (found as above) can be opened for reading.
 int Gv_File_Readable(const std::string &folder, const std::string &name);
 
-// fopen on the found file for reading modes; for writing modes the exact name is used.
+// fopen on the found file for reading modes (opened as a regular file, never waited on);
+// for writing modes the exact name is used.
 FILE *Gv_Open_File(const std::string &path, const char *mode);
-
-// A descriptor on the regular file at `path` (`flags` as for open, `mode` for a file it
-// makes), opened without waiting on a pipe or a device in its place; -1 with errno set, EINVAL
-// when what stands there is not a regular file.
-int Gv_Open_Regular(const std::string &path, int flags, unsigned mode = 0644);
 
 // The running program's own file, absolute, whichever way it was started (a relative path,
 // a symbolic link, PATH): the executable the process runs. Only where the system cannot say

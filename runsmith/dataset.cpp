@@ -1,5 +1,8 @@
 #include "runsmith/dataset.h"
 
+#include "core/regfile.h"
+#include "core/safefile.h"
+#include "engines/engfiles.h"
 #include "platform/files.h"
 #include "runsmith/rsmodel.h"
 
@@ -60,6 +63,18 @@ struct FILE_CLOSER
 	~FILE_CLOSER() { std::fclose(file); }
 };
 
+// Opens a batch or name file (`kind`: what a refusal calls it) as found (its name in any
+// case), read only as a file of the size such files have: null with `why` "it is a named
+// pipe (FIFO), not a file" and the like, "" for a file that is not there.
+FILE *Open_List(const std::string &path, const char *kind, std::string &why)
+{
+	std::string found = Gv_Find_File(path);
+	std::string refused;
+	FILE *file = Gv_Open_Outside(found.empty() ? path : found, GV_FILE_KIND{kind, ENGINE_LIST_MOST}, refused);
+	why = file || errno == ENOENT ? std::string() : "it " + refused;
+	return file;
+}
+
 } // namespace
 
 std::vector<std::string> Name_File_Tokens(const std::string &line)
@@ -115,7 +130,11 @@ void RS_DATA_SET::Load()
 			List_Readers();
 			if (!current)
 			{
-				if (message)
+				// The reader takes nothing but a file: what else stands there is said.
+				std::string there = Gv_Not_A_Plain_File(FileName);
+				if (message && !there.empty())
+					message(FileName + " is " + there + ", not a file");
+				else if (message)
 					message(FileName + " holds no " + (kind == HEADS_FILE ? "head" : "drawdown") +
 						" array that can be read");
 				kind = NOTHING;
@@ -152,9 +171,10 @@ void RS_DATA_SET::Load()
 
 void RS_DATA_SET::Read_Modflow_Batch_File()
 {
-	FILE *file = Gv_Open_File(FileName, "r");
+	std::string why;
+	FILE *file = Open_List(FileName, "a batch file", why);
 	if (!file)
-		throw std::runtime_error("ReadModflowBatchFile(): file cannot be open");
+		throw std::runtime_error(Gv_With_Reason("ReadModflowBatchFile(): file cannot be open", why));
 	std::string line;
 	{
 		FILE_CLOSER closer{file};
@@ -178,12 +198,12 @@ bool RS_DATA_SET::Valid_Modflow_In(const std::string &name_file)
 {
 	const std::string prefix = "ValidModflowIn: ";
 	// Reading is all it needs: a write-protected name file is as good as any.
-	std::string found = Gv_Find_File(name_file);
-	FILE *file = found.empty() ? nullptr : Gv_Open_File(found, "r");
+	std::string why;
+	FILE *file = Open_List(name_file, "a name file", why);
 	if (!file)
 	{
 		if (message)
-			message(prefix + name_file + " cannot be open");
+			message(Gv_With_Reason(prefix + name_file + " cannot be open", why));
 		return false;
 	}
 	FILE_CLOSER closer{file};

@@ -1,6 +1,9 @@
 #include "runsmith/gridfile.h"
 
+#include "core/regfile.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +13,9 @@
 namespace {
 
 const char END_OF_FILE[] = "Error: Unexpected end of file";
+// The main program's largest grid, deformed, written with every digit: a few hundred
+// megabytes.
+const GV_FILE_KIND GRID_FILE = {"a grid file", 1LL << 30};
 const char COLUMNS[] = "Error: number of columns in grid file does not match the number of columns in data file";
 const char ROWS[] = "Error: number of rows in grid file does not match the number of rows in data file";
 const char LAYERS[] = "Error: number of layers in grid file does not match the number of layers in data file";
@@ -76,9 +82,10 @@ std::string Read_Grid_File(const std::string &path, int grid_type, int columns, 
 {
 	if (grid_type == EXPORT_SETTINGS::UNIFORM)
 		return std::string();
-	FILE *file = std::fopen(path.c_str(), "r");
+	std::string why;
+	FILE *file = Gv_Open_Outside(path, GRID_FILE, why);
 	if (!file)
-		return "Error opening file " + path;
+		return "Error opening file " + path + (errno == ENOENT ? std::string() : ": it " + why);
 	FILE_CLOSER closer{file};
 	GRID_LINES lines(file);
 	std::string line;

@@ -3,7 +3,10 @@
 #include "core/gvexcept.h"
 #include "core/ini.h"
 #include "core/numfmt.h"
+#include "core/regfile.h"
 #include "core/safefile.h"
+#include "core/textline.h"
+#include "engines/engfiles.h"
 #include "import/fsm_bas.h"
 #include "import/fsm_bcf.h"
 #include "import/fsm_slv.h"
@@ -17,7 +20,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -144,9 +146,13 @@ int Write_Text(const std::string &path, const std::string &text)
 std::string Rs_Name_File(const std::string &batch_file)
 {
 	std::string found = Gv_Find_File(batch_file);
-	std::ifstream file(found);
+	std::string why;
+	FILE *file = found.empty() ? nullptr : Gv_Open_Outside(found, GV_FILE_KIND{"a batch file", ENGINE_LIST_MOST}, why);
 	std::string line;
-	if (found.empty() || !std::getline(file, line))
+	int read = file && Gv_Read_Line(file, line);
+	if (file)
+		std::fclose(file);
+	if (!read)
 		return std::string();
 	while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
 		line.pop_back();
@@ -272,6 +278,12 @@ std::string Rs_Write_Solver(const std::string &name_file, const RS_SOLVERS &valu
 	NAME_FILE names;
 	if (name_file.empty() || !names.Read(name_file))
 		return "The name file " + name_file + " cannot be read: the solver is not written";
+	// Its text as it is now, before anything is written: a name file rewritten from a read
+	// that failed would lose its lines.
+	std::string text;
+	std::string refused = Gv_Read_Outside(names.Path(), GV_FILE_KIND{"a name file", ENGINE_LIST_MOST}, text);
+	if (!refused.empty())
+		return "The name file " + names.Path() + " " + refused + ": the solver is not written";
 	const NAME_FILE_ENTRY *entry = Solver_Entry(names);
 	if (entry && entry->type == type->type)
 		return Write_Text(entry->path, Package_Text(values, solver))
@@ -291,7 +303,7 @@ std::string Rs_Write_Solver(const std::string &name_file, const RS_SOLVERS &valu
 	for (int candidate = 19; !unit; ++candidate)
 		if (!names.Entry(candidate))
 			unit = candidate;
-	std::ifstream in(names.Path());
+	std::istringstream in(text);
 	std::ostringstream out;
 	std::string line;
 	const std::string listed = Gv_Format("%-4s%4d %s", type->type, unit, package.substr(Gv_Folder_Of(package).size()).c_str());
@@ -313,7 +325,6 @@ std::string Rs_Write_Solver(const std::string &name_file, const RS_SOLVERS &valu
 	}
 	if (!replaced)
 		out << listed << "\n";
-	in.close();
 	if (!Write_Text(names.Path(), out.str()))
 		return "The name file " + names.Path() + " cannot be written";
 	return std::string();

@@ -1,6 +1,7 @@
 #include "runsmith/runini.h"
 
 #include "core/engdat.h"
+#include "core/safefile.h"
 #include "engines/runbat.h"
 #include "engines/runctl.h"
 #include "platform/engfind.h"
@@ -139,7 +140,7 @@ std::string Write_Engine_Run_Ini(const std::string &ini_path, const std::string 
 	if (!ini.Find_Value("Versions", MODFLOW))
 		ini.Set_String("Versions", MODFLOW, "MODFLOW 96");
 	if (!ini.Save())
-		return "The engine-run ini " + ini_path + " cannot be written";
+		return Gv_With_Reason("The engine-run ini " + ini_path + " cannot be written", ini.Save_Refusal());
 	return std::string();
 }
 

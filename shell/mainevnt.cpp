@@ -718,11 +718,16 @@ int MAIN_EVENTS::Save_Once()
 			}
 			catch (const std::bad_alloc &)
 			{
-				// Nothing of the save is on disk: the results are still the input's run.
+				// The results are still the input's run. A save stopped once its journal was
+				// whole has some files new: the next save or open finishes it.
 				w.model_run = run_before;
 				Warn((Gv_Excerpt(std::string("The project ") + w.project_path, 200) +
-					" was not saved whole: there is not enough memory. Each of its files is whole, the one before or "
-					"the new one; the model is still open, to be saved again.")
+					(FILE_SET::Left_Unfinished()
+							? " was not saved whole: there is not enough memory. Some of its files are already new; "
+							  "saving again or opening the project again finishes the save. The model is still open, to "
+							  "be saved again."
+							: " was not saved whole: there is not enough memory. Each of its files is whole, the one "
+							  "before or the new one; the model is still open, to be saved again."))
 						.c_str());
 				return 0;
 			}
@@ -882,6 +887,8 @@ void MAIN_EVENTS::Save_As_Without_Memory(
 		": there is not enough memory. The project is still open under its old name, and none of its files was "
 		"changed; " +
 		(written ? std::string("the project under the new name was written whole.")
+				 : FILE_SET::Left_Unfinished()
+				 ? std::string("the project under the new name was written in part; opening it finishes its save.")
 				 : std::string("nothing was written under the new name."));
 	Trace(message.c_str(), __LINE__);
 	Warn(message.c_str());
@@ -989,7 +996,7 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 			return;
 		}
 		PROJECT_LOCK probe;
-		if (!w.Lock_For_Writing(chosen, probe))
+		if (!w.Lock_For_Writing(chosen, probe, 1))
 			return;
 		w.new_units = w.model_units;
 		w.new_units.mass = -1;
@@ -1096,7 +1103,10 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 			aside.Put_Back();
 			std::string message = !failure.empty() ? project + " was not made: " + Full_Stop(failure)
 				: written ? project + " could not be opened: there is not enough memory. Its files were written whole."
-						  : project + " was not made: there is not enough memory. Nothing was written under its name.";
+				: FILE_SET::Left_Unfinished()
+				? project + " was not made: there is not enough memory. Its files were written in part; opening it "
+							"finishes its save."
+				: project + " was not made: there is not enough memory. Nothing was written under its name.";
 			Tell(message + (aside.Holds_Project() ? " The open project stays as it was." : " No project is open."));
 		}
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);

@@ -214,14 +214,17 @@ public:
 	int Leaving_Unsaved() const { return leave_unwritten; }
 	// The lock of a project about to be opened, taken into `lock`: 1 to open it, with
 	// `read_only` 1 when the user chose to open another copy's project read-only; 0 when
-	// it is not to be opened. The lock this window holds stays as it is.
+	// it is not to be opened. A project whose folder cannot be locked is asked about too:
+	// read-only, or going on alone. The lock this window holds stays as it is.
 	int Lock_For_Opening(const std::string &path, PROJECT_LOCK &lock, int &read_only);
 	// The project being opened (the project path) is another copy's when `read_only`, for the
 	// reason its question gave: nothing of it is written from the first, while it is read.
 	void Open_Read_Only(int read_only);
 	// The lock of a name the open project's work is to be written under (New, Save As, an
 	// import): 1 when it is this copy's now (into `lock`), else 0 after saying who holds it.
-	int Lock_For_Writing(const std::string &path, PROJECT_LOCK &lock);
+	// A folder that cannot be locked is said (not for a `probe`, which only asks whether
+	// another copy holds the name before the work's windows), and this copy goes on alone.
+	int Lock_For_Writing(const std::string &path, PROJECT_LOCK &lock, int probe = 0);
 	// The project opened (or none, after a failed open): it holds `lock` from now on (the
 	// one held before is released), read-only when asked, and its files are stamped.
 	void Hold_Project(PROJECT_LOCK &lock, int read_only);

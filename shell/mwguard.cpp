@@ -30,6 +30,7 @@ namespace {
 // Why a project is open read-only: another copy holds it, or its lock cannot be taken.
 const char *const HELD_BY_ANOTHER = "another copy of Gravelon holds it";
 const char *const LOCK_REFUSED = "its lock cannot be taken";
+const char *const NO_LOCKS = "its folder cannot be locked";
 // Why the open project is read-only, as its question said (the files are held for it), and
 // why the project being opened is, until it is.
 std::string read_only_because = HELD_BY_ANOTHER;
@@ -222,8 +223,9 @@ namespace {
 
 // Takes the lock of a project for this window, which holds `held` (a lock of that project
 // already held stays where it is): 1 when the project is this copy's now (or no lock can
-// be had there: nothing of it can be written either, and its saves say so), else 0 with
-// the notice that says whose it is.
+// be had there: nothing of it can be written either, and its saves say so); -1 when its
+// folder cannot be locked (the notice says so; `lock` may hold it by its lock file alone);
+// else 0 with the notice that says whose it is.
 int Lock_Taken(const PROJECT_LOCK &held, const std::string &path, PROJECT_LOCK &lock, std::string &notice,
 	const char **because = nullptr)
 {
@@ -238,6 +240,12 @@ int Lock_Taken(const PROJECT_LOCK &held, const std::string &path, PROJECT_LOCK &
 	case PROJECT_LOCK::UNLOCKED:
 		Trace("No lock for " + path + ": " + why, __LINE__);
 		return 1;
+	case PROJECT_LOCK::UNLOCKABLE:
+		notice = why;
+		Trace(notice, __LINE__);
+		if (because)
+			*because = NO_LOCKS;
+		return -1;
 	case PROJECT_LOCK::REFUSED:
 		// What stands in the lock's place is named: the project is this copy's only read-only.
 		notice = why;
@@ -259,8 +267,27 @@ int MAIN_WINDOW::Lock_For_Opening(const std::string &path, PROJECT_LOCK &lock, i
 	read_only = 0;
 	std::string notice;
 	const char *because = HELD_BY_ANOTHER;
-	if (Lock_Taken(project_lock, path, lock, notice, &because))
+	const int taken = Lock_Taken(project_lock, path, lock, notice, &because);
+	if (taken > 0)
 		return 1;
+	if (taken < 0)
+	{
+		// Another copy may open it meanwhile unseen (one that ended without closing it leaves
+		// its lock file behind): the user says whether this one goes on alone.
+		ZAF_MESSAGE_WINDOW question("Open", "Q_MARK", ZAF_MSG_YES | ZAF_MSG_NO | ZAF_MSG_CANCEL, ZAF_MSG_CANCEL,
+			"%s\nOpen it read-only (Yes), or go on alone (No)? Read-only, nothing of it is saved here; Save As saves it "
+			"under another name. Alone, it is saved here: make sure no other copy of Gravelon has it open.",
+			notice.c_str());
+		const EVENT_TYPE answer = question.Control();
+		if (answer == DLG_NO)
+			return 1;
+		lock.Release();
+		if (answer != DLG_YES)
+			return 0;
+		read_only = 1;
+		opening_because = because;
+		return 1;
+	}
 	ZAF_MESSAGE_WINDOW question("Open", "Q_MARK", ZAF_MSG_YES | ZAF_MSG_NO, ZAF_MSG_NO,
 		"%s\nOpen it read-only? Nothing of it is saved here; Save As saves it under another name.", notice.c_str());
 	if (question.Control() != DLG_YES)
@@ -277,10 +304,13 @@ void MAIN_WINDOW::Open_Read_Only(int read_only)
 		read_only_because = opening_because;
 }
 
-int MAIN_WINDOW::Lock_For_Writing(const std::string &path, PROJECT_LOCK &lock)
+int MAIN_WINDOW::Lock_For_Writing(const std::string &path, PROJECT_LOCK &lock, int probe)
 {
 	std::string notice;
-	if (Lock_Taken(project_lock, path, lock, notice))
+	const int taken = Lock_Taken(project_lock, path, lock, notice);
+	if (taken < 0 && !probe)
+		Warn(notice + " This copy of Gravelon goes on alone with it: make sure no other copy has it open.");
+	if (taken)
 		return 1;
 	Warn(notice);
 	return 0;

@@ -354,7 +354,7 @@ int MAIN_IMPORT::Ready_To_Import(const std::string &target)
 	if (!w.Leaving_Project_Asked())
 		return 0;
 	PROJECT_LOCK probe;
-	if (w.Lock_For_Writing(target, probe))
+	if (w.Lock_For_Writing(target, probe, 1))
 		return 1;
 	w.leave_unwritten = 0;
 	return 0;

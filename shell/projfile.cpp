@@ -185,7 +185,7 @@ int PROJECT_FILE::Write(const std::string &path, std::string *error) const
 	// Memory that runs out ends the save alone: the files stay as they were, and the words
 	// for it have their room first.
 	GV_MEMORY_JOB job;
-	const size_t room = path.size() + std::strlen(GV_NO_MEMORY) + 2;
+	const size_t room = path.size() + std::strlen(GV_NO_MEMORY_UNFINISHED) + 2;
 	try
 	{
 		if (error)
@@ -224,11 +224,15 @@ int PROJECT_FILE::Write(const std::string &path, std::string *error) const
 	}
 	catch (const std::bad_alloc &)
 	{
+		// Within a save its set is not whole without the project file, however far the
+		// file's making came.
+		if (FILE_SET *open = FILE_SET::Open_Set())
+			open->Failed(path, GV_NO_MEMORY);
 		if (error)
 		{
 			error->clear();
 			if (error->capacity() >= room)
-				error->append(path).append(": ").append(GV_NO_MEMORY);
+				error->append(path).append(": ").append(Gv_No_Memory_Reason());
 		}
 		return 0;
 	}

@@ -8,8 +8,10 @@
 
 namespace {
 
-// A frame is a 32-bit length: a value block beyond it has no frame of its own.
-const int64_t LARGEST_FRAMED = INT32_MAX;
+// A frame is a 32-bit length: a value block beyond it has no frame of its own, and the
+// engine writes none larger in either layout. A layer is read whole into memory, so a header
+// that claims more (a sparse file read as zeros past its header) is refused before it is read.
+const int64_t LARGEST_RECORD = INT32_MAX;
 
 } // namespace
 
@@ -79,14 +81,20 @@ std::string CBM_DATA::Fault(int64_t offset, const CBM_HEADER &header) const
 			header.nrow, header.nlay);
 		return text;
 	}
+	int64_t cells = header.Cells();
+	if (4 * cells > LARGEST_RECORD)
+	{
+		std::snprintf(text, sizeof text,
+			"its %d x %d x %d values (%lld bytes) are more than a record of the transport engine holds (at most %lld "
+			"bytes)", header.ncol, header.nrow, header.nlay, static_cast<long long>(4 * cells),
+			static_cast<long long>(LARGEST_RECORD));
+		return text;
+	}
 	if (marked)
 	{
-		int64_t cells = header.Cells();
 		unsigned char frame[4] = {};
 		const int64_t frames[][2] = {{offset, CBM_HEADER_BYTES}, {offset + 4 + CBM_HEADER_BYTES, CBM_HEADER_BYTES},
 			{offset + 8 + CBM_HEADER_BYTES, 4 * cells}, {offset + 12 + CBM_HEADER_BYTES + 4 * cells, 4 * cells}};
-		if (4 * cells > LARGEST_FRAMED)
-			return "its values are too many for one framed record";
 		for (const auto &expected : frames)
 			if (!Read(expected[0], frame, 4) || Md_Int(frame) != expected[1])
 			{

@@ -18,10 +18,10 @@
 //
 // Every header is checked against the file before it is indexed: its time must be an
 // ordinary real number (a MODFLOW budget file, whose records have this layout with the
-// stress period in place of the time, is refused so), its three counts must be at least 1
-// and its values (and frames) must end within the file. The first record that
-// fails ends the index, with a line on the standard error stream; the records before it
-// stay readable. A tail too short for a header is a record cut inside its header: it ends
+// stress period in place of the time, is refused so), its three counts must be at least 1,
+// its values (and frames) must end within the file, and they may not pass the 2^31 - 1 bytes
+// a frame counts. The first record that fails ends the index, with a line on the standard
+// error stream; the records before it stay readable. A tail too short for a header is a record cut inside its header: it ends
 // the index the same way.
 // Read and range messages go to the standard error stream too.
 #pragma once

@@ -2,6 +2,9 @@
 
 #include "tools/cbm_data.h"
 
+#include "core/regfile.h"
+#include "core/safefile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -98,7 +101,15 @@ int Flowdump_Main(int argc, char **argv)
 		std::printf("File %s not found, abort...\n", input);
 		return FLOWDUMP_MISSING;
 	}
-	if (found && S_ISREG(info.st_mode) && info.st_size == 0)
+	// A pipe would hold the export until someone wrote into it, a device never end.
+	std::string there = found ? Gv_Entry_Kind(info.st_mode) : std::string();
+	if (!there.empty())
+	{
+		std::printf("Bad File %s, abort...\n", input);
+		std::fprintf(stderr, "%s is %s, not a file\n", input, there.c_str());
+		return FLOWDUMP_BAD_FILE;
+	}
+	if (found && info.st_size == 0)
 	{
 		std::printf("File size is 0! Abort...\n");
 		return FLOWDUMP_EMPTY;
@@ -109,10 +120,14 @@ int Flowdump_Main(int argc, char **argv)
 		std::printf("Bad File %s, abort...\n", input);
 		return FLOWDUMP_BAD_FILE;
 	}
-	FILE *out = std::fopen(output, "w");
+	// Written whole beside the old output, which it replaces only when complete: a full disk
+	// or a file-size limit leaves the old output as it was.
+	SAFE_FILE safe(output);
+	FILE *out = safe.File();
 	if (!out)
 	{
 		std::printf("Cannot open output file %s, abort...\n", output);
+		std::fprintf(stderr, "%s\n", Gv_With_Reason(output, safe.Refusal()).c_str());
 		return FLOWDUMP_NO_OUTPUT;
 	}
 	// Every record is written with the sizes of the first; one of other sizes is left out
@@ -141,10 +156,10 @@ int Flowdump_Main(int argc, char **argv)
 		std::printf(" done!\n");
 	}
 	data.reset();
-	int written = !std::ferror(out);
-	if (std::fclose(out) != 0 || !written)
+	if (!safe.Commit())
 	{
 		std::printf("Cannot write output file %s, abort...\n", output);
+		std::fprintf(stderr, "%s\n", Gv_With_Reason(output, safe.Refusal()).c_str());
 		return FLOWDUMP_NO_OUTPUT;
 	}
 	if (!whole)

@@ -1,5 +1,6 @@
 #include "tools/kpl.h"
 
+#include "core/regfile.h"
 #include "platform/files.h"
 #include "translate/md_data.h"
 #include "translate/runset.h"
@@ -20,6 +21,12 @@
 namespace {
 
 const char USAGE[] = "usage: KPL <filename>\n";
+// The file is read whole. A run of a thousand points, ten layers and a thousand time steps
+// writes 176 MB; none writes a gibibyte.
+const GV_FILE_KIND HEAD_VERSUS_TIME_FILE = {"a head-versus-time file", 1LL << 30};
+// Of these only the first line is read, and the stress periods: a few thousand lines.
+const GV_FILE_KIND CALIBRATION_PACKAGE = {"a calibration package", 64LL << 20};
+const GV_FILE_KIND RUN_SETTINGS_FILE = {"a run settings file", 64LL << 20};
 const int RECORD_BYTES = 16;
 const int FRAMED_BYTES = RECORD_BYTES + 8;
 // The head file is only indexed: no slice is read.
@@ -108,11 +115,16 @@ GROUPING Records_Per_Step(const std::string &path, const std::vector<RECORD> &re
 		return grouping;
 	}
 	grouping.contradicts = true;
-	FILE *file = std::fopen(clb.c_str(), "r");
+	std::string refused;
+	FILE *file = Gv_Open_Outside(clb, CALIBRATION_PACKAGE, refused);
+	if (!file)
+	{
+		grouping.why = clb + " " + refused;
+		return grouping;
+	}
 	char line[512] = {0};
-	bool read = file && std::fgets(line, sizeof line, file);
-	if (file)
-		std::fclose(file);
+	bool read = std::fgets(line, sizeof line, file);
+	std::fclose(file);
 	// The line's numbers, each its whole token; the first one that is not ends them.
 	std::istringstream tokens(read ? line : "");
 	std::vector<long long> fields;
@@ -190,10 +202,16 @@ std::vector<STEP_TIME> Times_By_Run_Settings(const std::string &path, size_t ste
 {
 	std::vector<STEP_TIME> times;
 	std::string name = Gv_Find_File(Base_Of(path) + ".GVR");
-	FILE *file = name.empty() ? nullptr : std::fopen(name.c_str(), "r");
-	if (!file)
+	if (name.empty())
 	{
 		why = "no run settings " + Base_Of(path) + ".GVR";
+		return times;
+	}
+	std::string refused;
+	FILE *file = Gv_Open_Outside(name, RUN_SETTINGS_FILE, refused);
+	if (!file)
+	{
+		why = name + " " + refused;
 		return times;
 	}
 	RUN_SETTINGS settings;
@@ -264,18 +282,6 @@ std::vector<STEP_TIME> Times_By_Heads(const std::string &path, size_t steps, std
 	return times;
 }
 
-// The whole file, or the failed read's error number in `error`.
-std::string Read_All(FILE *file, int &error)
-{
-	std::string bytes;
-	char block[65536];
-	size_t n;
-	while ((n = std::fread(block, 1, sizeof block, file)) > 0)
-		bytes.append(block, n);
-	error = std::ferror(file) ? (errno ? errno : EIO) : 0;
-	return bytes;
-}
-
 } // namespace
 
 int Kpl_Main(int argc, char **argv)
@@ -292,20 +298,19 @@ int Kpl_Main(int argc, char **argv)
 		return KPL_DONE;
 	}
 	const std::string path = argv[1];
-	FILE *file = std::fopen(path.c_str(), "rb");
-	if (!file)
+	// Only a file is read: a pipe would hold the listing until someone wrote into it, a
+	// device never end.
+	std::string bytes;
+	const std::string refused = Gv_Read_Outside(path, HEAD_VERSUS_TIME_FILE, bytes);
+	if (!refused.empty() && errno == ENOENT)
 	{
 		std::printf("file %s not found\n", path.c_str());
 		std::printf("%s", USAGE);
 		return KPL_MISSING;
 	}
-	int error = 0;
-	errno = 0;
-	const std::string bytes = Read_All(file, error);
-	std::fclose(file);
-	if (error)
+	if (!refused.empty())
 	{
-		std::fprintf(stderr, "KPL: error reading %s: %s\n", path.c_str(), std::strerror(error));
+		std::fprintf(stderr, "KPL: %s %s\n", path.c_str(), refused.c_str());
 		return KPL_DAMAGED;
 	}
 	if (bytes.empty())
@@ -319,6 +324,7 @@ int Kpl_Main(int argc, char **argv)
 	const size_t got = bytes.size() % wanted;
 	const unsigned char *data = reinterpret_cast<const unsigned char *>(bytes.data());
 	std::vector<RECORD> records;
+	records.reserve(bytes.size() / wanted);
 	for (size_t i = 0; i < bytes.size() / wanted; ++i)
 	{
 		const unsigned char *chunk = data + i * wanted, *fields = chunk + (framed ? 4 : 0);
@@ -338,6 +344,7 @@ int Kpl_Main(int argc, char **argv)
 		}
 		records.push_back(r);
 	}
+	std::string().swap(bytes); // the records hold what is listed
 
 	GROUPING grouping;
 	if (!records.empty())

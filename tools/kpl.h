@@ -18,11 +18,15 @@
 // 1000000 each) and a framed file's frames must hold 16; bytes of another kind are refused
 // whole, with the record and the reason.
 //
+// Only a file is read: a named pipe, a device or a folder named, or a file larger than any
+// head-versus-time file (a gibibyte), is refused at once. The files beside it are read so too.
+//
 // Exit codes: 0 listed; 1 no file named; 2 a damaged file: a record that is none, a tail
 // shorter than a record (the torn record is named after the whole ones are listed), a failed
-// read, or a calibration package beside the file that does not fit it (the records are
-// listed ungrouped); 3 an empty file; 4 a missing file. The faults of codes 2 and 3 go to
-// the standard error stream.
+// read, or a calibration package beside the file that does not fit it or cannot be read (the
+// records are listed ungrouped); also a name that is no file, a file too large or one that
+// may not be read; 3 an empty file; 4 a missing file. The faults of codes 2 and 3 go to the
+// standard error stream.
 #pragma once
 
 enum

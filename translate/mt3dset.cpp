@@ -88,13 +88,6 @@ int Answer(const std::string &reason, std::string *why)
 	return reason.empty();
 }
 
-// Blank-padded or cut to 80 characters.
-std::string Heading(std::string text)
-{
-	text.resize(MT3D_BASIC_SETTINGS::HEADING, ' ');
-	return text;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- advection
@@ -136,8 +129,16 @@ int ADVECTION_SETTINGS::Read(FILE *file, std::string *why)
 
 // ---------------------------------------------------------------- basic transport
 
-MT3D_BASIC_SETTINGS::MT3D_BASIC_SETTINGS() : _headng1(Heading("MT3D dataset")), _headng2(Heading("Translated by Gravelon"))
+MT3D_BASIC_SETTINGS::MT3D_BASIC_SETTINGS()
+	: _headng1(Heading_Line("MT3D dataset")), _headng2(Heading_Line("Translated by Gravelon"))
 {
+}
+
+std::string MT3D_BASIC_SETTINGS::Heading_Line(const std::string &text)
+{
+	std::string line = Gv_Cut_UTF8(text, HEADING);
+	line.resize(HEADING, ' ');
+	return line;
 }
 
 int MT3D_BASIC_SETTINGS::Write(FILE *file, const MODEL_UNITS &units) const
@@ -167,8 +168,8 @@ int MT3D_BASIC_SETTINGS::Read(FILE *file, std::string *why)
 	for (int i = 0; i < 5 && reason.empty(); ++i)
 		if (!Gv_Read_Line(file, *texts[i]))
 			reason = std::string("it ends before its ") + names[i];
-	read._headng1 = Heading(read._headng1);
-	read._headng2 = Heading(read._headng2);
+	read._headng1 = Heading_Line(read._headng1);
+	read._headng2 = Heading_Line(read._headng2);
 	{
 		SECTION_LINE switches(file, "package switches", reason);
 		for (int &value : read._trnop)

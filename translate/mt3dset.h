@@ -84,6 +84,10 @@ public:
 
 	MT3D_BASIC_SETTINGS();
 
+	// A heading line as the engine reads it: HEADING bytes, a longer text cut between
+	// characters, a shorter one padded with blanks.
+	static std::string Heading_Line(const std::string &text);
+
 	// The section with the units' long names of time, length and mass, the reals in their
 	// shortest exact text ("%g" files read as before). 1 when the file took it all.
 	int Write(FILE *file, const MODEL_UNITS &units) const;

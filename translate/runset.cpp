@@ -811,7 +811,7 @@ int RUN_SETTINGS::Save(const std::string &path, std::string *error) const
 	// Memory that runs out ends the save alone, the old file kept; the words for it have
 	// their room first.
 	static const char BEFORE[] = "File ", AFTER[] = " cannot be written: ";
-	const size_t room = path.size() + std::strlen(BEFORE) + std::strlen(AFTER) + std::strlen(GV_NO_MEMORY);
+	const size_t room = path.size() + std::strlen(BEFORE) + std::strlen(AFTER) + std::strlen(GV_NO_MEMORY_UNFINISHED);
 	GV_MEMORY_JOB job;
 	try
 	{
@@ -835,7 +835,7 @@ int RUN_SETTINGS::Save(const std::string &path, std::string *error) const
 		{
 			error->clear();
 			if (error->capacity() >= room)
-				error->append(BEFORE).append(path).append(AFTER).append(GV_NO_MEMORY);
+				error->append(BEFORE).append(path).append(AFTER).append(Gv_No_Memory_Reason());
 		}
 	}
 	return 0;

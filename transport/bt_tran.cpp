@@ -134,9 +134,7 @@ double MT3D_BT_TRANSLATOR::Zone_Concentration(const CELL *cell) const
 
 void MT3D_BT_TRANSLATOR::Write_Heading(const std::string &text)
 {
-	std::string line = text;
-	line.resize(MT3D_BASIC_SETTINGS::HEADING, ' ');
-	Put(line + "\n");
+	Put(MT3D_BASIC_SETTINGS::Heading_Line(text) + "\n");
 }
 
 void MT3D_BT_TRANSLATOR::Write_Widths(const std::vector<double> &widths, const char *label)

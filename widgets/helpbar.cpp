@@ -34,8 +34,7 @@ void Tell_Input_Dropped(int ended)
 	// says that input is ignored.
 	if (!ended)
 	{
-		if (WORK_WATCH *watch = Gv_Work_Watch())
-			watch->Note(INPUT_DROPPED_LINE);
+		Gv_Work_Note(INPUT_DROPPED_LINE);
 		return;
 	}
 	if (programHelpBar)

@@ -10,6 +10,12 @@ const char *const CHOOSING_CELLS_LINE = "Choosing the cells";
 const char *const COPYING_CELLS_LINE = "Copying the cells";
 
 static LONG_WORK *current = nullptr;
+static double show_after = LONG_WORK::SHOW_AFTER;
+
+void LONG_WORK::Set_Show_After(double seconds)
+{
+	show_after = seconds;
+}
 
 LONG_WORK::LONG_WORK(const std::string &what) : outer(current), before(Gv_Set_Work_Watch(this))
 {
@@ -50,7 +56,7 @@ void LONG_WORK::Going_On()
 		return;
 	}
 	Kit_Keep_Painted();
-	if (!status && Kit_Work_Seconds() >= SHOW_AFTER)
+	if (!status && Kit_Work_Seconds() >= show_after)
 		Show();
 }
 

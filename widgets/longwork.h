@@ -33,8 +33,9 @@ public:
 	// Its Status window, null while none shows.
 	STATUS_WINDOW *Window() const { return status; }
 
-	// How long work runs before its window shows.
+	// How long work runs before its window shows; tests may show it at once.
 	static constexpr double SHOW_AFTER = 0.5;
+	static void Set_Show_After(double seconds);
 
 private:
 	void Show();

@@ -5,6 +5,7 @@
 
 #include <FL/Fl.H>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +18,9 @@ int main(int, char **argv)
 		std::fprintf(stderr, "runsmith: no X display (DISPLAY is not set); runsmith is a window program\n");
 		return 1;
 	}
+	// A file-size limit fails the write that meets it, which the export or the run reports
+	// with the old file kept, rather than ending the program.
+	std::signal(SIGXFSZ, SIG_IGN);
 	Fl::get_system_colors();
 	TExportAppForm form(Gv_Program_Folder(argv[0]));
 	form.show();

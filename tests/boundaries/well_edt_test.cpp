@@ -338,6 +338,49 @@ TEST_F(WellEditTest, TheObservationLinkNeedsTheFlowObservations)
 	EXPECT_STREQ(observations.Last()->well_name, "W9");
 }
 
+// A typed name the well file's 20 bytes cannot hold is kept cut between characters, and OK
+// says so; a point made of it for "Use As Obs" cuts it between characters for its suffix.
+TEST_F(WellEditTest, ANameLongerThanItsFieldIsKeptWholeAndToldAtOK)
+{
+	well->schedule.Add(new PUMPING_PERIOD(0.0, 10.0, -1.0));
+	MEMORY_OBSERVATIONS observations;
+	owner->observations = &observations;
+	observations.open_editor = 0;
+	// 19 bytes, the last two an "\xC3\x96": with "_2" it keeps 17.
+	const std::string TAKEN = "Brunnen M\xC3\xBC\xC3\x9Fig-X\xC3\x96";
+	observations.Point(TAKEN.c_str());
+	Open();
+	auto type_name = [this](const std::string &name) {
+		app->Focus(window->Name_Field());
+		app->Drain();
+		app->Key('a', KIT_STATE_CTRL);
+		app->Type(name.c_str());
+		app->Key(KIT_KEY_TAB);
+		app->Drain();
+	};
+	type_name(TAKEN);
+	Send(WELL_EDIT_WINDOW::USE_AS_OBS);
+	ASSERT_EQ(observations.Count(), 2);
+	EXPECT_STREQ(observations.Last()->name, "Brunnen M\xC3\xBC\xC3\x9Fig-X_2");
+
+	// 20 characters in 23 bytes: the "\xC3\x96" at bytes 20 and 21 is left out whole.
+	const std::string TYPED = "Brunnen M\xC3\xBC\xC3\x9Fig-XYZ\xC3\x96lw";
+	type_name(TYPED);
+	EXPECT_STREQ(window->Name_Field()->DataGet(), TYPED.c_str());
+	Press_OK();
+	EXPECT_FALSE(Window_Open());
+	EXPECT_STREQ(well->name, "Brunnen M\xC3\xBC\xC3\x9Fig-XYZ");
+	EXPECT_STREQ(observations.Last()->well_name, well->name);
+	EXPECT_EQ(Take_All_Warnings(app), Texts{"Well name \"" + TYPED +
+											"\" is longer than 20 bytes; it is kept as \"Brunnen M\xC3\xBC\xC3\x9Fig-XYZ\"."});
+	// A name that fits to its last byte is taken as it is, and nothing is said.
+	Open();
+	type_name("Brunnen M\xC3\xBC\xC3\x9Fig-XY\xC3\x96");
+	Press_OK();
+	EXPECT_STREQ(well->name, "Brunnen M\xC3\xBC\xC3\x9Fig-XY\xC3\x96");
+	EXPECT_EQ(Take_All_Warnings(app), Texts{});
+}
+
 TEST_F(WellEditTest, AnImportedScheduleReplacesTheUntouchedFirstRow)
 {
 	std::filesystem::current_path(folder);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "core/cube_def.h"
+#include "core/utf8.h"
 #include "wellfix.h"
 
 namespace
@@ -205,4 +206,36 @@ TEST_F(WellFile, SavesAndLoadsTheProjectFile)
 	EXPECT_EQ(again.Save_File(nowhere.c_str()), 0);
 	EXPECT_EQ(again.Error_Text(), "The well file " + nowhere + " cannot be written: No such file or directory.");
 	std::filesystem::remove_all(folder);
+}
+
+// A name longer than the file's 20 bytes is kept and written as whole characters: no byte of
+// a character the field cannot hold reaches the file, and what is read back is what was kept.
+TEST_F(WellFile, ANameLongerThanItsFieldIsWrittenAsWholeCharacters)
+{
+	struct
+	{
+		const char *name, *kept;
+	} cases[] = {
+		{"Brunnen M\xC3\xBC\xC3\x9Fig1234\xC3\x96lweg", "Brunnen M\xC3\xBC\xC3\x9Fig1234"}, // 2 bytes at 20
+		{"Po\xC3\xA7o \xE2\x82\xAC 123456789012", "Po\xC3\xA7o \xE2\x82\xAC 1234567890"},    // cut after a digit
+		{"1234567890123456789\xE2\x82\xAC", "1234567890123456789"},                 // 3 bytes at 20
+		{"12345678901234567\xF0\x9F\x92\xA7", "12345678901234567"},                 // 4 bytes at 18
+	};
+	for (const auto &c : cases)
+	{
+		overlay.Clear_Wells();
+		WELL *well = Make_Well(c.name, 100, 200);
+		well->Set_Obs_Name(c.name);
+		overlay.Add_Well(well);
+		std::string text = Written(overlay);
+		EXPECT_EQ(text, std::string("1\n1\n") + c.kept + "," + c.kept + "\n100\n200\n0\n20 0\n0\n0\n") << c.name;
+		EXPECT_EQ(Gv_Valid_UTF8(text), text) << c.name;
+		WELL_OVERLAY again;
+		again.Set_Domain(&domain);
+		ASSERT_EQ(Read_Text(again, text), 1) << again.Error_Text();
+		ASSERT_NE(again.First_Well(), nullptr);
+		EXPECT_STREQ(again.First_Well()->name, c.kept);
+		EXPECT_STREQ(again.First_Well()->obs_name, c.kept);
+		EXPECT_EQ(Written(again), text);
+	}
 }

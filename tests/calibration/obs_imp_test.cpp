@@ -122,3 +122,31 @@ TEST_F(PointImport, NewPointsOutsideTheModelAreListedAndStillTaken)
 	EXPECT_EQ(invalid.Next()->Error_Lines(), (Texts{"Above Z domain max (10.00)"}));
 	EXPECT_EQ(list.Get(2)->location_errors, OBS_ABOVE_X_MAX);
 }
+
+// Names longer than the observation file's 20 bytes are kept cut between characters, and
+// the import says so in one line: the first such name, and how many when more than one.
+TEST_F(PointImport, NamesLongerThanTheirFieldAreCutBetweenCharactersAndToldInOneLine)
+{
+	const std::string LONG = "Brunnen-M\xC3\xBC\xC3\x9Fig1234\xC3\x96lweg", KEPT = "Brunnen-M\xC3\xBC\xC3\x9Fig1234";
+	// Names that fit, to their last byte, are not told.
+	OBS_IMPORT_RESULT result = Import("M\xC3\xBC\xC3\x9Fig-Ost-12345678 1 1 1 3 4\nMW1 10 20 5 1 7.5\n");
+	EXPECT_EQ(result.shortened, 0);
+	EXPECT_EQ(Import_Shortened_Text(result), "");
+
+	list.Clear();
+	result = Import(LONG + " 1 1 1 3 4\n" + LONG + " 1 1 1 4 5\n");
+	EXPECT_EQ(result.new_points, 1);
+	EXPECT_EQ(result.shortened, 1);
+	EXPECT_EQ(Points(), Texts{KEPT + " 1 1 1: 3=4 4=5"});
+	EXPECT_EQ(Import_Shortened_Text(result),
+		"Observation name \"" + LONG + "\" is longer than 20 bytes; it is kept as \"" + KEPT + "\".");
+
+	list.Clear();
+	result = Import(LONG + " 1 1 1 3 4\nA_VERY_LONG_POINT_NAME 2 2 2 3 4\n\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"
+						   "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC 3 3 3 3 4\n");
+	EXPECT_EQ(result.shortened, 3);
+	EXPECT_EQ(Points(), (Texts{KEPT + " 1 1 1: 3=4", "A_VERY_LONG_POINT_NA 2 2 2: 3=4",
+							   "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC 3 3 3: 3=4"}));
+	EXPECT_EQ(Import_Shortened_Text(result), "3 observation names are longer than 20 bytes and are kept cut to that; the "
+											 "first, \"" + LONG + "\", is kept as \"" + KEPT + "\".");
+}

@@ -7,9 +7,11 @@
 #include "core/hugemem.h"
 #include "core/ordered.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <vector>
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -26,14 +28,41 @@ inline bool Counted()
 	return !in_jobs_only.load(std::memory_order_relaxed) || Gv_In_Memory_Job();
 }
 
+inline std::atomic<long> start{0};
+// The places in the count (the allocations granted before each) of the allocations made by
+// the watch of long work (work whose failure is skipped, GV_SKIPPED_WORK) since the limit was
+// armed: a later run can refuse each of them.
+inline constexpr int WATCH_ROOM = 4096;
+inline long watch_points[WATCH_ROOM];
+inline std::atomic<int> watch_count{0};
+
+inline bool Counted_Granted()
+{
+	const long before = left.fetch_sub(1, std::memory_order_relaxed);
+	if (Gv_In_Skipped_Work())
+	{
+		const int at = watch_count.fetch_add(1, std::memory_order_relaxed);
+		if (at < WATCH_ROOM)
+			watch_points[at] = start.load(std::memory_order_relaxed) - before;
+	}
+	return before > 0;
+}
+
 inline bool Granted()
 {
-	return !armed.load(std::memory_order_relaxed) || !Counted() || left.fetch_sub(1, std::memory_order_relaxed) > 0;
+	return !armed.load(std::memory_order_relaxed) || !Counted() || Counted_Granted();
 }
 
 inline bool Admit_Block(size_t)
 {
-	return !Counted() || left.fetch_sub(1, std::memory_order_relaxed) > 0;
+	return !Counted() || Counted_Granted();
+}
+
+// The watch's allocations noted since the limit was armed, in order.
+inline std::vector<long> Watch_Points()
+{
+	const int count = std::min(watch_count.load(), WATCH_ROOM);
+	return std::vector<long>(watch_points, watch_points + count);
 }
 
 // Arms the limit for its life: `count` allocations are granted, the rest refused; with
@@ -46,6 +75,8 @@ public:
 	explicit LIMIT(long count, bool blocks_only = false, bool jobs_only = false)
 	{
 		left = count;
+		start = count;
+		watch_count = 0;
 		in_jobs_only = jobs_only;
 		Set_Huge_Block_Admission(Admit_Block);
 		armed = !blocks_only;

@@ -6,6 +6,7 @@
 #include "core/safefile.h"
 
 #include "childwait.h"
+#include "failwatch.h"
 #include "sizelimit.h"
 #include "tempfolder.h"
 
@@ -203,6 +204,115 @@ TEST_F(FileSet, FilesTakeTheirPlacesTogetherOnlyWhenAllAreWhole)
 	EXPECT_FALSE(fs::exists(Journal()));
 }
 
+// The watch of long work steps at every step of a set put in place, and waits on threads for
+// each file's sync: a watch that fails at every call (no memory for its window) changes
+// nothing of the save.
+TEST_F(FileSet, AWatchThatFailsAtEveryStepLeavesTheSetWhole)
+{
+	fs::create_directories(folder / "work");
+	std::map<std::string, std::string> texts;
+	for (const char *name : {"site.gvf", "site.gvg", "site.gvp", "site.gvb"})
+	{
+		Write(In(name), "old\n");
+		texts[In(name)] = "new " + std::string(name) + "\n";
+	}
+	// A file with a second name is written in place: its text is copied in.
+	fs::create_hard_link(In("site.gvb"), folder / "site.gvb.other");
+	FAILING_WATCH watch;
+	ASSERT_EQ(Save_Set(texts, Journal()), "");
+	EXPECT_GT(watch.steps, 4);
+	for (const auto &[path, text] : texts)
+		EXPECT_EQ(Read(path), text) << path;
+	EXPECT_EQ(Read((folder / "site.gvb.other").string()), texts[In("site.gvb")]);
+	EXPECT_FALSE(fs::exists(Journal()));
+	EXPECT_TRUE(Named(folder / "work", ".new~").empty());
+	EXPECT_EQ(FILE_SET::Left_Unfinished(), 0);
+}
+
+// A set unwound at each step of its commit (an exception from anywhere: memory refused, a
+// callback): before its journal is whole every file is old and nothing is left; once it is
+// whole, the journal and the new texts stay, the set says so, and the next open makes the set
+// whole. Judged as a whole: every file old or every file new, never a mix.
+TEST_F(FileSet, ASetUnwoundAtAnyStepLeavesTheOldSetOrAJournalThatFinishesTheNew)
+{
+	fs::create_directories(folder / "work");
+	const std::vector<std::string> names = {"site.gvf", "site.gvg", "site.gvp", "site.gvb"};
+	std::map<std::string, std::string> old_texts, new_texts;
+	for (const std::string &name : names)
+	{
+		old_texts[In(name)] = "old " + name + "\n";
+		new_texts[In(name)] = "new " + name + "\n";
+	}
+	auto holds = [&](const std::map<std::string, std::string> &texts) {
+		for (const auto &[path, text] : texts)
+			if (!fs::exists(path) || Read(path) != text)
+				return false;
+		return true;
+	};
+	auto lay_out = [&] {
+		for (const auto &[path, text] : old_texts)
+			Write(path, text);
+		fs::remove(In("other.gvb"));
+		// One file written in place (its second name in the folder), so that its copy is among
+		// the steps.
+		fs::create_hard_link(In("site.gvb"), In("other.gvb"));
+	};
+	static std::vector<std::string> *seen;
+	std::vector<std::string> steps;
+	seen = &steps;
+	lay_out();
+	gv_save_step = [](const char *step, const std::string &) { seen->push_back(step); };
+	ASSERT_EQ(Save_Set(new_texts, Journal()), "");
+	gv_save_step = nullptr;
+	ASSERT_TRUE(holds(new_texts));
+	ASSERT_GT(steps.size(), 8u);
+	const size_t whole_at = static_cast<size_t>(
+		std::find(steps.begin(), steps.end(), std::string("journal synced")) - steps.begin());
+	ASSERT_LT(whole_at, steps.size());
+
+	static size_t throw_at, count;
+	for (size_t at = 0; at < steps.size(); ++at)
+	{
+		SCOPED_TRACE("unwound at step " + std::to_string(at) + ", " + steps[at]);
+		lay_out();
+		throw_at = at;
+		count = 0;
+		gv_save_step = [](const char *, const std::string &) {
+			if (count++ == throw_at)
+				throw std::runtime_error("unwound");
+		};
+		bool thrown = false;
+		try
+		{
+			Save_Set(new_texts, Journal());
+		}
+		catch (const std::runtime_error &)
+		{
+			thrown = true;
+		}
+		gv_save_step = nullptr;
+		ASSERT_TRUE(thrown);
+		const bool kept = fs::exists(Journal());
+		EXPECT_EQ(FILE_SET::Left_Unfinished(), kept ? 1 : 0);
+		if (at < whole_at)
+		{
+			// Nothing changed, nothing left.
+			EXPECT_FALSE(kept);
+			EXPECT_TRUE(holds(old_texts));
+			EXPECT_TRUE(Named(folder / "work", ".new~").empty());
+			continue;
+		}
+		// Unwound once the journal was whole: it stays unless the save had ended.
+		EXPECT_TRUE(kept || holds(new_texts));
+		const JOURNAL_OUTCOME done = Gv_Finish_Interrupted_Save(In("site.gvf"));
+		EXPECT_EQ(done.state, kept ? JOURNAL_OUTCOME::FINISHED : JOURNAL_OUTCOME::NONE) << done.why;
+		EXPECT_TRUE(holds(new_texts));
+		EXPECT_EQ(Read(In("other.gvb")), new_texts[In("site.gvb")]);
+		EXPECT_FALSE(fs::exists(Journal()));
+		EXPECT_TRUE(Named(folder / "work", ".new~").empty());
+	}
+}
+
 TEST_F(FileSet, ARenameThatFailsSaysWhichFilesAreNewAndTheNextOpenFinishesTheSave)
 {
 	fs::create_directories(folder / "work");
@@ -275,8 +385,8 @@ TEST_F(FileSet, TheFilesOfALaneTakeTheirPlacesWithTheSet)
 }
 
 // How a set's files stand: a plain file, one of several names (written where it stands), one
-// named by a symbolic link to another folder, and a folder that takes no new file (its files
-// written where they stand, the journal in the program's temporary folder).
+// named by a symbolic link to a file of another name beside it, and a folder that takes no new
+// file (its files written where they stand, the journal in the program's temporary folder).
 enum LAYOUT
 {
 	PLAIN_FOLDER,
@@ -380,16 +490,14 @@ TEST_F(FileSet, AKillAtEveryStepLeavesTheOldSetOrTheNewAndTheNextOpenSaysWhich)
 				JOURNAL_OUTCOME done = Gv_Finish_Interrupted_Save(In("site.gvf"));
 				return std::to_string(done.state) + done.why;
 			});
-			// The file behind a link is of another name, none of the project's own: the journal
-			// does not name it, so it is whole but may be of either save.
-			const std::string linked = layout == PLAIN_FOLDER ? In("site.gvp") : std::string();
+			// The file behind a link, of another name beside it, is in the journal too.
 			bool all_old = true, all_new = true;
 			for (const auto &[path, text] : old)
 			{
 				const std::string now = Read(path);
 				EXPECT_TRUE(now == text || now == fresh[path]) << label << ": " << path << " holds a part";
-				all_old = all_old && (now == text || path == linked);
-				all_new = all_new && (now == fresh[path] || path == linked);
+				all_old = all_old && now == text;
+				all_new = all_new && now == fresh[path];
 			}
 			EXPECT_TRUE(all_old || all_new) << label << ": a mix";
 			// Between the journal written and its removal the next open finishes the save.

@@ -2,11 +2,13 @@
 // own project's files alone, and one that names anything else, or is no whole journal, is
 // put aside with nothing changed.
 #include "core/journal.h"
+#include "core/safefile.h"
 
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -59,6 +61,12 @@ protected:
 		Write(In("other.gvg.new~abcdef"), "another project's new grid\n");
 		fs::create_directory_symlink(canary, work / "linked");
 		fs::create_symlink(canary / "thesis.doc", work / "site.gvb");
+	}
+	void TearDown() override
+	{
+		gv_save_step = nullptr;
+		gv_sync = ::fsync;
+		TempFolderTest::TearDown();
 	}
 	std::string In(const std::string &name) const { return (work / name).string(); }
 	std::string Place() const { return In("site.saving"); }
@@ -132,6 +140,35 @@ TEST_F(Journal, AJournalNamingAnythingButItsProjectsOwnFilesTouchesNothingAndIsP
 				Write(Place(), text({{JOURNAL_ENTRY::RENAME, "site.gvp.new~abcdef", "site.gvp"}}));
 			},
 			"\"site.gvp.new~abcdef\" is a symbolic link"},
+		{"renames another name of a file elsewhere into the project",
+			[&] {
+				fs::create_hard_link(canary / "thesis.doc", work / "site.gvp.new~hard01");
+				Write(Place(), text({{JOURNAL_ENTRY::RENAME, "site.gvp.new~hard01", "site.gvp"}}));
+			},
+			"\"site.gvp.new~hard01\" has other names (hard links)"},
+		{"names a file beside as one a plain file links to",
+			[&] {
+				Write(In("notes.txt"), "the user's notes\n");
+				Write(In("notes.txt.new~abcdef"), "written over the notes\n");
+				Write(Place(), text({{JOURNAL_ENTRY::RENAME, "notes.txt.new~abcdef", "site.gvp"}}));
+			},
+			"\"site.gvp\" is no symbolic link to \"notes.txt\" beside it"},
+		{"names a file beside of the name a link's file elsewhere has",
+			[&] {
+				Write(In("thesis.doc"), "a file of the same name\n");
+				Write(In("thesis.doc.new~abcdef"), "written over it\n");
+				Write(Place(), text({{JOURNAL_ENTRY::COPY, "thesis.doc.new~abcdef", "site.gvb"}}));
+			},
+			"\"site.gvb\" is no symbolic link to \"thesis.doc\" beside it"},
+		{"names the project's lock as a link's file",
+			[&] {
+				Write(In("site.lock"), "the lock\n");
+				fs::create_symlink("site.lock", work / "site.gvw");
+				Write(In("site.lock.new~abcdef"), "written over the lock\n");
+				Write(Place(), text({{JOURNAL_ENTRY::RENAME, "site.lock.new~abcdef", "site.gvw"}}));
+			},
+			"it names \"site.lock.new~abcdef\" as the new text of \"site.gvw\", and that is no name this program "
+			"gives one"},
 		{"a folder where a file goes",
 			[&] {
 				fs::create_directory(work / "site.gvw");
@@ -232,6 +269,267 @@ TEST_F(Journal, ANewFileOfTheProjectsOwnThatNoWholeJournalNamesIsRemovedOnTheNex
 	for (const std::string &name : OTHERS)
 		EXPECT_TRUE(fs::exists(In(name))) << name;
 	EXPECT_FALSE(fs::exists(In("site.gvg.new~abcdef")));
+}
+
+// A save writes a file of the project's that is a symbolic link only where its journal can
+// name it, beside the link: a kill leaves it old or new with the others. One that links into
+// a folder below is not written, and the save names it.
+TEST_F(Journal, AProjectFileThatIsALinkIsSavedOnlyWhereItsJournalNamesIt)
+{
+	fs::create_directories(work / "sub");
+	struct LINK_CASE
+	{
+		const char *what;
+		std::string link_to;
+		std::string lies; // the file the link names
+		bool saved;
+	};
+	const LINK_CASE CASES[] = {
+		{"a file beside it", "shared.gvp", "shared.gvp", true},
+		{"a file beside it by its full path", In("shared.gvp"), "shared.gvp", true},
+		{"a file in a folder below", "sub/shared.gvp", "sub/shared.gvp", false},
+		{"a file in a folder below by its full path", In("sub/shared.gvp"), "sub/shared.gvp", false},
+	};
+	static std::string journal, journalled;
+	journal = Place();
+	for (const LINK_CASE &c : CASES)
+	{
+		SCOPED_TRACE(c.what);
+		fs::remove(In("site.gvp"));
+		fs::create_symlink(c.link_to, In("site.gvp"));
+		for (const char *name : {"site.gvg", "shared.gvp", "sub/shared.gvp"})
+			Write(In(name), std::string("old ") + name + "\n");
+		// The journal as the save made it whole.
+		journalled.clear();
+		gv_save_step = [](const char *step, const std::string &) {
+			if (std::string(step) == "journal synced")
+			{
+				std::ifstream in(journal, std::ios::binary);
+				journalled.assign(std::istreambuf_iterator<char>(in), {});
+			}
+		};
+		std::string said;
+		{
+			FILE_SET set(Place());
+			for (const char *name : {"site.gvg", "site.gvp"})
+			{
+				SAFE_FILE out(In(name));
+				ASSERT_NE(out.File(), nullptr) << out.Refusal();
+				std::fputs((std::string("new ") + name + "\n").c_str(), out.File());
+				EXPECT_EQ(out.Commit(), 1);
+			}
+			said = set.Commit() ? std::string() : set.Failure();
+		}
+		gv_save_step = nullptr;
+		EXPECT_TRUE(fs::is_symlink(In("site.gvp")));
+		EXPECT_FALSE(fs::exists(Place()));
+		if (c.saved)
+		{
+			EXPECT_EQ(said, "");
+			EXPECT_EQ(Read(In("site.gvg")), "new site.gvg\n");
+			EXPECT_EQ(Read(In(c.lies)), "new site.gvp\n");
+			// Named by the link, its new text by the name of the file it links to.
+			std::vector<JOURNAL_ENTRY> entries;
+			ASSERT_EQ(Read_Journal_Text(journalled, entries), 1) << journalled;
+			ASSERT_EQ(entries.size(), 2u) << journalled;
+			EXPECT_EQ(entries[1].file, "site.gvp");
+			EXPECT_EQ(entries[1].text.rfind("shared.gvp.new~", 0), 0u) << entries[1].text;
+		}
+		else
+		{
+			EXPECT_EQ(said, In("site.gvp") + ": it is a symbolic link to " + fs::canonical(work / c.lies).string() +
+					", outside its folder; it is left as it is.");
+			EXPECT_EQ(Read(In("site.gvg")), "old site.gvg\n");
+			EXPECT_EQ(Read(In(c.lies)), "old " + c.lies + "\n");
+			EXPECT_TRUE(journalled.empty());
+		}
+		for (const fs::directory_entry &entry : fs::recursive_directory_iterator(work))
+			EXPECT_EQ(entry.path().string().find("shared.gvp.new~"), std::string::npos) << entry.path();
+	}
+
+	// A journal whose save was cut short puts the link's text in place of the file it names.
+	fs::remove(In("site.gvp"));
+	fs::create_symlink("shared.gvp", In("site.gvp"));
+	Write(In("shared.gvp.new~abc123"), "the whole new text\n");
+	Write(In("site.gvg.new~abcdef"), "new grid\n");
+	Write(Place(), Journal_Text({{JOURNAL_ENTRY::RENAME, "site.gvg.new~abcdef", "site.gvg"},
+					   {JOURNAL_ENTRY::RENAME, "shared.gvp.new~abc123", "site.gvp"}}));
+	JOURNAL_OUTCOME done = Gv_Finish_Interrupted_Save(In("site.gvf"));
+	EXPECT_EQ(done.state, JOURNAL_OUTCOME::FINISHED) << done.why;
+	EXPECT_EQ(Read(In("site.gvg")), "new grid\n");
+	EXPECT_EQ(Read(In("shared.gvp")), "the whole new text\n");
+	EXPECT_TRUE(fs::is_symlink(In("site.gvp")));
+	EXPECT_FALSE(fs::exists(In("shared.gvp.new~abc123")));
+}
+
+// What a journal acts on is checked as it is opened, not by its name beforehand: a name that
+// becomes another file between the look at the journal and the act (at the step between
+// them, so the race is certain) is not acted on, and the open says so.
+TEST_F(Journal, ANameChangedBetweenTheCheckAndTheActIsNotActedOn)
+{
+	struct RACE
+	{
+		const char *what;
+		JOURNAL_ENTRY entry;
+		const char *swapped;       // the name made another file
+		bool hard;                 // a hard link to the thesis (else a symbolic one)
+		std::string why;
+	};
+	const RACE CASES[] = {
+		{"a file to copy into becomes another name of a file elsewhere",
+			{JOURNAL_ENTRY::COPY, "site.gvw.new~abcdef", "site.gvw"}, "site.gvw", true,
+			In("site.gvw") + ": it has other names outside the project's folder (hard links); it is left as it is"},
+		{"a file to copy into becomes a link elsewhere", {JOURNAL_ENTRY::COPY, "site.gvw.new~abcdef", "site.gvw"},
+			"site.gvw", false, In("site.gvw") + ": it is a symbolic link"},
+		{"a new text becomes another name of a file elsewhere",
+			{JOURNAL_ENTRY::RENAME, "site.gvg.new~abcdef", "site.gvg"}, "site.gvg.new~abcdef", true,
+			In("site.gvg") + ": its new text \"site.gvg.new~abcdef\" has other names (hard links)"},
+		{"a new text becomes a link elsewhere", {JOURNAL_ENTRY::RENAME, "site.gvg.new~abcdef", "site.gvg"},
+			"site.gvg.new~abcdef", false, In("site.gvg") + ": its new text \"site.gvg.new~abcdef\": it is a symbolic link"},
+	};
+	static std::function<void()> swap;
+	for (const RACE &c : CASES)
+	{
+		SCOPED_TRACE(c.what);
+		TearDown();
+		SetUp();
+		Write(In("site.gvw"), "old site.gvw\n");
+		Write(In("site.gvw.new~abcdef"), "new weights\n");
+		Write(Place(), Journal_Text({c.entry}));
+		swap = [&] {
+			fs::remove(In(c.swapped));
+			if (c.hard)
+				fs::create_hard_link(canary / "thesis.doc", In(c.swapped));
+			else
+				fs::create_symlink(canary / "thesis.doc", In(c.swapped));
+		};
+		gv_save_step = [](const char *step, const std::string &) {
+			if (std::string(step) == "journal checked")
+				swap();
+		};
+		const std::map<std::string, std::string> outside = Photograph(canary);
+		JOURNAL_OUTCOME done = Gv_Finish_Interrupted_Save(In("site.gvf"));
+		gv_save_step = nullptr;
+		EXPECT_EQ(done.state, JOURNAL_OUTCOME::FAILED);
+		EXPECT_EQ(done.why, c.why);
+		EXPECT_EQ(Photograph(canary), outside);
+		// The project's grid is still its own file, of one name.
+		EXPECT_EQ(Read(In("site.gvg")), "old site.gvg\n");
+		EXPECT_EQ(fs::hard_link_count(In("site.gvg")), 1u);
+		EXPECT_TRUE(fs::exists(Place()));
+	}
+}
+
+// Fails the sync of its turn (counted from 0) with an input/output error; -1: none, counting.
+struct SYNC_FAULT
+{
+	static int calls, fail_at;
+	static int Sync(int fd)
+	{
+		if (calls++ == fail_at)
+		{
+			errno = EIO;
+			return -1;
+		}
+		return ::fsync(fd);
+	}
+};
+int SYNC_FAULT::calls = 0;
+int SYNC_FAULT::fail_at = -1;
+
+// A sync that fails (of a file, the journal or a folder) fails the save, or the open that
+// finishes one, and is told: nothing that did not reach the disk is taken as saved, and the
+// next open makes the old project or the new one whole.
+TEST_F(Journal, AFailedSyncFailsTheSaveOrItsFinishAndIsTold)
+{
+	const std::vector<std::string> NAMES = {"site.gvg", "site.gvw", "site.gvp"};
+	auto lay_out = [&] {
+		TearDown();
+		SetUp();
+		for (const std::string &name : NAMES)
+			Write(In(name), "old " + name + "\n");
+		// Its other name beside it: written where it stands.
+		fs::create_hard_link(In("site.gvw"), In("second.gvw"));
+	};
+	auto holds = [&](const char *which) {
+		for (const std::string &name : NAMES)
+			if (Read(In(name)) != which + (" " + name + "\n"))
+				return false;
+		return Read(In("second.gvw")) == Read(In("site.gvw"));
+	};
+	auto save = [&] {
+		FILE_SET set(Place());
+		for (const std::string &name : NAMES)
+		{
+			SAFE_FILE out(In(name));
+			if (out.File())
+				std::fputs(("new " + name + "\n").c_str(), out.File());
+			out.Commit();
+		}
+		return set.Commit() ? std::string() : set.Failure();
+	};
+	// A journal left whole, and one cut short: the next open finishes one, undoes the other.
+	auto leave_journal = [&](bool whole) {
+		for (const std::string &name : NAMES)
+			Write(In(name + ".new~abc123"), "new " + name + "\n");
+		const std::string text = Journal_Text({{JOURNAL_ENTRY::RENAME, "site.gvg.new~abc123", "site.gvg"},
+			{JOURNAL_ENTRY::COPY, "site.gvw.new~abc123", "site.gvw"},
+			{JOURNAL_ENTRY::RENAME, "site.gvp.new~abc123", "site.gvp"}});
+		Write(Place(), whole ? text : text.substr(0, text.rfind("end")));
+	};
+	enum WAY
+	{
+		SAVE,
+		OPEN_WHOLE,
+		OPEN_CUT
+	};
+	// Lays the way out and runs it: what it says.
+	auto run = [&](WAY way, int fail_at) {
+		lay_out();
+		if (way != SAVE)
+			leave_journal(way == OPEN_WHOLE);
+		gv_sync = SYNC_FAULT::Sync;
+		SYNC_FAULT::calls = 0;
+		SYNC_FAULT::fail_at = fail_at;
+		std::string said;
+		if (way == SAVE)
+			said = save();
+		else
+		{
+			JOURNAL_OUTCOME done = Gv_Finish_Interrupted_Save(In("site.gvf"));
+			EXPECT_EQ(done.state, fail_at >= 0 ? JOURNAL_OUTCOME::FAILED
+					: way == OPEN_WHOLE       ? JOURNAL_OUTCOME::FINISHED
+											  : JOURNAL_OUTCOME::UNDONE);
+			said = done.why;
+		}
+		SYNC_FAULT::fail_at = -1;
+		return said;
+	};
+	for (WAY way : {SAVE, OPEN_WHOLE, OPEN_CUT})
+	{
+		// Every sync it makes, then each failing in turn.
+		EXPECT_EQ(run(way, -1), "") << way;
+		const int syncs = SYNC_FAULT::calls;
+		EXPECT_GE(syncs, way == SAVE ? 6 : way == OPEN_WHOLE ? 4 : 2) << way;
+		for (int fail_at = 0; fail_at < syncs; ++fail_at)
+		{
+			const std::string label = "way " + std::to_string(way) + ", sync " + std::to_string(fail_at) + " failing";
+			const std::string said = run(way, fail_at);
+			EXPECT_NE(said.find("Input/output error"), std::string::npos) << label << ": " << said;
+			// The next open, its syncs sound, leaves the project whole, as the failure said.
+			JOURNAL_OUTCOME next = Gv_Finish_Interrupted_Save(In("site.gvf"));
+			EXPECT_NE(next.state, JOURNAL_OUTCOME::FAILED) << label << ": " << next.why;
+			EXPECT_NE(next.state, JOURNAL_OUTCOME::REFUSED) << label << ": " << next.why;
+			const bool is_new = holds("new");
+			EXPECT_TRUE(is_new || holds("old")) << label << ": a mix";
+			if (way == SAVE)
+				EXPECT_EQ(is_new, said.find("Opening the project again finishes the save.") != std::string::npos)
+					<< label << ": " << said;
+			else
+				EXPECT_EQ(is_new, way == OPEN_WHOLE) << label;
+			EXPECT_FALSE(fs::exists(Place())) << label;
+		}
+	}
 }
 
 } // namespace

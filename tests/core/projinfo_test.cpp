@@ -8,6 +8,14 @@
 
 namespace {
 
+std::string Repeated(const std::string &text, int count)
+{
+	std::string out;
+	for (int i = 0; i < count; ++i)
+		out += text;
+	return out;
+}
+
 TEST(ProjectInfo, StartsEmptyWithTitleBlockOnAndToday)
 {
 	PROJECT_INFO info;
@@ -39,6 +47,8 @@ TEST(ProjectInfo, ReadsLinesWhateverTheirLength)
 		{"\n" + std::string(200, 'p') + "\nB\nC\nrest\n", std::string(79, 'p'), "B", "C", "rest\n"},
 		{"\n" + std::string(300, 'p') + "\n" + std::string(80, 'd') + "\nC\n", std::string(79, 'p'), std::string(79, 'd'), "C", ""},
 		{"\r\nA\r\nB\r\nC\r\nrest", "A", "B", "C", "rest"},
+		// 79 bytes hold 39 two-byte characters: the fortieth is left out whole.
+		{"\n" + Repeated("\xC3\xA4", 45) + "\nB\nC\n", Repeated("\xC3\xA4", 39), "B", "C", ""},
 		// The file ends early: the missing lines are empty.
 		{"\nA\n", "A", "", "", ""},
 		{"", "", "", "", ""},
@@ -69,6 +79,11 @@ TEST(ProjectInfo, SettersKeepOneLineOf79Characters)
 	EXPECT_STREQ(info.Description(), "two");
 	EXPECT_STREQ(info.Modeller(), "");
 	EXPECT_EQ(Written([&](FILE *f) { info.Write_Project_Info(f); }), "\n" + std::string(79, 'x') + "\ntwo\n\n");
+	// A character that would end past the 79th byte is left out whole, never cut.
+	info.Set_Project((std::string(77, 'x') + "\xE2\x82\xAC").c_str());
+	EXPECT_EQ(info.Project(), std::string(77, 'x'));
+	info.Set_Description((std::string(78, 'x') + "\xC3\xA4").c_str());
+	EXPECT_EQ(info.Description(), std::string(78, 'x'));
 }
 
 TEST(ProjectInfo, TheProgramsRecordIsOne)

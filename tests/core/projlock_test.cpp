@@ -7,6 +7,9 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 #include <sys/types.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -186,6 +189,15 @@ TEST_F(ProjectLock, ALinkAPipeAFolderOrAnotherUsersFileInTheLocksPlaceIsNamedAnd
 			cannot("its lock file " + lock +
 				" is user root's, and this user may not take it over (a copy of Gravelon of that user may have it open)"),
 			"root"},
+		{"another user's lock file this user may write",
+			[&] {
+				Write(lock, "Gravelon project lock\nhost elsewhere\n");
+				fs::permissions(lock, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec & ~fs::perms::others_exec);
+			},
+			true, PROJECT_LOCK::REFUSED,
+			cannot("its lock file " + lock +
+				" is user root's, and this user may not take it over (a copy of Gravelon of that user may have it open)"),
+			"root"},
 		{"another user's lock held", [&] { holder = Holder(project); }, true, PROJECT_LOCK::HELD, "", "root"},
 	};
 	for (const auto &test : CASES)
@@ -244,6 +256,303 @@ TEST_F(ProjectLock, AFolderNobodyMayWriteInGivesNoLockAndSaysWhy)
 	EXPECT_EQ(lock.Take(Path("shut/rd.gvf"), nullptr, &why), PROJECT_LOCK::UNLOCKED);
 	EXPECT_EQ(why, Path("shut/rd.lock") + ": Permission denied");
 	chmod(Path("shut").c_str(), 0755);
+}
+
+// ---------------------------------------------------------------- where no locks are
+
+// A file system that takes no locks (a network drive without its lock service), for as long
+// as the object lives.
+class WITHOUT_LOCKS
+{
+public:
+	WITHOUT_LOCKS() : saved(gv_lock_file)
+	{
+		gv_lock_file = [](int) {
+			errno = ENOLCK;
+			return -1;
+		};
+	}
+	~WITHOUT_LOCKS() { gv_lock_file = saved; }
+
+private:
+	int (*saved)(int);
+};
+
+// The steps another copy stops at, and the pipes it is let go on by and tells through (in
+// the copy's own process).
+std::vector<std::string> stops;
+int go_on = -1, telling = -1;
+
+// A line the other end of `fd` writes, within a limit; "" when none came.
+std::string Line_From(int fd)
+{
+	std::string line;
+	char c;
+	pollfd ready{fd, POLLIN, 0};
+	while (poll(&ready, 1, 60000) == 1 && read(fd, &c, 1) == 1 && c != '\n')
+		line += c;
+	return line;
+}
+
+// Another copy of the program taking the project's lock where no locks are: it stops at each
+// of its steps named (the first time it comes to each), says so, and waits there until it is
+// let go on; then it says what its Take answered and holds the lock until it is ended.
+class PACED_COPY
+{
+public:
+	PACED_COPY(const std::string &project, std::vector<std::string> stopping_at)
+	{
+		int go[2], tell[2];
+		if (pipe(go) != 0 || pipe(tell) != 0)
+			return;
+		pid = fork();
+		if (pid == 0)
+		{
+			close(go[1]);
+			close(tell[0]);
+			stops = stopping_at;
+			go_on = go[0];
+			telling = tell[1];
+			gv_lock_file = [](int) {
+				errno = ENOLCK;
+				return -1;
+			};
+			gv_lock_step = [](const char *step, const std::string &) {
+				if (stops.empty() || stops.front() != step)
+					return;
+				stops.erase(stops.begin());
+				const std::string said = std::string("stopped at ") + step + "\n";
+				char c;
+				pollfd ready{go_on, POLLIN, 0};
+				if (write(telling, said.data(), said.size()) != static_cast<ssize_t>(said.size()) ||
+					poll(&ready, 1, 60000) != 1 || read(go_on, &c, 1) != 1)
+					_exit(3);
+			};
+			PROJECT_LOCK lock;
+			const PROJECT_LOCK::RESULT taken = lock.Take(project);
+			const std::string said = "answered " + std::to_string(taken) + (lock.Held() ? " holding" : "") + "\n";
+			if (write(telling, said.data(), said.size()) != static_cast<ssize_t>(said.size()))
+				_exit(2);
+			// Held until the test closes its end.
+			char c;
+			pollfd ready{go_on, POLLIN, 0};
+			while (poll(&ready, 1, 120000) == 1 && read(go_on, &c, 1) == 1)
+				;
+			_exit(0);
+		}
+		close(go[0]);
+		close(tell[1]);
+		to = go[1];
+		from = tell[0];
+	}
+	~PACED_COPY()
+	{
+		if (to >= 0)
+			close(to);
+		if (from >= 0)
+			close(from);
+		if (pid > 0)
+		{
+			EXPECT_EQ(child_wait::Exit_Code(child_wait::Wait(pid, "the other copy", 30)), 0);
+		}
+	}
+	std::string Said() { return Line_From(from); }
+	void Go()
+	{
+		EXPECT_EQ(write(to, "g", 1), 1);
+	}
+	pid_t Pid() const { return pid; }
+
+private:
+	pid_t pid = -1;
+	int to = -1, from = -1;
+};
+
+std::string Answer(PROJECT_LOCK::RESULT result, bool holding)
+{
+	return "answered " + std::to_string(result) + (holding ? " holding" : "");
+}
+
+// A process of this host that has ended.
+pid_t Ended_Process()
+{
+	pid_t pid = fork();
+	if (pid == 0)
+		_exit(0);
+	child_wait::Wait(pid, "a process that ends at once", 30);
+	return pid;
+}
+
+std::string Lock_Text_Of(const std::string &host, long process)
+{
+	return "Gravelon project lock\nhost " + host + "\nprocess " + std::to_string(process) + "\nsince 2024-05-01 13:58:07\n";
+}
+
+// Where no locks are, the lock file alone holds the project: the holder's text stands whole
+// from the moment its name leads to it, a second object is kept out as a second program is,
+// and the folder is said to be one that cannot be locked.
+TEST_F(ProjectLock, WithoutLocksTheLockFileAloneHoldsTheProjectAndSaysSo)
+{
+	WITHOUT_LOCKS none;
+	const std::string project = Path("rd.gvf");
+	const std::string cannot = project + " cannot be locked: the file system of its folder takes no locks (No locks available).";
+	PROJECT_LOCK first, second;
+	std::string why;
+	ASSERT_EQ(first.Take(project, nullptr, &why), PROJECT_LOCK::UNLOCKABLE);
+	EXPECT_TRUE(first.Held());
+	EXPECT_EQ(why, cannot);
+	LOCK_HOLDER holder;
+	ASSERT_TRUE(PROJECT_LOCK::Read_Holder(Path("rd.lock"), holder));
+	EXPECT_EQ(holder.process, getpid());
+	EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+
+	EXPECT_EQ(second.Take(project, &holder), PROJECT_LOCK::HELD);
+	EXPECT_FALSE(second.Held());
+	EXPECT_EQ(holder.process, getpid());
+	why.clear();
+	EXPECT_EQ(first.Take(project, nullptr, &why), PROJECT_LOCK::UNLOCKABLE);
+	EXPECT_EQ(why, cannot);
+
+	first.Release();
+	EXPECT_FALSE(fs::exists(Path("rd.lock")));
+	EXPECT_EQ(second.Take(project), PROJECT_LOCK::UNLOCKABLE);
+	EXPECT_TRUE(second.Held());
+}
+
+// Where no locks are, the words of the lock file found decide; it is written only when it
+// names a copy of this host that has ended. An empty file, or a lock's beginning, is one a
+// copy is still writing.
+TEST_F(ProjectLock, WithoutLocksTheLockFilesWordsDecideWhoHoldsIt)
+{
+	WITHOUT_LOCKS none;
+	const std::string host = PROJECT_LOCK::Host_Name();
+	const struct
+	{
+		const char *what;
+		std::string text;
+		PROJECT_LOCK::RESULT result;
+		long holder; // the process the answer names
+	} CASES[] = {
+		{"an empty file", "", PROJECT_LOCK::HELD, 0},
+		{"a lock's beginning", "Gravelon proj", PROJECT_LOCK::HELD, 0},
+		{"a lock naming nobody yet", "Gravelon project lock\n", PROJECT_LOCK::HELD, 0},
+		{"a lock naming no process", "Gravelon project lock\nprocess x\n", PROJECT_LOCK::HELD, 0},
+		{"a copy of another host", Lock_Text_Of("elsewhere.example", 12), PROJECT_LOCK::HELD, 12},
+		{"a copy of this host that runs", Lock_Text_Of(host, getppid()), PROJECT_LOCK::HELD, getppid()},
+		{"a copy of this host that has ended", Lock_Text_Of(host, Ended_Process()), PROJECT_LOCK::UNLOCKABLE, 0},
+		{"this process, left behind", Lock_Text_Of(host, getpid()), PROJECT_LOCK::UNLOCKABLE, 0},
+		{"no lock file", "host x\nprocess 12\n", PROJECT_LOCK::REFUSED, 0},
+	};
+	for (const auto &test : CASES)
+	{
+		SCOPED_TRACE(test.what);
+		Write(Path("rd.lock"), test.text);
+		PROJECT_LOCK lock;
+		LOCK_HOLDER holder;
+		EXPECT_EQ(lock.Take(Path("rd.gvf"), &holder), test.result);
+		EXPECT_EQ(lock.Held(), test.result == PROJECT_LOCK::UNLOCKABLE);
+		if (lock.Held())
+		{
+			ASSERT_TRUE(PROJECT_LOCK::Read_Holder(Path("rd.lock"), holder));
+			EXPECT_EQ(holder.process, getpid());
+		}
+		else
+		{
+			EXPECT_EQ(holder.process, test.holder);
+			EXPECT_EQ(Read(Path("rd.lock")), test.text);
+		}
+		// Nothing of the taking is left beside it.
+		EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+		lock.Release();
+		fs::remove(Path("rd.lock"));
+	}
+}
+
+// A lock file with a second name (a hard link to a file elsewhere) is judged by the file
+// opened: refused and named, with or without locks, and the file it shares is not written.
+TEST_F(ProjectLock, AHardLinkedLockFileIsRefusedAndTheFileItSharesIsNotWritten)
+{
+	const std::string lock = Path("rd.lock"), outside = Path("elsewhere/notes.txt");
+	fs::create_directories(Path("elsewhere"));
+	for (bool locks : {true, false})
+		for (const char *text : {"", "Gravelon project lock\n"})
+		{
+			SCOPED_TRACE(std::string(locks ? "with locks, " : "without locks, ") + "holding \"" + text + "\"");
+			std::unique_ptr<WITHOUT_LOCKS> none(locks ? nullptr : new WITHOUT_LOCKS);
+			fs::remove(lock);
+			Write(outside, text);
+			fs::create_hard_link(outside, lock);
+			PROJECT_LOCK taking;
+			std::string why;
+			EXPECT_EQ(taking.Take(Path("rd.gvf"), nullptr, &why), PROJECT_LOCK::REFUSED);
+			EXPECT_FALSE(taking.Held());
+			EXPECT_EQ(why, Path("rd.gvf") + " cannot be locked: its lock file " + lock +
+					" is a file with other names (a hard link); it is left as it is.");
+			EXPECT_EQ(Read(outside), text);
+			EXPECT_EQ(fs::hard_link_count(outside), 2u);
+		}
+}
+
+// Two copies taking the lock at once where no locks are: whichever step the first one is
+// stopped at while the second takes it, one holds it in the end and the other is told it is
+// held. A lock a copy that ended left behind is taken over by one of them alone too.
+TEST_F(ProjectLock, WithoutLocksTwoCopiesTakingItAtOnceNeverBothHoldIt)
+{
+	WITHOUT_LOCKS none;
+	const std::string project = Path("rd.gvf"), lock = Path("rd.lock");
+	const struct
+	{
+		const char *what;
+		bool left_behind; // a lock of a copy that has ended stands there
+		const char *stop;
+		bool first_holds;
+	} CASES[] = {
+		{"its text made, not yet linked into place", false, "text made", false},
+		{"its lock linked into place, its own name still on it", false, "linked", true},
+		{"its text made to take over a lock left behind", true, "text made", false},
+		{"a lock left behind given a second name", true, "old lock named", true},
+		{"a lock left behind replaced, its second name still on it", true, "replaced", true},
+	};
+	for (const auto &test : CASES)
+	{
+		SCOPED_TRACE(test.what);
+		fs::remove(lock);
+		if (test.left_behind)
+			Write(lock, Lock_Text_Of(PROJECT_LOCK::Host_Name(), Ended_Process()));
+		{
+			PACED_COPY first(project, {test.stop});
+			ASSERT_EQ(first.Said(), std::string("stopped at ") + test.stop);
+			PROJECT_LOCK second;
+			const PROJECT_LOCK::RESULT taken = second.Take(project);
+			first.Go();
+			EXPECT_EQ(first.Said(), test.first_holds ? Answer(PROJECT_LOCK::UNLOCKABLE, true) : Answer(PROJECT_LOCK::HELD, false));
+			EXPECT_EQ(taken, test.first_holds ? PROJECT_LOCK::HELD : PROJECT_LOCK::UNLOCKABLE);
+			EXPECT_EQ(second.Held(), !test.first_holds);
+			LOCK_HOLDER holder;
+			ASSERT_TRUE(PROJECT_LOCK::Read_Holder(lock, holder));
+			EXPECT_EQ(holder.process, test.first_holds ? first.Pid() : getpid());
+			EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+		}
+	}
+
+	// Both copies make their texts to take over a lock left behind; the first names the old
+	// lock, the second names it too and finds the first's name on it: the first takes it.
+	fs::remove(lock);
+	Write(lock, Lock_Text_Of(PROJECT_LOCK::Host_Name(), Ended_Process()));
+	PACED_COPY first(project, {"text made", "old lock named"});
+	ASSERT_EQ(first.Said(), "stopped at text made");
+	PACED_COPY second(project, {"text made"});
+	ASSERT_EQ(second.Said(), "stopped at text made");
+	first.Go();
+	ASSERT_EQ(first.Said(), "stopped at old lock named");
+	second.Go();
+	EXPECT_EQ(second.Said(), Answer(PROJECT_LOCK::HELD, false));
+	first.Go();
+	EXPECT_EQ(first.Said(), Answer(PROJECT_LOCK::UNLOCKABLE, true));
+	LOCK_HOLDER holder;
+	ASSERT_TRUE(PROJECT_LOCK::Read_Holder(lock, holder));
+	EXPECT_EQ(holder.process, first.Pid());
+	EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <fcntl.h>
 #include <fstream>
 #include <set>
@@ -293,6 +295,219 @@ TEST(SafeFile, HeldFilesAreNotWrittenAndUnreadOnesAreKeptAsBak)
 	SAFE_FILE a_folder(folder.string());
 	EXPECT_EQ(a_folder.File(), nullptr);
 	EXPECT_EQ(a_folder.Refusal(), "it is not a file");
+	fs::remove_all(folder);
+}
+
+// A file behind a link is put in place in the folder the link was followed to when its new
+// text was made: a folder on the way that is a link elsewhere by the time the file is put in
+// place is not followed, and nothing lands where it leads.
+TEST(SafeFile, AFolderThatBecomesALinkAfterTheLookIsNotFollowed)
+{
+	const fs::path top = fs::temp_directory_path() / ("gv_safefile_swapped_" + std::to_string(getpid()));
+	const fs::path project = top / "project", canary = top / "canary";
+	struct CASE
+	{
+		const char *what;
+		const char *link_to;
+	} cases[] = {
+		{"a file in a folder below", "sub/inner.gvg"},
+		{"a missing file in a folder below", "sub/made.gvg"},
+	};
+	for (const CASE &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		fs::remove_all(top);
+		fs::create_directories(project / "sub");
+		fs::create_directories(canary);
+		std::ofstream(project / "sub" / "inner.gvg") << "old\n";
+		for (const char *name : {"inner.gvg", "made.gvg"})
+			std::ofstream(canary / name) << "the user's\n";
+		fs::create_symlink(c.link_to, project / "site.gvg");
+		{
+			SAFE_FILE out((project / "site.gvg").string());
+			ASSERT_NE(out.File(), nullptr) << out.Refusal();
+			std::fputs("new\n", out.File());
+			// Meanwhile the folder below is moved, and a link elsewhere takes its name.
+			fs::rename(project / "sub", project / "moved");
+			fs::create_directory_symlink(canary, project / "sub");
+			EXPECT_EQ(out.Commit(), 1) << out.Refusal();
+		}
+		const std::string written = fs::path(c.link_to).filename().string();
+		EXPECT_EQ(Contents(project / "moved" / written), "new\n");
+		for (const char *name : {"inner.gvg", "made.gvg"})
+			EXPECT_EQ(Contents(canary / name), "the user's\n") << name;
+		EXPECT_EQ(std::distance(fs::directory_iterator(canary), fs::directory_iterator()), 2);
+	}
+	fs::remove_all(top);
+}
+
+// A file put in place whose folder cannot then be synced is not told as saved: its rename may
+// not last a power cut, and the failure says so.
+TEST(SafeFile, AFolderThatCannotBeSyncedFailsTheSave)
+{
+	const fs::path folder = fs::temp_directory_path() / ("gv_safefile_folder_sync_" + std::to_string(getpid()));
+	fs::remove_all(folder);
+	fs::create_directories(folder);
+	const fs::path target = folder / "site.gvg";
+	std::ofstream(target) << "old\n";
+	gv_sync = [](int fd) {
+		struct stat info;
+		if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+		{
+			errno = EIO;
+			return -1;
+		}
+		return fsync(fd);
+	};
+	{
+		SAFE_FILE out(target.string());
+		ASSERT_NE(out.File(), nullptr);
+		std::fputs("new\n", out.File());
+		EXPECT_EQ(out.Commit(), 0);
+		EXPECT_EQ(out.Refusal(), "Input/output error; the file holds its new text, which may not last a power cut.");
+	}
+	gv_sync = fsync;
+	EXPECT_EQ(Contents(target), "new\n");
+	EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+	fs::remove_all(folder);
+}
+
+// A failed sync of a new text fails its save, said in the system's words, and every old file
+// stays as it was, alone or in a set saved together (whose other files are then not put in
+// place either); nothing of the save is left beside them.
+TEST(SafeFile, AFailedSyncFailsTheSaveAndKeepsTheOldFiles)
+{
+	const fs::path folder = fs::temp_directory_path() / ("gv_safefile_sync_" + std::to_string(getpid()));
+	static int syncs, failing;
+	const std::vector<std::string> names = {"site.gvf", "site.gvg", "site.gvp"};
+	const struct
+	{
+		const char *what;
+		size_t files;
+		bool in_set;
+	} CASES[] = {{"a file alone", 1, false}, {"the second file of a set", 3, true}};
+	for (const auto &test : CASES)
+	{
+		SCOPED_TRACE(test.what);
+		fs::remove_all(folder);
+		fs::create_directories(folder);
+		for (const std::string &name : names)
+			std::ofstream(folder / name) << "old " << name << "\n";
+		syncs = 0;
+		failing = test.in_set ? 2 : 1;
+		auto saved = gv_text_sync;
+		gv_text_sync = [](int fd) {
+			if (++syncs != failing)
+				return fsync(fd);
+			errno = EIO;
+			return -1;
+		};
+		const std::string failed = (folder / names[static_cast<size_t>(failing - 1)]).string();
+		{
+			std::unique_ptr<FILE_SET> set(test.in_set ? new FILE_SET((folder / "site.saving").string()) : nullptr);
+			for (size_t i = 0; i < test.files; ++i)
+			{
+				const std::string path = (folder / names[i]).string();
+				SAFE_FILE out(path);
+				ASSERT_NE(out.File(), nullptr);
+				std::fputs("new\n", out.File());
+				EXPECT_EQ(out.Commit(), path != failed) << path;
+				EXPECT_EQ(out.Refusal(), path == failed ? "Input/output error; the file is kept as it was." : "");
+			}
+			if (set)
+			{
+				EXPECT_EQ(set->Commit(), 0);
+				EXPECT_EQ(set->Failure(), failed + ": Input/output error; the file is kept as it was.");
+			}
+		}
+		gv_text_sync = saved;
+		std::set<std::string> left;
+		for (const fs::directory_entry &entry : fs::directory_iterator(folder))
+		{
+			left.insert(entry.path().filename().string());
+			EXPECT_EQ(Contents(entry.path()), "old " + entry.path().filename().string() + "\n");
+		}
+		EXPECT_EQ(left, std::set<std::string>(names.begin(), names.end()));
+	}
+	fs::remove_all(folder);
+}
+
+// A new text is locked as it is made, so that another program's sweep of left files passes
+// it by. One a sweep took first is given up for another name; on a file system that takes no
+// locks it goes on unlocked (no sweep can take it there either); a lock refused otherwise
+// fails the save, and the old file stays.
+TEST(SafeFile, ANewTextIsLockedOrMadeAgainAndALockRefusedFailsTheSave)
+{
+	const fs::path folder = fs::temp_directory_path() / ("gv_safefile_lock_" + std::to_string(getpid()));
+	static int locks;
+	static int (*behaviour)(int fd, int operation);
+	// The file's name, from the descriptor.
+	static auto named = [](int fd) {
+		return fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).string();
+	};
+	const struct
+	{
+		const char *what;
+		int (*first_lock)(int fd, int operation);
+		const char *refusal;
+	} CASES[] = {
+		{"a sweep holds it and removes it",
+			[](int fd, int operation) {
+				// What another program's sweep does (Gv_Remove_Left_Text), caught between its
+				// lock and its removal.
+				const std::string path = named(fd);
+				int sweep = open(path.c_str(), O_RDONLY);
+				if (sweep < 0 || flock(sweep, LOCK_EX | LOCK_NB) != 0)
+					return -1;
+				int locked = flock(fd, operation);
+				int error = errno;
+				unlink(path.c_str());
+				close(sweep);
+				errno = error;
+				return locked;
+			},
+			""},
+		{"a sweep removed it before it was locked",
+			[](int fd, int operation) {
+				unlink(named(fd).c_str());
+				return flock(fd, operation);
+			},
+			""},
+		{"the file system takes no locks",
+			[](int, int) {
+				errno = ENOLCK;
+				return -1;
+			},
+			""},
+		{"a lock refused otherwise",
+			[](int, int) {
+				errno = EBADF;
+				return -1;
+			},
+			"Bad file descriptor; the file is kept as it was."},
+	};
+	for (const auto &test : CASES)
+	{
+		SCOPED_TRACE(test.what);
+		fs::remove_all(folder);
+		fs::create_directories(folder);
+		const fs::path target = folder / "site.gvg";
+		std::ofstream(target) << "old\n";
+		locks = 0;
+		behaviour = test.first_lock;
+		auto saved = gv_new_text_lock;
+		gv_new_text_lock = [](int fd, int operation) { return ++locks == 1 ? behaviour(fd, operation) : flock(fd, operation); };
+		{
+			SAFE_FILE out(target.string());
+			if (out.File())
+				std::fputs("new\n", out.File());
+			EXPECT_EQ(out.Commit(), *test.refusal == '\0');
+			EXPECT_EQ(out.Refusal(), test.refusal);
+		}
+		gv_new_text_lock = saved;
+		EXPECT_EQ(Contents(target), *test.refusal ? "old\n" : "new\n");
+		EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+	}
 	fs::remove_all(folder);
 }
 

@@ -31,3 +31,46 @@ TEST(Utf8, ExcerptCutsWholeCharacters)
 	EXPECT_EQ(Gv_Excerpt("\xC2\xB2\xC2\xB2\xC2\xB2", 2), "\xC2\xB2\xC2\xB2...");
 	EXPECT_EQ(Gv_Excerpt("a\xFF", 5), "a\xEF\xBF\xBD");
 }
+
+// A fixed field of 20 bytes: a character straddling its end is left out whole, never cut.
+TEST(Utf8, CutKeepsWholeCharacters)
+{
+	const std::string A19(19, 'a'), A18(18, 'a'), A17(17, 'a');
+	struct
+	{
+		const char *what;
+		std::string in, out;
+	} cases[] = {
+		{"ASCII exactly at the limit", std::string(20, 'a'), std::string(20, 'a')},
+		{"ASCII one byte over", std::string(21, 'a'), std::string(20, 'a')},
+		{"shorter than the field", "Brunnen", "Brunnen"},
+		{"empty", "", ""},
+		{"2-byte character ending at the limit", A18 + "\xC3\x96", A18 + "\xC3\x96"},
+		{"2-byte character straddling the limit", A19 + "\xC3\x96" "x", A19},
+		{"3-byte character straddling by one", A18 + "\xE2\x82\xAC", A18},
+		{"3-byte character straddling by two", A19 + "\xE2\x82\xAC", A19},
+		{"4-byte character straddling", A17 + "\xF0\x9F\x98\x80", A17},
+		{"4-byte character ending at the limit", std::string(16, 'a') + "\xF0\x9F\x98\x80" "b",
+			std::string(16, 'a') + "\xF0\x9F\x98\x80"},
+		{"a name whose 20th byte starts a character", "Brunnen M\xC3\xBC\xC3\x9Fig1234\xC3\x96lweg",
+			"Brunnen M\xC3\xBC\xC3\x9Fig1234"},
+		// A byte of no sequence is a character of its own: an old file's Windows-1252 text
+		// keeps its bytes, and a lead byte without its followers is no character to keep whole.
+		{"Windows-1252 bytes", std::string(19, '\xFC') + "\xFC\xFC", std::string(20, '\xFC')},
+		{"lone lead byte at the limit", A19 + "\xC3" "bc", A19 + "\xC3"},
+		{"invalid sequence straddling", A18 + "\xE2\x82" "x", A18 + "\xE2\x82"},
+		{"overlong form straddling", A19 + "\xC0\xAF", A19 + "\xC0"},
+	};
+	for (const auto &c : cases)
+	{
+		std::string cut = Gv_Cut_UTF8(c.in, 20);
+		EXPECT_EQ(cut, c.out) << c.what;
+		EXPECT_LE(cut.size(), 20u) << c.what;
+		EXPECT_EQ(c.in.compare(0, cut.size(), cut), 0) << c.what;
+		// Valid text stays valid however it is cut.
+		if (Gv_Valid_UTF8(c.in) == c.in)
+			EXPECT_EQ(Gv_Valid_UTF8(cut), cut) << c.what;
+	}
+	EXPECT_EQ(Gv_Cut_UTF8("\xC3\x96", 1), "");
+	EXPECT_EQ(Gv_Cut_UTF8("abc", 0), "");
+}

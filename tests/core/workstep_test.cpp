@@ -1,31 +1,113 @@
-// The watch of long work (core/workstep.h) is told only on the thread that installed it,
-// while helper threads do the work: a blocking call and a wait on helpers step it on that
-// thread, the lock of a wait let go meanwhile; a save set written through its lanes tells it
-// each file, and helper threads never call it, also when the watch is changed (a long work
-// begun inside another) while a lane writes. Under ThreadSanitizer (.ci/run) these show that
-// the watch's state is shared safely.
+// The watch of long work is stepped inside work that must not fail: whatever the watch does
+// (it throws, memory is refused to it), the step returns and the work goes on, and a wait on
+// a helper thread joins that thread on every way out. It is told only on the thread that
+// installed it, while helper threads do the work: a blocking call and a wait on helpers step
+// it on that thread, the lock of a wait let go meanwhile; a save set written through its
+// lanes tells it each file, and helper threads never call it, also when the watch is changed
+// (a long work begun inside another) while a lane writes. Under ThreadSanitizer (.ci/run)
+// these show that the watch's state is shared safely.
 #include "core/filelane.h"
+#include "core/hugemem.h"
 #include "core/journal.h"
 #include "core/safefile.h"
 #include "core/workstep.h"
-
+#include "failwatch.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 // A limit that only a hang reaches.
 const std::chrono::seconds HANG(60);
+
+TEST(WorkStep, AWatchThatFailsNeverStopsTheWorkItWatches)
+{
+	FAILING_WATCH watch;
+	EXPECT_NO_THROW({
+		Gv_Work_Step();
+		Gv_Work_Writing("/m/site.gvg");
+		Gv_Work_Note("Input is ignored while the work runs");
+	});
+	EXPECT_EQ(watch.steps, 1);
+	// A wait on a thread: the watch fails at every step while the call blocks (until it has
+	// been stepped twice more, however busy the machine; a minute only ends a hang), and the
+	// call's answer and error number still come back, its thread joined.
+	errno = 0;
+	const int answer = Gv_Work_Wait([&watch] {
+		const auto limit = std::chrono::steady_clock::now() + HANG;
+		while (watch.steps < 3 && std::chrono::steady_clock::now() < limit)
+			std::this_thread::sleep_for(std::chrono::milliseconds(5));
+		errno = ENOSPC;
+		return -1;
+	});
+	EXPECT_EQ(answer, -1);
+	EXPECT_EQ(errno, ENOSPC);
+	EXPECT_GE(watch.steps, 3);
+	// A call that throws on its thread is a failed call, not an ended program.
+	EXPECT_EQ(Gv_Work_Wait([]() -> int { throw std::runtime_error("gone"); }), -1);
+}
+
+TEST(WorkStep, MemoryRefusedToTheWatchIsNotCountedAgainstTheJob)
+{
+	// As the program's memory handler does inside a job: the refusal is counted, then thrown.
+	class REFUSED_WATCH : public WORK_WATCH
+	{
+	public:
+		REFUSED_WATCH() : before(Gv_Set_Work_Watch(this)) {}
+		~REFUSED_WATCH() override { Gv_Set_Work_Watch(before); }
+		void Going_On() override
+		{
+			Gv_Job_Refused();
+			throw std::bad_alloc();
+		}
+		void Writing(const std::string &) override {}
+
+	private:
+		WORK_WATCH *before;
+	} watch;
+	GV_MEMORY_JOB job;
+	const unsigned long refused = Gv_Job_Refusals();
+	Gv_Work_Step();
+	EXPECT_EQ(Gv_Job_Refusals(), refused);
+	// Outside the watch a refusal still counts.
+	Gv_Job_Refused();
+	EXPECT_EQ(Gv_Job_Refusals(), refused + 1);
+}
+
+TEST(WorkStep, OnlyTheThreadThatInstalledTheWatchStepsIt)
+{
+	FAILING_WATCH watch;
+	std::vector<std::thread> lanes;
+	for (int i = 0; i < 4; ++i)
+		lanes.emplace_back([] {
+			for (int step = 0; step < 1000; ++step)
+			{
+				Gv_Work_Step();
+				Gv_Work_Writing("lane");
+			}
+			EXPECT_FALSE(Gv_Work_Watched());
+		});
+	for (int step = 0; step < 10; ++step)
+		Gv_Work_Step();
+	for (std::thread &lane : lanes)
+		lane.join();
+	EXPECT_EQ(watch.steps, 10);
+	EXPECT_TRUE(Gv_Work_Watched());
+}
 
 // A watch that keeps what it was told and on which threads; a test's helper may wait until it
 // has been stepped a number of times. `lock`, when given, is tried at each step: whether it
@@ -71,30 +153,9 @@ private:
 	WORK_WATCH *before;
 };
 
-TEST(WorkWatch, OnlyTheThreadThatInstalledItTellsIt)
-{
-	RECORDING_WATCH watch;
-	EXPECT_EQ(Gv_Work_Watch(), &watch);
-	EXPECT_TRUE(Gv_Work_Watched());
-	bool watched_elsewhere = true;
-	std::thread helper([&] {
-		watched_elsewhere = Gv_Work_Watched();
-		Gv_Work_Step();
-		Gv_Work_Writing("elsewhere");
-	});
-	helper.join();
-	EXPECT_FALSE(watched_elsewhere);
-	Gv_Work_Step();
-	Gv_Work_Writing("here");
-	std::lock_guard<std::mutex> hold(watch.lock);
-	EXPECT_EQ(watch.steps, 1);
-	EXPECT_EQ(watch.written, std::vector<std::string>{"here"});
-	EXPECT_EQ(watch.threads, std::set<std::thread::id>{std::this_thread::get_id()});
-}
-
 // A call that blocks runs on a thread of its own while this one steps the watch; its answer
 // and its errno come back as it left them. Unwatched, it runs here.
-TEST(WorkWatch, ABlockingCallStepsTheWatchMeanwhileAndAnswersAsItEnded)
+TEST(WorkStep, ABlockingCallStepsTheWatchMeanwhileAndAnswersAsItEnded)
 {
 	const std::thread::id here = std::this_thread::get_id();
 	std::thread::id ran_on;
@@ -128,7 +189,7 @@ TEST(WorkWatch, ABlockingCallStepsTheWatchMeanwhileAndAnswersAsItEnded)
 
 // A wait on helpers lets its lock go while it steps the watch: the helper that the wait is
 // for takes it meanwhile.
-TEST(WorkWatch, AWaitForHelpersStepsTheWatchWithItsLockLetGo)
+TEST(WorkStep, AWaitForHelpersStepsTheWatchWithItsLockLetGo)
 {
 	std::mutex lock;
 	std::condition_variable changed;
@@ -154,7 +215,7 @@ TEST(WorkWatch, AWaitForHelpersStepsTheWatchWithItsLockLetGo)
 	EXPECT_EQ(watch.threads, std::set<std::thread::id>{std::this_thread::get_id()});
 }
 
-class WorkWatchSave : public TempFolderTest
+class WorkStepSave : public TempFolderTest
 {
 protected:
 	// A file of the lane whose text is `pieces` times `line`, each piece made on a helper;
@@ -179,7 +240,7 @@ protected:
 
 // A save set's files, written through a file lane and its helpers, each told to the watch by
 // name on the thread that installed it; none is told from a lane's threads.
-TEST_F(WorkWatchSave, ASaveSetTellsTheWatchEachFileOnItsOwnThread)
+TEST_F(WorkStepSave, ASaveSetTellsTheWatchEachFileOnItsOwnThread)
 {
 	const std::string grid = Path("site.gvg"), zones = Path("site.gvp");
 	RECORDING_WATCH watch;
@@ -209,7 +270,7 @@ TEST_F(WorkWatchSave, ASaveSetTellsTheWatchEachFileOnItsOwnThread)
 // A long work begun inside another installs its own watch and gives the outer one back, again
 // and again, while a lane writes (its writer syncs each file, asking whether it is watched):
 // the lane's threads never tell either watch, and the files are written whole.
-TEST_F(WorkWatchSave, AWatchChangedWhileALaneWritesIsNeverToldFromTheLane)
+TEST_F(WorkStepSave, AWatchChangedWhileALaneWritesIsNeverToldFromTheLane)
 {
 	const int FILES = 6;
 	RECORDING_WATCH outer;

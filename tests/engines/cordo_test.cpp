@@ -664,7 +664,27 @@ TEST_F(Controller, AFileNoEngineCouldUseEndsTheRunNamingItsLine)
 		std::string last_line;
 		const char *removed = nullptr; // a file of the fixture taken away
 		const char *linked = nullptr;  // made a symbolic link to a file outside the project
+		const char *grown = nullptr;   // made larger than any file of its kind: zeros after its text
+		uintmax_t grown_to = 0;
 	} cases[] = {
+		// The controller's own input: only a file, and none larger than an ini ever is.
+		{"a pipe as the engine-run ini", "", {}, {}, "site.ini", nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: the engine-run ini " + project + "site.ini is a named pipe (FIFO), not a file"},
+		{"a folder as the engine-run ini", "", {}, {}, nullptr, "site.ini", RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: the engine-run ini " + project + "site.ini is a folder, not a file"},
+		{"an engine-run ini of more than 16 MiB", "", {}, {}, nullptr, nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: the engine-run ini " + project + "site.ini is too large for an engine-run ini (16777217 bytes; "
+			"an engine-run ini holds at most 16777216)", nullptr, nullptr, "site.ini", (16u << 20) + 1},
+		// The files that name an engine's files are a few dozen lines.
+		{"a batch file of more than a mebibyte", "", {}, {}, nullptr, nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modflow.bf is too large for a batch file (1048577 bytes; a batch file holds at most 1048576)",
+			nullptr, nullptr, "modflow.bf", (1u << 20) + 1},
+		{"a name file of more than a mebibyte", "", {}, {}, nullptr, nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modflow.in is too large for a name file (1048577 bytes; a name file holds at most 1048576)",
+			nullptr, nullptr, "modflow.in", (1u << 20) + 1},
+		{"Zone Budget's answers of more than a mebibyte", "", {}, {}, nullptr, nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: zonebud.in is too large for a file of answers (1048577 bytes; a file of answers holds at most "
+			"1048576)", nullptr, nullptr, "zonebud.in", (1u << 20) + 1},
 		{"a pipe as MODFLOW's basic file", "", {}, {{"modflow.in", replaced("site.bas", "fifo.bas")}}, "fifo.bas", nullptr,
 			RUN_CONTROLLER::RUN_REFUSED, "",
 			"RUN FAILED: modflow.in line 2 \"BAS    1 fifo.bas\": fifo.bas is a named pipe (FIFO), not a file"},
@@ -786,6 +806,8 @@ TEST_F(Controller, AFileNoEngineCouldUseEndsTheRunNamingItsLine)
 			fs::remove(project + c.folder);
 			fs::create_directory(project + c.folder);
 		}
+		if (c.grown)
+			fs::resize_file(project + c.grown, c.grown_to);
 		const std::string canary = root.string() + "/canary", canary_text = "the user's own file\n";
 		if (c.linked)
 		{

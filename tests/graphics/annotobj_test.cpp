@@ -179,7 +179,11 @@ TEST_F(Annotations, TextsKeep49Characters)
 	{
 		std::string file_text;
 		std::string read;
-	} cases[] = {{std::string(49, 'a'), std::string(49, 'a')}, {long_text, std::string(49, 'w')}, {"", ""}};
+	} cases[] = {{std::string(49, 'a'), std::string(49, 'a')}, {long_text, std::string(49, 'w')}, {"", ""},
+		// 49 bytes: a character that would end past them is left out whole.
+		{std::string(48, 'a') + "\xC3\xA4" "b", std::string(48, 'a')},
+		{std::string(47, 'a') + "\xE2\x82\xAC", std::string(47, 'a')},
+		{std::string(47, 'a') + "\xC3\xA4", std::string(47, 'a') + "\xC3\xA4"}};
 	for (const auto &c : cases)
 	{
 		TEXT_FILE source("5\n0.0 0.0 10.0 10.0 \n1 0 1 0 0 0\n" + c.file_text + "\n1\n0.0 0.0 1.0 1.0 \n1 0 1 0 0 0\n");

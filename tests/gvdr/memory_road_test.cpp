@@ -1,15 +1,18 @@
 // Memory that runs out while a project is opened or saved, under the program's own memory
 // handler: the open or save ends saying so, the program goes on with no project half read,
-// and every file of the project is whole.
+// and the project is whole: every file old or every file new, or a save's journal that the
+// next open finishes. The watch of long work pumps the windows and shows its Status window at
+// every step here, so that its own allocations are refused too, each of them in turn.
 #include "roadtest.h"
 
 #include "core/filestamp.h"
-
+#include "core/journal.h"
 #include "core/ordered.h"
 #include "core/projlock.h"
 #include "shell/dataset.h"
 #include "tests/core/alloclimit.h"
 #include "widgets/helpsys.h"
+#include "widgets/longwork.h"
 #include "widgets/mwevents.h"
 #include "graphics/draw_man.h"
 #include "grid/grid_edi.h"
@@ -48,10 +51,16 @@ protected:
 	{
 		RoadTest::SetUp();
 		UI_WINDOW_OBJECT::errorSystem = &errors;
+		// Every step of long work pumps the windows and shows the Status window: the watch
+		// allocates wherever the work steps it, whatever the machine's speed.
+		Kit_Set_Work_Pace(0, 0);
+		LONG_WORK::Set_Show_After(0);
 	}
 	void TearDown() override
 	{
 		std::set_new_handler(nullptr);
+		Kit_Set_Work_Pace(250, 100);
+		LONG_WORK::Set_Show_After(LONG_WORK::SHOW_AFTER);
 		RoadTest::TearDown();
 		UI_WINDOW_OBJECT::errorSystem = nullptr;
 	}
@@ -80,6 +89,7 @@ protected:
 			step();
 			used = granted - alloc_limit::left;
 		}
+		watch_points = alloc_limit::Watch_Points();
 		std::set_new_handler(nullptr);
 		return used;
 	}
@@ -89,14 +99,52 @@ protected:
 		Start();
 		return Put_Refusing(RECENT_FIRST, granted);
 	}
-	// The first allocations, then a spread through all `needed`.
-	static std::vector<long> Refusals(long needed, long steps = STEPS)
+	// The first allocations, then a spread through all `needed`, then those of the watch of
+	// long work in the last run with memory enough (`watch_points`: the roads of a New, an
+	// open, an import and a save all step it), a spread of them when many.
+	std::vector<long> Refusals(long needed, long steps = STEPS)
 	{
 		std::vector<long> refusals = {0, 1, 2, 3, 5, 8};
 		for (long granted = 13; granted < needed; granted += std::max(1L, needed / steps))
 			refusals.push_back(granted);
+		const size_t watched = watch_points.size(), most = static_cast<size_t>(steps);
+		for (size_t i = 0; i < std::min(watched, most); ++i)
+			refusals.push_back(watch_points[watched <= most ? i : i * watched / most]);
+		std::sort(refusals.begin(), refusals.end());
+		refusals.erase(std::unique(refusals.begin(), refusals.end()), refusals.end());
 		return refusals;
 	}
+	// What the next open makes of the project's files as they are now: they are copied to a
+	// folder of their own, whose journal (if any) is finished or undone there. The files by name.
+	std::map<std::string, std::string> Next_Open(const char *project = "site.gvf")
+	{
+		const std::filesystem::path judged = folder / "judged";
+		std::filesystem::remove_all(judged);
+		std::filesystem::create_directories(judged);
+		for (const std::string &name : Dataset_Files(Path(project)))
+			std::filesystem::copy_file(Path(name.c_str()), judged / name);
+		const JOURNAL_OUTCOME done = Gv_Finish_Interrupted_Save((judged / project).string());
+		EXPECT_TRUE(done.state == JOURNAL_OUTCOME::NONE || done.state == JOURNAL_OUTCOME::FINISHED ||
+			done.state == JOURNAL_OUTCOME::UNDONE)
+			<< done.why;
+		std::map<std::string, std::string> files;
+		for (const std::filesystem::directory_entry &entry : std::filesystem::directory_iterator(judged))
+			files[entry.path().filename().string()] = Read(entry.path().string());
+		std::filesystem::remove_all(judged);
+		return files;
+	}
+	// A save's leftovers a test puts away before it writes the files back as they were.
+	void Drop_Save_Leftovers(const char *base = "site")
+	{
+		for (const std::filesystem::directory_entry &entry : std::filesystem::directory_iterator(folder))
+		{
+			const std::string name = entry.path().filename().string();
+			if (name.rfind(std::string(base) + ".", 0) == 0 &&
+				(name.find(".new~") != std::string::npos || name == std::string(base) + ".saving"))
+				std::filesystem::remove(entry.path());
+		}
+	}
+	std::vector<long> watch_points;
 	// The warning texts shown since `boxes` modal boxes, the lines of each joined.
 	std::vector<std::string> Told(size_t boxes)
 	{
@@ -141,6 +189,7 @@ TEST_F(MemoryRoad, AnOpenThatRunsOutOfMemoryEndsAloneAndWritesNoFileOver)
 	ASSERT_NE(window->Model_Domain(), nullptr);
 	Close();
 	ASSERT_GT(needed, 100);
+	EXPECT_FALSE(watch_points.empty());
 
 	int ended = 0;
 	refused_in_job = 0;
@@ -193,7 +242,7 @@ TEST_F(MemoryRoad, AnOpenThatRunsOutOfMemoryEndsAloneAndWritesNoFileOver)
 	EXPECT_EQ(window->Model_Domain()->Cell(0, 1, 1)->bc.type, BC_DRAIN);
 }
 
-TEST_F(MemoryRoad, ASaveThatRunsOutOfMemoryKeepsEveryFileWholeAndTheModelOpen)
+TEST_F(MemoryRoad, ASaveThatRunsOutOfMemoryKeepsTheProjectWholeAndTheModelOpen)
 {
 	Make_Saved_Site();
 	const std::map<std::string, std::string> before = Files();
@@ -206,12 +255,17 @@ TEST_F(MemoryRoad, ASaveThatRunsOutOfMemoryKeepsEveryFileWholeAndTheModelOpen)
 	const std::map<std::string, std::string> after = Files();
 	ASSERT_NE(after, before);
 	ASSERT_GT(needed, 10);
+	EXPECT_FALSE(watch_points.empty());
 
-	int ended = 0;
+	int ended = 0, unfinished = 0, skipped = 0;
 	refused_in_job = 0;
 	for (long granted : Refusals(needed))
 	{
 		// Put back as the program itself last had them: no question of files changed on disk.
+		Drop_Save_Leftovers();
+		for (const auto &[name, text] : Files())
+			if (!before.count(name))
+				std::filesystem::remove(Path(name.c_str()));
 		std::vector<std::string> put_back;
 		for (const auto &[name, text] : before)
 		{
@@ -219,6 +273,7 @@ TEST_F(MemoryRoad, ASaveThatRunsOutOfMemoryKeepsEveryFileWholeAndTheModelOpen)
 			put_back.push_back(Path(name.c_str()));
 		}
 		Gv_Project_Stamps().Accept(put_back);
+		window->Slot(KIND_GRID)->Set_Modified(1);
 		const int refused_before = refused_in_job;
 		const size_t boxes = app->Modal_Texts().size();
 		Put_Refusing(10206, granted);
@@ -226,28 +281,50 @@ TEST_F(MemoryRoad, ASaveThatRunsOutOfMemoryKeepsEveryFileWholeAndTheModelOpen)
 		std::vector<std::string> warnings = Take_Warnings(app);
 		if (refused_in_job == refused_before)
 			continue;
-		// The save ended, saying so (a file's own writer, or the project file's, names its
-		// file); no file is cut or mixed, and the model is still open.
 		std::vector<std::string> texts = app->Modal_Texts();
 		texts.erase(texts.begin(), texts.begin() + static_cast<long>(boxes));
 		texts.insert(texts.end(), warnings.begin(), warnings.end());
-		ASSERT_FALSE(texts.empty()) << told;
 		for (std::string &text : texts)
 			std::replace(text.begin(), text.end(), '\n', ' ');
-		const std::string mine = "The project " + Path("site.gvf") +
-			" was not saved whole: there is not enough memory. Each of its files is whole, the one before or the new "
-			"one; the model is still open, to be saved again.";
-		ended += std::count(texts.begin(), texts.end(), mine) > 0;
-		for (const auto &[name, text] : Files())
-			EXPECT_TRUE((before.count(name) && text == before.at(name)) || (after.count(name) && text == after.at(name)))
-				<< told << " " << name;
-		for (const std::filesystem::directory_entry &entry : std::filesystem::directory_iterator(folder))
-			EXPECT_EQ(entry.path().string().find(".new~"), std::string::npos) << told << " " << entry.path();
 		ASSERT_NE(window->Model_Domain(), nullptr) << told;
 		EXPECT_EQ(window->Model_Domain()->Cell(1, 2, 1)->k_zone, 2) << told;
+		if (texts.empty())
+		{
+			// Refused to the watch of long work, which skipped what it could not do: the save
+			// is whole and told as any.
+			++skipped;
+			EXPECT_EQ(Files(), after) << told;
+			EXPECT_FALSE(window->Slot(KIND_GRID)->Unsaved()) << told;
+			continue;
+		}
+		// The save ended, saying so (a file's own writer, or the project file's, names its
+		// file), and the model is still open with its work unsaved.
+		EXPECT_TRUE(window->Slot(KIND_GRID)->Unsaved()) << told << " " << ::testing::PrintToString(texts);
+		const std::string mine = "The project " + Path("site.gvf") + " was not saved whole: there is not enough memory. ";
+		const bool whole_each = std::count(texts.begin(), texts.end(),
+			mine + "Each of its files is whole, the one before or the new one; the model is still open, to be saved "
+				   "again.");
+		const bool some_new = std::count(texts.begin(), texts.end(),
+			mine + "Some of its files are already new; saving again or opening the project again finishes the save. "
+				   "The model is still open, to be saved again.");
+		ended += whole_each || some_new;
+		// Judged as a whole, as the next open finds it: every file old, or every file new.
+		const std::map<std::string, std::string> next = Next_Open();
+		EXPECT_TRUE(next == before || next == after) << told << " " << ::testing::PrintToString(texts);
+		const bool journal_kept = std::filesystem::exists(Path("site.saving"));
+		if (journal_kept)
+		{
+			// Some files are new: never told as a save that left each file as it was.
+			++unfinished;
+			EXPECT_FALSE(whole_each) << told;
+			EXPECT_EQ(next, after) << told;
+		}
+		else
+			No_Temporary_Files(told);
 	}
 	EXPECT_GE(ended, 4);
-	// With memory enough, the same save is whole.
+	EXPECT_GE(skipped + ended, 8);
+	// With memory enough, the same save is whole, and finishes any journal left first.
 	Put(10206);
 	EXPECT_TRUE(Take_Warnings(app).empty());
 	EXPECT_EQ(Files(), after);
@@ -267,10 +344,12 @@ TEST_F(MemoryRoad, ASaveAsThatRunsOutOfMemoryLeavesTheProjectOpenUnderItsOldName
 	const long needed = Choose_Refusing("copy.gvf", PLENTY);
 	ASSERT_STREQ(window->Project_Path(), Path("copy.gvf").c_str());
 	ASSERT_NE(window->Model_Domain(), nullptr);
+	const std::map<std::string, std::string> copy = Files("copy.gvf");
 	Close();
 	const std::map<std::string, std::string> before = Files();
 	ASSERT_TRUE(before.count("site.gvg") && before.count("site.gvb"));
 	ASSERT_GT(needed, 100);
+	EXPECT_FALSE(watch_points.empty());
 
 	int ended = 0;
 	refused_in_job = 0;
@@ -295,9 +374,15 @@ TEST_F(MemoryRoad, ASaveAsThatRunsOutOfMemoryLeavesTheProjectOpenUnderItsOldName
 			const int nothing = std::count(texts.begin(), texts.end(), mine + "nothing was written under the new name.");
 			const int whole =
 				std::count(texts.begin(), texts.end(), mine + "the project under the new name was written whole.");
+			const int in_part = std::count(texts.begin(), texts.end(),
+				mine + "the project under the new name was written in part; opening it finishes its save.");
 			if (nothing)
 				EXPECT_TRUE(Dataset_Files(Path("copy.gvf")).empty()) << told;
-			if (nothing || whole)
+			// The new name's journal was whole: its next open makes the copy whole.
+			if (in_part)
+				EXPECT_EQ(Next_Open("copy.gvf"), copy) << told;
+			EXPECT_EQ(in_part > 0, std::filesystem::exists(Path("copy.saving"))) << told;
+			if (nothing || whole || in_part)
 			{
 				// The Save As ended: the project is the old one, open and written where it was.
 				++ended;
@@ -312,6 +397,9 @@ TEST_F(MemoryRoad, ASaveAsThatRunsOutOfMemoryLeavesTheProjectOpenUnderItsOldName
 		EXPECT_EQ(Files(), before) << told;
 		Close();
 		EXPECT_EQ(Files(), before) << told;
+		// New texts stay only beside a whole journal, for the next open of the copy.
+		if (std::filesystem::exists(Path("copy.saving")))
+			Drop_Save_Leftovers("copy");
 		No_Temporary_Files(told);
 	}
 	EXPECT_GE(ended, 4);
@@ -336,6 +424,8 @@ TEST_F(MemoryRoad, ANewThatRunsOutOfMemoryLeavesNoProjectOpen)
 	const long needed = make(PLENTY);
 	ASSERT_NE(window->Model_Domain(), nullptr);
 	ASSERT_GT(needed, 100);
+	EXPECT_FALSE(watch_points.empty());
+	const std::map<std::string, std::string> fresh_files = Files("fresh.gvf");
 	Close();
 	const std::vector<std::string> recent_before = [this] {
 		Start();
@@ -368,13 +458,27 @@ TEST_F(MemoryRoad, ANewThatRunsOutOfMemoryLeavesNoProjectOpen)
 			const int whole = std::count(texts.begin(), texts.end(),
 				fresh + " could not be opened: there is not enough memory. Its files were written whole. No project is "
 						"open.");
+			// Its first save stopped once its journal was whole: the next open finishes it.
+			const int in_part = std::count(texts.begin(), texts.end(),
+				fresh + " was not made: there is not enough memory. Its files were written in part; opening it "
+						"finishes its save. No project is open.");
 			// A file of its first save refused memory: that save changed nothing.
-			const int refused = texts.size() == 1 && texts[0].rfind(fresh + " was not made: ", 0) == 0 &&
+			const int refused = !in_part && texts.size() == 1 && texts[0].rfind(fresh + " was not made: ", 0) == 0 &&
 				texts[0].find("there is not enough memory") != std::string::npos &&
 				texts[0].ends_with(" No project is open.");
 			if (nothing || refused)
 				EXPECT_TRUE(Dataset_Files(Path("fresh.gvf")).empty()) << told;
-			if (nothing || whole || refused)
+			EXPECT_EQ(in_part > 0, std::filesystem::exists(Path("fresh.saving"))) << told;
+			if (in_part)
+			{
+				std::map<std::string, std::string> next = Next_Open("fresh.gvf"), expected = fresh_files;
+				// The project file is written again as the program that made it ends.
+				next.erase("fresh.gvf");
+				expected.erase("fresh.gvf");
+				EXPECT_EQ(next, expected) << told;
+				Drop_Save_Leftovers("fresh");
+			}
+			if (nothing || whole || refused || in_part)
 			{
 				// As after a cancelled New: no project, no title, nothing in the map.
 				++ended;
@@ -575,6 +679,7 @@ TEST_F(MemoryRoad, AnOpenNewOrImportThatRunsOutOfMemoryAnywhereKeepsTheOpenProje
 				used = armed ? granted - alloc_limit::left : 0;
 				armed.reset();
 			}
+			watch_points = alloc_limit::Watch_Points();
 			std::set_new_handler(nullptr);
 			return used;
 		};
@@ -582,6 +687,10 @@ TEST_F(MemoryRoad, AnOpenNewOrImportThatRunsOutOfMemoryAnywhereKeepsTheOpenProje
 		ASSERT_STREQ(window->Project_Path(), target.c_str());
 		ASSERT_NE(window->Model_Domain(), nullptr);
 		EXPECT_EQ(PARTICLE::model, window->Model_Domain());
+		std::map<std::string, std::string> made = Files(road.target);
+		// The project file is written again as the program ends.
+		made.erase(road.target);
+		EXPECT_FALSE(watch_points.empty());
 		Close();
 		ASSERT_GT(needed, 100);
 
@@ -618,6 +727,15 @@ TEST_F(MemoryRoad, AnOpenNewOrImportThatRunsOutOfMemoryAnywhereKeepsTheOpenProje
 			EXPECT_EQ(Files(), site) << told;
 			if (opening)
 				EXPECT_EQ(Files("other.gvf"), other) << told;
+			else if (!not_written && texts[0].find("written in part") != std::string::npos)
+			{
+				// Its first save stopped once its journal was whole: the next open of the new
+				// project finishes it, whole.
+				std::map<std::string, std::string> next = Next_Open(road.target);
+				next.erase(road.target);
+				EXPECT_EQ(next, made) << told;
+				Drop_Save_Leftovers(std::filesystem::path(road.target).stem().c_str());
+			}
 			else if (not_written || texts[0].find("written whole") == std::string::npos)
 				EXPECT_EQ(Dataset_Files(target), std::vector<std::string>{}) << told << " " << ::testing::PrintToString(texts);
 			EXPECT_FALSE(std::filesystem::exists(PROJECT_LOCK::Lock_Path(target))) << told;

@@ -17,15 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a folder holds: each name with its bytes, or where it links to.
+// What a folder holds: each name with its bytes, or where it links to, or that it is a folder.
 std::map<std::string, std::string> Photograph(const fs::path &where)
 {
 	std::map<std::string, std::string> seen;
 	for (const fs::directory_entry &entry : fs::directory_iterator(where))
 	{
 		std::ifstream in(entry.path(), std::ios::binary);
-		seen[entry.path().filename().string()] =
-			entry.is_symlink() ? "-> " + fs::read_symlink(entry.path()).string() : std::string(std::istreambuf_iterator<char>(in), {});
+		seen[entry.path().filename().string()] = entry.is_symlink() ? "-> " + fs::read_symlink(entry.path()).string()
+			: entry.is_directory()                                   ? std::string("(folder)")
+																	 : std::string(std::istreambuf_iterator<char>(in), {});
 	}
 	return seen;
 }
@@ -61,6 +62,17 @@ protected:
 			text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
 		}
 		return texts;
+	}
+	// The project open read-only, as its title says, and its save refused for the reason given.
+	void Expect_Read_Only(const std::string &because)
+	{
+		ASSERT_NE(window->Model_Domain(), nullptr);
+		EXPECT_EQ(std::string(window->Title_Text()), "Gravelon - [ " + In("site.gvf") + " ] (read-only)");
+		Put(10400); // "&Input"
+		Put(10206); // "&Save"
+		EXPECT_EQ(Take_All_Warnings(app),
+			std::vector<std::string>{In("site.gvf") + " is open read-only (" + because +
+				"): nothing of it is written by saving. Save As saves the model under another name."});
 	}
 	static std::string Unbroken(std::string text)
 	{
@@ -142,16 +154,7 @@ TEST_F(ReceivedRoad, ALockFileThatIsALinkIsNamedAndTheProjectOpensReadOnlyOrNotA
 		if (answer == DLG_NO)
 			EXPECT_EQ(window->Model_Domain(), nullptr);
 		else
-		{
-			ASSERT_NE(window->Model_Domain(), nullptr);
-			EXPECT_EQ(std::string(window->Title_Text()), "Gravelon - [ " + In("site.gvf") + " ] (read-only)");
-			Put(10400); // "&Input"
-			Put(10206); // "&Save"
-			EXPECT_EQ(Take_All_Warnings(app),
-				std::vector<std::string>{In("site.gvf") +
-					" is open read-only (its lock cannot be taken): nothing of it is written by saving. Save As saves the "
-					"model under another name."});
-		}
+			Expect_Read_Only("its lock cannot be taken");
 		EXPECT_EQ(Photograph(canary), outside);
 		EXPECT_TRUE(fs::is_symlink(In("site.lock")));
 		Close();
@@ -159,28 +162,117 @@ TEST_F(ReceivedRoad, ALockFileThatIsALinkIsNamedAndTheProjectOpensReadOnlyOrNotA
 	}
 }
 
-// A project file that is a link to a file of another folder: a save writes nothing through
-// it, and the user is told which file and why.
+// A folder on a drive whose file system takes no locks (a network drive without its lock
+// service): the open says the folder cannot be locked and asks. Cancel opens nothing; Yes
+// opens it read-only; No goes on alone, and its lock file alone keeps a second copy out. A
+// Save As into that folder says the same and goes on alone.
+TEST_F(ReceivedRoad, AFolderThatCannotBeLockedIsSaidAndOpensReadOnlyAloneOrNotAtAll)
+{
+	struct WITHOUT_LOCKS
+	{
+		int (*saved)(int) = gv_lock_file;
+		WITHOUT_LOCKS()
+		{
+			gv_lock_file = [](int) {
+				errno = ENOLCK;
+				return -1;
+			};
+		}
+		~WITHOUT_LOCKS() { gv_lock_file = saved; }
+	} none;
+	const std::string cannot = " cannot be locked: the file system of its folder takes no locks (No locks available).";
+	const std::map<std::string, std::string> project = Photograph(received);
+	for (EVENT_TYPE answer : {DLG_CANCEL, DLG_YES, DLG_NO})
+	{
+		SCOPED_TRACE(answer);
+		Start();
+		app->Answer_Modal(answer);
+		Choose_Menu(app, window->Menu_Bar(), {"&File", "&Open..."});
+		Choose_File(app, In("site.gvf"));
+		std::vector<std::string> asked = app->Modal_Texts();
+		ASSERT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
+		std::replace(asked[0].begin(), asked[0].end(), '\n', ' ');
+		EXPECT_EQ(Unbroken(asked[0]),
+			Unbroken("Open" + In("site.gvf") + cannot +
+				" Open it read-only (Yes), or go on alone (No)? Read-only, nothing of it is saved here; Save As saves it "
+				"under another name. Alone, it is saved here: make sure no other copy of Gravelon has it open.&Yes&NoCancel"));
+		if (answer == DLG_CANCEL)
+		{
+			EXPECT_EQ(window->Model_Domain(), nullptr);
+			EXPECT_STREQ(window->Title_Text(), "Gravelon");
+		}
+		else if (answer == DLG_YES)
+		{
+			Expect_Read_Only("its folder cannot be locked");
+			EXPECT_FALSE(fs::exists(In("site.lock")));
+		}
+		else
+		{
+			ASSERT_NE(window->Model_Domain(), nullptr);
+			EXPECT_EQ(std::string(window->Title_Text()), "Gravelon - [ " + In("site.gvf") + " ]");
+			LOCK_HOLDER holder;
+			ASSERT_TRUE(PROJECT_LOCK::Read_Holder(In("site.lock"), holder));
+			EXPECT_EQ(holder.process, getpid());
+			PROJECT_LOCK second_copy; // another copy, as far as the lock can tell
+			EXPECT_EQ(second_copy.Take(In("site.gvf"), &holder), PROJECT_LOCK::HELD);
+			EXPECT_EQ(holder.process, getpid());
+			Put(10400); // "&Input"
+			Put(10206); // "&Save"
+			EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+			Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
+			ASSERT_EQ(window->Current_Mode(), 0);
+			Put(SAVE_AS_ITEM);
+			Choose_File(app, In("copy.gvf"));
+			EXPECT_EQ(Take_All_Warnings(app),
+				std::vector<std::string>{In("copy.gvf") + cannot +
+					" This copy of Gravelon goes on alone with it: make sure no other copy has it open."});
+			ASSERT_STREQ(window->Project_Path(), In("copy.gvf").c_str());
+			ASSERT_TRUE(PROJECT_LOCK::Read_Holder(In("copy.lock"), holder));
+			EXPECT_EQ(holder.process, getpid());
+			EXPECT_FALSE(fs::exists(In("site.lock")));
+		}
+		Close();
+		EXPECT_FALSE(fs::exists(In("site.lock")));
+		EXPECT_FALSE(fs::exists(In("copy.lock")));
+		for (const auto &[name, text] : project)
+			EXPECT_TRUE(fs::exists(received / name)) << name;
+		for (const fs::directory_entry &entry : fs::directory_iterator(received))
+			EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+	}
+}
+
+// A project file that is a link to a file of another folder, elsewhere or in a folder below
+// the project's (no save's journal can name it there): a save writes nothing through it, nor
+// any other file of the project, and the user is told which file and why.
 TEST_F(ReceivedRoad, AProjectFileLinkedOutsideItsFolderIsNotWrittenThroughAndIsNamed)
 {
-	fs::rename(In("site.gvp"), canary / "site.gvp");
-	fs::create_symlink(canary / "site.gvp", In("site.gvp"));
-	const std::map<std::string, std::string> outside = Photograph(canary);
-	Start(In("site.gvf"));
-	ASSERT_NE(window->Model_Domain(), nullptr);
-	EXPECT_EQ(Told(), std::vector<std::string>{});
-	Put(10400); // "&Input"
-	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Save"});
-	const std::vector<std::string> told = Told();
-	const std::string refused = Unbroken("The project " + In("site.gvf") + " was not saved: " + In("site.gvp") +
-		": it is a symbolic link to " + fs::canonical(canary / "site.gvp").string() +
-		", outside its folder; it is left as it is. No file of the project was changed. The work is still marked "
-		"unsaved.");
-	EXPECT_EQ(told, std::vector<std::string>{refused});
-	EXPECT_EQ(Photograph(canary), outside);
-	EXPECT_TRUE(fs::is_symlink(In("site.gvp")));
-	Close();
-	EXPECT_EQ(Photograph(canary), outside);
+	for (const fs::path &lies : {canary, received / "shared"})
+	{
+		SCOPED_TRACE(lies.string());
+		fs::create_directories(lies);
+		fs::rename(In("site.gvp"), lies / "site.gvp");
+		fs::create_symlink(lies / "site.gvp", In("site.gvp"));
+		const std::map<std::string, std::string> outside = Photograph(lies);
+		Start(In("site.gvf"));
+		ASSERT_NE(window->Model_Domain(), nullptr);
+		EXPECT_EQ(Told(), std::vector<std::string>{});
+		std::map<std::string, std::string> project = Photograph(received);
+		Put(10400); // "&Input"
+		Choose_Menu(app, window->Menu_Bar(), {"&File", "&Save"});
+		const std::vector<std::string> told = Told();
+		const std::string refused = Unbroken("The project " + In("site.gvf") + " was not saved: " + In("site.gvp") +
+			": it is a symbolic link to " + fs::canonical(lies / "site.gvp").string() +
+			", outside its folder; it is left as it is. No file of the project was changed. The work is still marked "
+			"unsaved.");
+		EXPECT_EQ(told, std::vector<std::string>{refused});
+		EXPECT_EQ(Photograph(lies), outside);
+		EXPECT_EQ(Photograph(received), project);
+		EXPECT_TRUE(fs::is_symlink(In("site.gvp")));
+		Close();
+		EXPECT_EQ(Photograph(lies), outside);
+		fs::remove(In("site.gvp"));
+		fs::rename(lies / "site.gvp", In("site.gvp"));
+	}
 }
 
 // A damaged stress-period count of the run settings is named with its file, line and value as

@@ -58,6 +58,9 @@ TEST_F(LevantoReaders, WellNamesAreElevenCharactersAfterTheRateTrimmed)
 		{"1 2 3 ABCDEFGHIJKLM\n", "ABCDEFGHIJK"},
 		{"1 2 3  two blanks\n", "two blanks"},
 		{"1 2 3 A B  \n", "A B"},
+		// Eleven bytes: a character that would end past them is left out whole.
+		{"1 2 3 Brunnen-XY\xC3\xBChle\n", "Brunnen-XY"},
+		{"1 2 3 Brunnen-\xC3\x96l\n", "Brunnen-\xC3\x96l"},
 	};
 	for (const CASE &c : cases)
 	{

@@ -7,6 +7,7 @@
 #include "kit/uiw_number.h"
 #include "kit/uiw_prompt.h"
 #include "kit/uiw_string.h"
+#include "kit/uiw_text.h"
 #include "tests/core/commaloc.h"
 
 #include <FL/Fl.H>
@@ -111,6 +112,30 @@ TEST(NumberFields, ValuesTextsAndUnansweredWithoutWindow)
 
 // A value shown with fewer digits than it has keeps them all while its text is not edited,
 // through a validation (the field left, Enter, OK) as well; an edit takes what was typed.
+// A text set longer than a field's bytes is cut between characters, never inside one.
+TEST(TextFields, ATextSetLongerThanTheFieldKeepsWholeCharacters)
+{
+	struct
+	{
+		const char *set, *kept;
+	} cases[] = {
+		{"abcde", "abcde"},
+		{"abcdef", "abcde"},
+		{"abc\xC3\xA4x", "abc\xC3\xA4"},
+		{"abcd\xC3\xA4", "abcd"},
+		{"ab\xE2\x82\xAC\xE2\x82\xAC", "ab\xE2\x82\xAC"},
+	};
+	for (const auto &c : cases)
+	{
+		UIW_STRING field(0, 0, 10, c.set, 5);
+		EXPECT_STREQ(field.DataGet(), c.kept) << c.set;
+		field.DataSet(c.set);
+		EXPECT_STREQ(field.DataGet(), c.kept) << c.set;
+		UIW_TEXT text(0, 0, 10, 2, c.set, 5);
+		EXPECT_STREQ(text.DataGet(), c.kept) << c.set;
+	}
+}
+
 TEST(NumberFields, AnUneditedFieldKeepsEveryDigitOfItsValue)
 {
 	for (double exact : {1.0 / 3.0, 1.4142135623730951, 4565.625000000001, 2.5e-5 / 3.0})

@@ -90,6 +90,9 @@ TEST(ModpathSettings, SectionsAndKeysThatAreMissingLeaveTheirValues)
 	// A name longer than the field is cut.
 	ASSERT_EQ(Read(settings, "[General]\nName of namefile=" + std::string(300, 'n') + "\n"), 1);
 	EXPECT_EQ(std::string(settings.name_file), std::string(119, 'n'));
+	// Cut between characters: one that would end past the 119th byte is left out whole.
+	ASSERT_EQ(Read(settings, "[General]\nName of namefile=" + std::string(118, 'n') + "\xC3\xA4.nam\n"), 1);
+	EXPECT_EQ(std::string(settings.name_file), std::string(118, 'n'));
 }
 
 TEST(ModpathSettings, AFileThatRefusesTheTextIsSaid)

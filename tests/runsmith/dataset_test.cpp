@@ -130,7 +130,54 @@ TEST_F(DataSet, FaultsThatEndAnOpeningLeaveNothingLoaded)
 	// An empty first line names the folder itself, which is no name file.
 	Write(Path("modflow.bf"), "\n");
 	EXPECT_EQ(Open("modflow.bf", RS_DATA_SET::BATCH_FILE),
-		std::vector<std::string>{"ValidModflowIn: " + Folder() + " cannot be open"});
+		std::vector<std::string>{"ValidModflowIn: " + Folder() + " cannot be open: it is a folder, not a file"});
+}
+
+// A pipe would hold runsmith until someone wrote into it, a device never end, a sparse file
+// read as a mebibyte of zeros on one line: each is refused at once, said for what it is, and
+// nothing is loaded. Each opening runs in a child, so that one that waits fails the test.
+TEST_F(DataSet, WhatIsNoFileOrLargerThanAnyIsRefusedAtOnce)
+{
+	Write_Batch_Data_Set();
+	ASSERT_EQ(mkfifo(Path("pipe.bf").c_str(), 0600), 0);
+	ASSERT_EQ(mkfifo(Path("pipe.in").c_str(), 0600), 0);
+	ASSERT_EQ(mkfifo(Path("pipe.hds").c_str(), 0600), 0);
+	std::filesystem::create_directory(Path("folder.bf"));
+	Write(Path("large.bf"), "modflow.in\n");
+	std::filesystem::resize_file(Path("large.bf"), (1u << 20) + 1);
+	Write(Path("large.in"), NAME_FILE);
+	std::filesystem::resize_file(Path("large.in"), (1u << 20) + 1);
+	Write(Path("names pipe.bf"), "pipe.in\n");
+	Write(Path("names large.bf"), "large.in\n");
+	const std::string batch = "thrown: ReadModflowBatchFile(): file cannot be open: it is ";
+	struct CASE
+	{
+		const char *name;
+		int kind;
+		std::string said; // the exception, or the messages
+	} cases[] = {
+		{"pipe.bf", RS_DATA_SET::BATCH_FILE, batch + "a named pipe (FIFO), not a file"},
+		{"folder.bf", RS_DATA_SET::BATCH_FILE, batch + "a folder, not a file"},
+		{"large.bf", RS_DATA_SET::BATCH_FILE,
+			batch + "too large for a batch file (1048577 bytes; a batch file holds at most 1048576)"},
+		{"names pipe.bf", RS_DATA_SET::BATCH_FILE,
+			"ValidModflowIn: " + Path("pipe.in") + " cannot be open: it is a named pipe (FIFO), not a file|"},
+		{"names large.bf", RS_DATA_SET::BATCH_FILE,
+			"ValidModflowIn: " + Path("large.in") +
+				" cannot be open: it is too large for a name file (1048577 bytes; a name file holds at most 1048576)|"},
+		{"pipe.hds", RS_DATA_SET::HEADS_FILE, Path("pipe.hds") + " is a named pipe (FIFO), not a file|"},
+		{"folder.bf", RS_DATA_SET::DRAWDOWN_FILE, Path("folder.bf") + " is a folder, not a file|"},
+	};
+	for (const CASE &c : cases)
+	{
+		std::string said = runsmith_test::In_Child([&] {
+			std::string messages;
+			for (const std::string &message : Open(c.name, c.kind))
+				messages += message + "|";
+			return messages + (data.kind == RS_DATA_SET::NOTHING && !data.Current() ? "" : " (loaded)");
+		});
+		EXPECT_EQ(said, c.said) << c.name;
+	}
 }
 
 TEST_F(DataSet, AWriteProtectedNameFileIsReadAndLeftAsItWas)

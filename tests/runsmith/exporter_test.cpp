@@ -2,6 +2,7 @@
 // one file per slice, with exact bytes.
 #include "runsmith/mf_exprt.h"
 
+#include "tests/core/sizelimit.h"
 #include "tests/runsmith/rsfix.h"
 #include "translate/md_data.h"
 
@@ -9,6 +10,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <sys/stat.h>
 
 using runsmith_test::Result_File;
 
@@ -255,4 +257,59 @@ TEST_F(Exporter, ASliceTheReaderCannotDeliverEndsTheExportWithAMessage)
 		EXPECT_EQ(std::string(error.what()).rfind("MF_EXPORTER::Initialize: " + Path("no/such/folder/out.txt") + " cannot be written: ", 0), 0u)
 			<< error.what();
 	}
+}
+
+// An export that cannot be written whole leaves the earlier file of its name byte for byte:
+// a pipe in its place is refused (never waited on), a link to a file outside its folder is
+// left as it is, and a file-size limit met half way (a full disk alike) fails the export.
+// Each runs in a child, so that one that waits fails the test.
+TEST_F(Exporter, AnExportThatCannotBeWrittenWholeLeavesTheEarlierFile)
+{
+	Load(300, 300, 1);
+	std::string earlier;
+	for (int line = 0; earlier.size() < 270000; ++line)
+		earlier += "an earlier export, line " + std::to_string(line) + "\n";
+	Write(Path("out.txt"), earlier);
+	Write(Path("target.txt"), earlier);
+	ASSERT_EQ(mkfifo(Path("pipe.txt").c_str(), 0600), 0);
+	std::filesystem::create_directory(Path("sub"));
+	std::filesystem::create_symlink("../target.txt", Path("sub/link.txt"));
+	struct CASE
+	{
+		const char *name;
+		rlim_t file_size; // 0: no limit
+		std::string said;
+	} cases[] = {
+		{"pipe.txt", 0, "MF_EXPORTER::Initialize: " + Path("pipe.txt") + " cannot be written: it is not a file"},
+		{"sub/link.txt", 0,
+			"MF_EXPORTER::Initialize: " + Path("sub/link.txt") + " cannot be written: it is a symbolic link to " +
+				Path("target.txt") + ", outside its folder; it is left as it is."},
+		{"out.txt", 65536,
+			"MF_EXPORTER::Close: " + Path("out.txt") + " could not be written: File too large; the file is kept as it was."},
+	};
+	for (const CASE &c : cases)
+	{
+		std::string said = runsmith_test::In_Child([&] {
+			auto step = [&] {
+				MF_EXPORTER exporter(data.get(), &settings);
+				exporter.Add_Slice(1);
+				exporter.Set_File_Name(Path(c.name));
+				try
+				{
+					exporter.Export();
+				}
+				catch (const std::runtime_error &error)
+				{
+					return std::string(error.what());
+				}
+				return std::string("exported");
+			};
+			return c.file_size ? With_File_Size_Limit(c.file_size, step) : step();
+		});
+		EXPECT_EQ(said, c.said) << c.name;
+	}
+	EXPECT_EQ(Read(Path("out.txt")), earlier);
+	EXPECT_EQ(Read(Path("target.txt")), earlier);
+	EXPECT_TRUE(std::filesystem::is_symlink(Path("sub/link.txt")));
+	EXPECT_EQ(std::filesystem::status(Path("pipe.txt")).type(), std::filesystem::file_type::fifo);
 }

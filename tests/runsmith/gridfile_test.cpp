@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -174,4 +177,11 @@ TEST_F(GridFile, AGridOfOtherCountsOrCutShortIsRefusedWithItsMessage)
 		EXPECT_EQ(Read_Grid(c.text, c.grid, data), c.message) << c.text.substr(0, 60);
 	EXPECT_EQ(Read_Grid_File(Path("none.gvg"), EXPORT_SETTINGS::NONUNIFORM, 30, 3, 2, settings),
 		"Error opening file " + Path("none.gvg"));
+	// What is no file is refused at once, in a child, so that a read that waits fails the test.
+	ASSERT_EQ(mkfifo(Path("pipe.gvg").c_str(), 0600), 0);
+	std::filesystem::create_directory(Path("folder.gvg"));
+	for (const auto &[name, what] : {std::pair{"pipe.gvg", "a named pipe (FIFO)"}, std::pair{"folder.gvg", "a folder"}})
+		EXPECT_EQ(runsmith_test::In_Child([&, name = name] {
+			return Read_Grid_File(Path(name), EXPORT_SETTINGS::NONUNIFORM, 30, 3, 2, settings);
+		}), "Error opening file " + Path(name) + ": it is " + what + ", not a file");
 }

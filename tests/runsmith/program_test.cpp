@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -37,10 +39,19 @@ pid_t Start(const std::vector<std::string> &environment, int errors)
 	posix_spawn_file_actions_init(&actions);
 	if (errors >= 0)
 		posix_spawn_file_actions_adddup2(&actions, errors, 2);
+	// Signals as a user's shell leaves them, whatever the test ignores.
+	posix_spawnattr_t attributes;
+	posix_spawnattr_init(&attributes);
+	sigset_t defaults;
+	sigemptyset(&defaults);
+	sigaddset(&defaults, SIGXFSZ);
+	posix_spawnattr_setsigdefault(&attributes, &defaults);
+	posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 	std::vector<char *> argv = {const_cast<char *>(PROGRAM.c_str()), nullptr};
 	pid_t pid = -1;
-	if (posix_spawn(&pid, PROGRAM.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+	if (posix_spawn(&pid, PROGRAM.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0)
 		pid = -1;
+	posix_spawnattr_destroy(&attributes);
 	posix_spawn_file_actions_destroy(&actions);
 	return pid;
 }
@@ -127,6 +138,14 @@ TEST(RunsmithProgram, ItsWindowOpensAndClosingItEndsTheProgram)
 			std::this_thread::sleep_for(std::chrono::milliseconds(50));
 	}
 	EXPECT_NE(window, 0u) << "no window titled Runsmith Run/Export";
+	// A file-size limit met in an export or a run's ini fails that write, which is reported
+	// with the old file kept; it does not end the program.
+	std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+	unsigned long long ignored = 0;
+	for (std::string line; std::getline(status, line);)
+		if (line.rfind("SigIgn:", 0) == 0)
+			ignored = std::stoull(line.substr(7), nullptr, 16);
+	EXPECT_TRUE(ignored >> (SIGXFSZ - 1) & 1) << "runsmith would end at a file-size limit";
 	if (window)
 	{
 		X_Ask_Close(display, window);

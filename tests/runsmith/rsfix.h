@@ -2,14 +2,60 @@
 // drawdown files of a few output times, a project file.
 #pragma once
 
+#include "tests/core/childwait.h"
 #include "tests/core/tempfolder.h"
 #include "tests/translate/resultfile.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace runsmith_test {
+
+// What `step` answers, run in a child process: a step that waits on a pipe without end then
+// fails the test after `seconds` (the child killed) rather than holding it. A step that
+// throws answers "thrown: " and the exception's text.
+inline std::string In_Child(const std::function<std::string()> &step, double seconds = 60)
+{
+	int ends[2];
+	if (pipe(ends) != 0)
+	{
+		ADD_FAILURE() << "no pipe for the child";
+		return std::string();
+	}
+	std::fflush(nullptr);
+	pid_t child = fork();
+	if (child == 0)
+	{
+		close(ends[0]);
+		std::string said;
+		try
+		{
+			said = step();
+		}
+		catch (const std::exception &error)
+		{
+			said = std::string("thrown: ") + error.what();
+		}
+		ssize_t sent = write(ends[1], said.data(), said.size());
+		_exit(sent == static_cast<ssize_t>(said.size()) ? 0 : 1);
+	}
+	close(ends[1]);
+	if (child < 0)
+	{
+		close(ends[0]);
+		ADD_FAILURE() << "no child";
+		return std::string();
+	}
+	std::string said = child_wait::Read_All(ends[0], seconds);
+	EXPECT_EQ(child_wait::Exit_Code(child_wait::Wait(child, "the step in a child", seconds)), 0)
+		<< "the step in a child ended badly";
+	return said;
+}
 
 // Output times as (stress period, time step, total time), each of `layers` records of a
 // ncol x nrow grid; the values are result_file::Value of the output time's number.

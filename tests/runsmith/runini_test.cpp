@@ -62,6 +62,31 @@ TEST_F(RunIni, TheDefaultLaunchRunsMODFLOWWithThePCGSolver)
 										  Opening() + MODFLOW_SECTION + "Solver=12101\n\n" + MODFLOW_TEMPLATE + PCG_SECTION);
 }
 
+// An ini that is no file, or larger than any, is neither read nor written over: what it holds
+// was never taken in. Each write runs in a child, so that one that waits fails the test.
+TEST_F(RunIni, AnIniThatCannotBeReadIsNotWrittenOver)
+{
+	ASSERT_EQ(mkfifo(Path("pipe.ini").c_str(), 0600), 0);
+	const std::string text = "[BitMaps]\nmap=site.bmp\n";
+	Write(Path("large.ini"), text);
+	fs::resize_file(Path("large.ini"), (16u << 20) + 1);
+	struct CASE
+	{
+		const char *name;
+		std::string message;
+	} cases[] = {
+		{"pipe.ini", "it is a named pipe (FIFO), not a file; the file is kept as it was."},
+		{"large.ini", "it is too large for a settings file (16777217 bytes; a settings file holds at most 16777216); the "
+			"file is kept as it was."},
+	};
+	for (const CASE &c : cases)
+		EXPECT_EQ(runsmith_test::In_Child([&] { return Write_Engine_Run_Ini(Path(c.name), PROGRAM_FOLDER, RUN_CHOICES()); }),
+			"The engine-run ini " + Path(c.name) + " cannot be written: " + c.message);
+	EXPECT_EQ(fs::status(Path("pipe.ini")).type(), fs::file_type::fifo);
+	EXPECT_EQ(fs::file_size(Path("large.ini")), (16u << 20) + 1);
+	EXPECT_EQ(Read(Path("large.ini")).substr(0, text.size()), text);
+}
+
 TEST_F(RunIni, TheEnginesChosenAreListedUnderMODFLOWOrInTheRunSection)
 {
 	RUN_CHOICES without_modflow;
@@ -111,7 +136,7 @@ TEST_F(RunIni, SolverPagesAndIniNames)
 	EXPECT_EQ(Write_Engine_Run_Ini(Path("site.ini"), PROGRAM_FOLDER, choices), "Invalid page selection!");
 	EXPECT_FALSE(fs::exists(Path("site.ini")));
 	EXPECT_EQ(Write_Engine_Run_Ini(Path("none/site.ini"), PROGRAM_FOLDER, RUN_CHOICES()),
-		"The engine-run ini " + Path("none/site.ini") + " cannot be written");
+		"The engine-run ini " + Path("none/site.ini") + " cannot be written: No such file or directory.");
 
 	EXPECT_EQ(Engine_Run_Ini_Path("/runs/", "site.gvf"), "/runs/site.ini");
 	EXPECT_EQ(Engine_Run_Ini_Path("/runs/", "model.bas"), "/runs/model.ini");

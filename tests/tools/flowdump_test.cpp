@@ -1,10 +1,12 @@
 // flowdump run from the program folder on cell-by-cell mass files the tests write.
 #include "tests/core/tempfolder.h"
 #include "tests/tools/toolrun.h"
+#include "tools/cbm_data.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using tool_test::Cbm_Header;
@@ -22,7 +24,10 @@ const char USAGE[] = "Usage: flowdump <cbm filename> <output filename> [values p
 class Flowdump : public TempFolderTest
 {
 protected:
-	RUN Run(const std::vector<std::string> &arguments) { return tool_test::Run("flowdump", arguments, folder.string()); }
+	RUN Run(const std::vector<std::string> &arguments, const tool_test::LIMITS &limits = tool_test::LIMITS())
+	{
+		return tool_test::Run("flowdump", arguments, folder.string(), limits);
+	}
 };
 
 } // namespace
@@ -36,12 +41,33 @@ TEST_F(Flowdump, CommandLineAndFileFaultsEndWithTheirCodes)
 	Write(Path("zero.cbm"), Cbm_Header(1, 1.0f, 0, 3, 1));
 	Write(Path("huge.cbm"), Cbm_Header(1, 1.0f, 2000000000, 2000000000, 2000000000) + std::string(64, '\0'));
 	Write(Path("good.cbm"), Cbm_Record(1, 1.0f, 2, 2, 1));
+	// Names that are no file are refused at once: a pipe would hold the export until someone
+	// wrote into it, a device never end. A sparse file's header claims more values than a
+	// record holds: none is read into memory.
+	ASSERT_EQ(mkfifo(Path("fifo.cbm").c_str(), 0600), 0);
+	std::filesystem::create_directory(Path("folder.cbm"));
+	Write(Path("sparse.cbm"), Cbm_Header(1, 1.0f, 30000, 20000, 1));
+	std::filesystem::resize_file(Path("sparse.cbm"), CBM_HEADER_BYTES + 4LL * 30000 * 20000);
+	// Outputs it may not write: a pipe, a link to a file outside its folder, and one that
+	// meets a file-size limit (a full disk alike) half way. Each old output stays as it was.
+	ASSERT_EQ(mkfifo(Path("fifo.txt").c_str(), 0600), 0);
+	Write(Path("target.txt"), "the user's own file\n");
+	std::filesystem::create_directory(Path("out"));
+	std::filesystem::create_symlink("../target.txt", Path("out/link.txt"));
+	Write(Path("wide.cbm"), Cbm_Record(1, 1.0f, 300, 300, 1));
+	std::string old_output;
+	for (int line = 0; old_output.size() < 270000; ++line)
+		old_output += "an earlier export, line " + std::to_string(line) + "\n";
+	// A regression would wait for a writer or a reader: a minute is far more than a refusal takes.
+	const tool_test::LIMITS briefly{60}, small_files{child_wait::ENGINE_SECONDS, 65536};
 	const std::string opening = "Export binary .cbm file to ASCII format\n Input file: ";
 	struct CASE
 	{
 		std::vector<std::string> arguments;
 		int status;
 		std::string output;
+		std::string errors = std::string(); // found in the error stream
+		tool_test::LIMITS limits = tool_test::LIMITS();
 	} cases[] = {
 		{{}, 1, USAGE},
 		{{"good.cbm"}, 1, USAGE},
@@ -59,17 +85,44 @@ TEST_F(Flowdump, CommandLineAndFileFaultsEndWithTheirCodes)
 		{{"zero.cbm", "a.txt"}, 2, opening + "zero.cbm\nOutput file: a.txt\nBad File zero.cbm, abort...\n"},
 		{{"huge.cbm", "a.txt"}, 2, opening + "huge.cbm\nOutput file: a.txt\nBad File huge.cbm, abort...\n"},
 		{{"good.cbm", "no/such/folder.txt"}, 5,
-			opening + "good.cbm\nOutput file: no/such/folder.txt\nCannot open output file no/such/folder.txt, abort...\n"},
+			opening + "good.cbm\nOutput file: no/such/folder.txt\nCannot open output file no/such/folder.txt, abort...\n",
+			"no/such/folder.txt: No such file or directory"},
+		{{"fifo.cbm", "a.txt"}, 2, opening + "fifo.cbm\nOutput file: a.txt\nBad File fifo.cbm, abort...\n",
+			"fifo.cbm is a named pipe (FIFO), not a file\n", briefly},
+		{{"/dev/zero", "a.txt"}, 2, opening + "/dev/zero\nOutput file: a.txt\nBad File /dev/zero, abort...\n",
+			"/dev/zero is a device, not a file\n", briefly},
+		{{"folder.cbm", "a.txt"}, 2, opening + "folder.cbm\nOutput file: a.txt\nBad File folder.cbm, abort...\n",
+			"folder.cbm is a folder, not a file\n", briefly},
+		{{"sparse.cbm", "a.txt"}, 2, opening + "sparse.cbm\nOutput file: a.txt\nBad File sparse.cbm, abort...\n",
+			"Record 1 of sparse.cbm at byte 0 is not read: its 30000 x 20000 x 1 values (2400000000 bytes) are more than "
+			"a record of the transport engine holds (at most 2147483647 bytes)\n", briefly},
+		{{"good.cbm", "fifo.txt"}, 5, opening + "good.cbm\nOutput file: fifo.txt\nCannot open output file fifo.txt, abort...\n",
+			"fifo.txt: it is not a file\n", briefly},
+		{{"good.cbm", "out/link.txt"}, 5,
+			opening + "good.cbm\nOutput file: out/link.txt\nCannot open output file out/link.txt, abort...\n",
+			"out/link.txt: it is a symbolic link to " + Path("target.txt") + ", outside its folder; it is left as it is.\n"},
+		{{"wide.cbm", "old.txt"}, 5,
+			opening + "wide.cbm\nOutput file: old.txt\nExporting CBM MASS STORAGE time: 1 layers: 1 done!\n"
+			"Cannot write output file old.txt, abort...\n", "old.txt: File too large; the file is kept as it was.\n",
+			small_files},
 	};
 	for (const CASE &c : cases)
 	{
 		std::string line;
 		for (const std::string &argument : c.arguments)
 			line += argument + " ";
-		RUN run = Run(c.arguments);
+		Write(Path("old.txt"), old_output);
+		RUN run = Run(c.arguments, c.limits);
 		EXPECT_EQ(run.status, c.status) << line;
 		EXPECT_EQ(run.output, c.output) << line;
+		EXPECT_NE(run.errors.find(c.errors), std::string::npos) << line << ": " << run.errors;
+		EXPECT_EQ(Read(Path("old.txt")), old_output) << line << ": the old output was not kept";
 	}
+	EXPECT_EQ(Read(Path("target.txt")), "the user's own file\n");
+	EXPECT_TRUE(std::filesystem::is_symlink(Path("out/link.txt")));
+	// No new text is left beside an output that was not written.
+	for (const auto &entry : std::filesystem::recursive_directory_iterator(folder))
+		EXPECT_EQ(entry.path().string().find(".new~"), std::string::npos) << entry.path();
 	EXPECT_EQ(Read(Path("good.cbm")), Cbm_Record(1, 1.0f, 2, 2, 1)) << "the input was changed";
 	EXPECT_FALSE(std::filesystem::exists(Path("a.txt")));
 	// The header that does not fit is named on the error stream.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using tool_test::Framed;
@@ -26,7 +27,10 @@ const char USAGE[] = "usage: KPL <filename>\n";
 class Kpl : public TempFolderTest
 {
 protected:
-	RUN Run(const std::vector<std::string> &arguments) { return tool_test::Run("KPL", arguments, folder.string()); }
+	RUN Run(const std::vector<std::string> &arguments, const tool_test::LIMITS &limits = tool_test::LIMITS())
+	{
+		return tool_test::Run("KPL", arguments, folder.string(), limits);
+	}
 	static std::vector<std::string> Lines(const std::string &text)
 	{
 		std::vector<std::string> lines;
@@ -47,6 +51,20 @@ TEST_F(Kpl, ListsOneLinePerRecordAndFailsOnWhatItCannotList)
 	Write(Path("site.KPL"), Kpl_Record(3, 2, 1, 9.75f) + Kpl_Record(12345, 7, 2, -0.003f) + Kpl_Record(3, 2, 1, 9.5f) +
 								Kpl_Record(12345, 7, 2, 1e30f));
 	Write(Path("site.DVT"), Kpl_Record(1, 1, 1, 0.5f));
+	// Names that are no file, or a file larger than any head-versus-time file, are refused at
+	// once: a pipe would hold the listing until someone wrote into it, a device never end, a
+	// sparse file read as a gibibyte of zeros. What a link names is read.
+	ASSERT_EQ(mkfifo(Path("fifo.kpl").c_str(), 0600), 0);
+	std::filesystem::create_directory(Path("folder.kpl"));
+	Write(Path("sparse.kpl"), Kpl_Record(1, 1, 1, 0.5f));
+	std::filesystem::resize_file(Path("sparse.kpl"), (1u << 30) + 1);
+	std::filesystem::create_symlink("site.KPL", Path("linked.kpl"));
+	// A calibration package of more than 64 MiB beside a file is none.
+	std::filesystem::copy_file(Path("site.KPL"), Path("big.kpl"));
+	Write(Path("big.CLB"), "         2        52        53\n");
+	std::filesystem::resize_file(Path("big.CLB"), (64u << 20) + 1);
+	// A regression would wait for a writer: a minute is far more than a refusal takes.
+	const tool_test::LIMITS briefly{60};
 	const std::string listing = "   3    2    1          9.75000e+00\n"
 								"12345    7    2         -3.00000e-03\n"
 								"   3    2    1          9.50000e+00\n"
@@ -57,6 +75,7 @@ TEST_F(Kpl, ListsOneLinePerRecordAndFailsOnWhatItCannotList)
 		int status;
 		std::string output;
 		std::string error; // found in the error stream
+		tool_test::LIMITS limits = tool_test::LIMITS();
 	} cases[] = {
 		{{}, 1, "not enough params\n" + std::string(USAGE), ""},
 		{{"--help"}, 0, USAGE, ""},
@@ -67,10 +86,20 @@ TEST_F(Kpl, ListsOneLinePerRecordAndFailsOnWhatItCannotList)
 			"KPL: record 2 of one.kpl is torn: the file ends 4 bytes into its 16\n"},
 		{{"site.KPL"}, 0, listing, "KPL: the records are not grouped by time: no calibration package"},
 		{{"site.DVT", "site.KPL"}, 0, "   1    1    1          5.00000e-01\n", ""},
+		{{"fifo.kpl"}, 2, "", "KPL: fifo.kpl is a named pipe (FIFO), not a file\n", briefly},
+		{{"/dev/zero"}, 2, "", "KPL: /dev/zero is a device, not a file\n", briefly},
+		{{"folder.kpl"}, 2, "", "KPL: folder.kpl is a folder, not a file\n", briefly},
+		{{"sparse.kpl"}, 2, "",
+			"KPL: sparse.kpl is too large for a head-versus-time file (1073741825 bytes; a head-versus-time file holds at "
+			"most 1073741824)\n", briefly},
+		{{"linked.kpl"}, 0, listing, "KPL: the records are not grouped by time: no calibration package"},
+		{{"big.kpl"}, 2, listing,
+			"KPL: the records are not grouped by time: big.CLB is too large for a calibration package (67108865 bytes; a "
+			"calibration package holds at most 67108864)\n", briefly},
 	};
 	for (const CASE &c : cases)
 	{
-		RUN run = Run(c.arguments);
+		RUN run = Run(c.arguments, c.limits);
 		const std::string label = c.arguments.empty() ? "" : c.arguments[0];
 		EXPECT_EQ(run.status, c.status) << label;
 		EXPECT_EQ(run.output, c.output) << label;
@@ -88,15 +117,6 @@ TEST_F(Kpl, ListsOneLinePerRecordAndFailsOnWhatItCannotList)
 										 "   5    5    5          4.00000e+00\n");
 }
 
-TEST_F(Kpl, AReadErrorEndsTheListing)
-{
-	// A folder opens but cannot be read: the end of the file never comes.
-	std::filesystem::create_directory(Path("site.KPL"));
-	RUN run = Run({"site.KPL"});
-	EXPECT_EQ(run.status, 2);
-	EXPECT_EQ(run.output, "");
-	EXPECT_NE(run.errors.find("KPL: error reading site.KPL"), std::string::npos) << run.errors;
-}
 
 // The calibration package beside the file tells the records of a time step; the head file
 // beside it, when it holds every step, their times.

@@ -6,12 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -39,45 +40,64 @@ inline std::string Rest_Of_Descriptor(int fd)
 	return text;
 }
 
+// How a program is run: how long it is waited for (then killed, the test failing), and the
+// most bytes a file it writes may reach (0: no limit), as `ulimit -f` sets it; at that limit
+// the program meets the signal any program meets there, whatever the test ignores.
+struct LIMITS
+{
+	double seconds = child_wait::ENGINE_SECONDS;
+	rlim_t file_size = 0;
+};
+
 // Runs the program at `path` with the arguments in `folder` and waits for it.
-inline RUN Run_Path(const std::string &path, const std::vector<std::string> &arguments, const std::string &folder)
+inline RUN Run_Path(const std::string &path, const std::vector<std::string> &arguments, const std::string &folder,
+	const LIMITS &limits = LIMITS())
 {
 	char out_name[] = "/tmp/gv_tool_out_XXXXXX", err_name[] = "/tmp/gv_tool_err_XXXXXX";
 	int out = mkstemp(out_name), err = mkstemp(err_name);
 	unlink(out_name);
 	unlink(err_name);
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_adddup2(&actions, out, 1);
-	posix_spawn_file_actions_adddup2(&actions, err, 2);
-	posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
 	std::string program = path;
 	std::vector<char *> argv = {program.data()};
 	std::vector<std::string> copies = arguments;
 	for (std::string &argument : copies)
 		argv.push_back(argument.data());
 	argv.push_back(nullptr);
+	struct rlimit size_limit;
+	getrlimit(RLIMIT_FSIZE, &size_limit);
+	if (limits.file_size)
+		size_limit.rlim_cur = limits.file_size;
 	RUN run;
-	pid_t pid;
-	int started = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
-	posix_spawn_file_actions_destroy(&actions);
-	if (started != 0)
+	pid_t pid = fork();
+	if (pid == 0)
 	{
-		ADD_FAILURE() << "cannot start " << path << ": " << std::strerror(started);
+		// Only what is safe between fork and exec.
+		struct sigaction by_default = {};
+		by_default.sa_handler = SIG_DFL;
+		if (dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(folder.c_str()) != 0 ||
+			setrlimit(RLIMIT_FSIZE, &size_limit) != 0 || sigaction(SIGXFSZ, &by_default, nullptr) != 0)
+			_exit(126);
+		execve(path.c_str(), argv.data(), environ);
+		_exit(127);
+	}
+	if (pid < 0)
+	{
+		ADD_FAILURE() << "cannot start " << path << ": " << std::strerror(errno);
 		close(out);
 		close(err);
 		return run;
 	}
-	run.status = child_wait::Exit_Code(child_wait::Wait(pid, path));
+	run.status = child_wait::Exit_Code(child_wait::Wait(pid, path, limits.seconds));
 	run.output = Rest_Of_Descriptor(out);
 	run.errors = Rest_Of_Descriptor(err);
 	return run;
 }
 
 // Runs build/bin/<program> with the arguments in `folder` and waits for it.
-inline RUN Run(const std::string &program, const std::vector<std::string> &arguments, const std::string &folder)
+inline RUN Run(const std::string &program, const std::vector<std::string> &arguments, const std::string &folder,
+	const LIMITS &limits = LIMITS())
 {
-	return Run_Path(std::string(GV_BIN_DIR) + "/" + program, arguments, folder);
+	return Run_Path(std::string(GV_BIN_DIR) + "/" + program, arguments, folder, limits);
 }
 
 // Little-endian fields of the binary files.

@@ -152,6 +152,37 @@ TEST(TransportSettings, EveryValueComesBackAsItWasSet)
 	EXPECT_EQ(old._dt0, 1e-7);
 }
 
+// The engine reads each heading as 80 bytes: a longer one read is cut between characters and
+// padded back to 80 with blanks, so its file keeps whole characters in the same layout.
+TEST(TransportSettings, HeadingsKeepEightyBytesOfWholeCharacters)
+{
+	const std::string A78(78, 'a'), A79(79, 'a');
+	struct
+	{
+		std::string read, kept;
+	} cases[] = {
+		{"short", "short" + std::string(75, ' ')},
+		{std::string(90, 'h'), std::string(80, 'h')},
+		{A79 + "\xC3\xA4" "bc", A79 + " "},
+		{A78 + "\xE2\x82\xAC", A78 + "  "},
+		{A78 + "\xC3\xA4", A78 + "\xC3\xA4"},
+	};
+	for (const auto &c : cases)
+	{
+		EXPECT_EQ(MT3D_BASIC_SETTINGS::Heading_Line(c.read), c.kept) << c.read;
+		MT3D_BASIC_SETTINGS read;
+		ASSERT_EQ(Read_From("--- MT3D BASIC DATA ---\n" + c.read + "\n" + c.read + "\nday\nm\nKg\n1 0 1 0 0 0 0 0 0 0 \n"
+		                    "0 0 0 0 1 10\n1e+030 0 0 0 0\n1 1 0 1000 0\n",
+		              read),
+		          1);
+		EXPECT_EQ(read._headng1, c.kept);
+		EXPECT_EQ(read._headng2, c.kept);
+		MODEL_UNITS units;
+		std::string text = Written([&](FILE *file) { read.Write(file, units); });
+		EXPECT_EQ(text.substr(0, text.find("day\n")), "--- MT3D BASIC DATA ---\n" + c.kept + "\n" + c.kept + "\n");
+	}
+}
+
 TEST(TransportSettings, SourceSinkCountsRoundTrip)
 {
 	SOURCE_SINK_SETTINGS settings;
