@@ -152,12 +152,19 @@ function(gv_tests folder)
   endif()
 endfunction()
 
+# CTest sets no limit of its own: a test program that hangs would hold the suite until CI's
+# budget ran out, and be named by nothing. Each test program has this limit, well above the
+# longest one's time under the sanitizers on a busy machine.
+set(GV_TEST_TIMEOUT 2700 CACHE STRING "Seconds a test program may run before CTest stops it as hung")
+
 # gv_test_cases(<test>)
 #   The test program's report of its test cases, BUILD/Testing/cases/<test>.xml (GoogleTest's
 #   XML): which failed, and which waited on a window manager. scripts/suite.sh clears the
-#   folder before a suite; scripts/rerun.py reads it.
+#   folder before a suite; scripts/rerun.py reads it. And its time limit, GV_TEST_TIMEOUT,
+#   which a second run keeps too.
 function(gv_test_cases test)
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "GTEST_OUTPUT=xml:${CMAKE_BINARY_DIR}/Testing/cases/${test}.xml")
+  set_tests_properties(${test} PROPERTIES TIMEOUT ${GV_TEST_TIMEOUT})
 endfunction()
 
 # gv_needs(<target> <needed>...)
