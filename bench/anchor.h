@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <string>
 #include <sys/resource.h>
@@ -38,6 +39,20 @@ inline double Children_Processor()
 	getrusage(RUSAGE_CHILDREN, &usage);
 	auto seconds = [](const timeval &t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
 	return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The machine's load (the one-minute load average), beside a figure a shared machine may
+// have slowed; 0 when it cannot be read.
+inline double Load_Average()
+{
+	double load = 0.0;
+	if (FILE *file = std::fopen("/proc/loadavg", "r"))
+	{
+		if (std::fscanf(file, "%lf", &load) != 1)
+			load = 0.0;
+		std::fclose(file);
+	}
+	return load;
 }
 
 // Wall and processor seconds, of a moment or of what passed between two.

@@ -98,18 +98,6 @@ DATA_SET &Data(int side, int node_boxes)
 	return *set;
 }
 
-double Load_Average()
-{
-	double load = 0.0;
-	if (FILE *file = std::fopen("/proc/loadavg", "r"))
-	{
-		if (std::fscanf(file, "%lf", &load) != 1)
-			load = 0.0;
-		std::fclose(file);
-	}
-	return load;
-}
-
 void BM_Levanto_Import(benchmark::State &state)
 {
 	static const int installed = (Install_Property_Services(), 1);
@@ -117,7 +105,7 @@ void BM_Levanto_Import(benchmark::State &state)
 	const int side = static_cast<int>(state.range(0));
 	const int node_boxes = static_cast<int>(state.range(1));
 	DATA_SET &data = Data(side, node_boxes);
-	const double load_before = Load_Average();
+	const double load_before = anchor::Load_Average();
 	QZ_IMPORT import;
 	anchor::RATIO ratio;
 	size_t bytes = 0;
@@ -154,7 +142,7 @@ void BM_Levanto_Import(benchmark::State &state)
 	state.counters["cells"] = static_cast<double>(side) * side;
 	state.counters["boxes"] = node_boxes ? static_cast<double>(side) * side : 2.0 * side;
 	state.counters["load_before"] = load_before;
-	state.counters["load_after"] = Load_Average();
+	state.counters["load_after"] = anchor::Load_Average();
 }
 
 } // namespace

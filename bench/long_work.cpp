@@ -1,23 +1,40 @@
-// What keeping the windows painted adds to long work: a New's model of 500 x 500 cells and 20
-// layers made and its files saved as one set (as a save in grid mode writes them), once with
-// nothing watching and once as the program does it, the main window shown and the work a
-// LONG_WORK (the windows pumped a tenth of a second apart, the Status window shown after half
-// a second). "inside_watch_percent" is the share of the watched step spent in the watch (the
-// pumps, the Status window, the clock read of every step), in wall time and
-// (inside_watch_percent_cpu) in processor time: what the program adds, measured where it
-// runs. Both steps run in every iteration, so that they see the same load, and
-// "added_percent" is what the watched one took more in the whole, in wall time and
-// (added_percent_cpu) in processor time summed over the threads: the same figure from
-// outside, as noisy as the disk's syncs on a shared machine. Needs an X display (xvfb-run).
+// What keeping the windows painted adds to long work, and how soon the windows are painted.
+//
+// BM_Long_Work_Kept_Painted: a New's model of 500 x 500 cells and 20 layers made and its files
+// saved as one set (as a save in grid mode writes them), once with nothing watching and once
+// as the program does it, the main window shown and the work a LONG_WORK (the windows pumped a
+// tenth of a second apart, the Status window shown after half a second).
+// "inside_watch_percent" is the share of the watched step spent in the watch (the pumps, the
+// Status window, the clock read of every step), in wall time and (inside_watch_percent_cpu) in
+// processor time: what the program adds, measured where it runs. Both steps run in every
+// iteration, so that they see the same load, and "added_percent" is what the watched one took
+// more in the whole, in wall time and (added_percent_cpu) in processor time summed over the
+// threads: the same figure from outside, as noisy as the disk's syncs on a shared machine.
+//
+// BM_Long_Work_Repaint: the steps of the window road test (tests/gvdr/busy_road_test.cpp), each
+// a LONG_WORK as the program makes it: that model made, its files saved, and constant heads
+// given to every cell of its top layer; meanwhile another client of the display (the road
+// test's bystander, tests/kit/bystander.h) covers part of the main window and uncovers it again
+// and again. "repaint_s_median" and "repaint_s_max" are the times from an uncovering to the
+// window's paint, over every uncovering during the work ("repaints" of them; "unpainted" had no
+// paint within the bystander's limit), with the machine's load before and after: the figure the
+// road test leaves to this benchmark, since a busy machine stretches it.
+//
+// Both need an X display (xvfb-run).
 #include "bench/anchor.h"
 #include "bench/benchproj.h"
+#include "core/cellbc.h"
 #include "core/workstep.h"
 #include "kit/kit_test.h"
 #include "widgets/longwork.h"
 
+#include "tests/kit/bystander.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -70,17 +87,39 @@ double Median(std::vector<double> v)
 	return v[v.size() / 2];
 }
 
-void BM_Long_Work_Kept_Painted(benchmark::State &state)
+// The windows as the program has them while it works: the application and its main window,
+// shown. Made only where there is a display (Have_Display).
+struct MAIN_SHOWN
 {
-	if (!KIT_TEST_APPLICATION::Display_Available())
-	{
-		state.SkipWithError("no X display (run under xvfb-run)");
-		return;
-	}
 	KIT_TEST_APPLICATION app;
 	UIW_WINDOW *main = new UIW_WINDOW(0, 0, 80, 20, WOF_NO_FLAGS, WOAF_NO_FLAGS);
-	app.windowManager->Add(main);
-	app.Drain();
+	MAIN_SHOWN()
+	{
+		app.windowManager->Add(main);
+		app.Drain();
+	}
+	~MAIN_SHOWN()
+	{
+		app.windowManager->Subtract(main);
+		delete main;
+	}
+};
+
+// Whether there is a display for the windows; the benchmark says so when there is none.
+bool Have_Display(benchmark::State &state)
+{
+	if (KIT_TEST_APPLICATION::Display_Available())
+		return true;
+	state.SkipWithError("no X display (run under xvfb-run)");
+	return false;
+}
+
+void BM_Long_Work_Kept_Painted(benchmark::State &state)
+{
+	if (!Have_Display(state))
+		return;
+	MAIN_SHOWN shown;
+	KIT_TEST_APPLICATION &app = shown.app;
 	BENCH_PROJECT project("large");
 	std::vector<double> plain, watched, plain_cpu, watched_cpu, inside, inside_cpu;
 	// Nothing watches: the steps cost a call and a test.
@@ -148,9 +187,91 @@ void BM_Long_Work_Kept_Painted(benchmark::State &state)
 	state.counters["added_percent_median"] = Median(wall);
 	state.counters["added_percent_cpu_min"] = *std::min_element(cpu.begin(), cpu.end());
 	state.counters["added_percent_cpu_median"] = Median(cpu);
-	app.windowManager->Subtract(main);
-	delete main;
 }
 BENCHMARK(BM_Long_Work_Kept_Painted)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// Constant heads given to every cell of the layer, as the program's assignment of a window
+// over the whole layer does it: the cells chosen, then each given the schedule.
+void Give_Heads(MODEL_DOMAIN &model, int layer)
+{
+	DLLIST<CELL> cells;
+	cells.owns = 0;
+	{
+		LONG_WORK choosing(CHOOSING_CELLS_LINE);
+		model.Slice_Cells(cells, layer);
+	}
+	LONG_WORK work(ASSIGNING_CELLS_LINE);
+	CELL_BC head;
+	head.type = BC_CONSTANT_HEAD;
+	head.Set_BC_Type(BC_CONSTANT_HEAD);
+	head.CH_List()->Add(new CH_PERIOD(0.0, 1000.0, 30.0));
+	int given = 0;
+	for (CELL *cell = cells.First(); cell; cell = cells.Next())
+	{
+		cell->bc.type = BC_CONSTANT_HEAD;
+		cell->bc.Set_BC_Type(BC_CONSTANT_HEAD);
+		cell->bc.Copy_BC(head);
+		if (++given % 4096 == 0)
+			Gv_Work_Step();
+	}
+}
+
+void BM_Long_Work_Repaint(benchmark::State &state)
+{
+	if (!Have_Display(state))
+		return;
+	MAIN_SHOWN shown;
+	KIT_TEST_APPLICATION &app = shown.app;
+	BENCH_PROJECT project("large");
+	const double load_before = anchor::Load_Average();
+	std::vector<double> answers;
+	int unpainted = 0;
+	KIT_TEST_APPLICATION::Count_Paints(shown.main);
+	{
+		BYSTANDER bystander(KIT_TEST_APPLICATION::X_Window(shown.main), BYSTANDER::PLACE{8, 8, 60, 60}, BYSTANDER::PLACE{});
+		// Each step as a user's: its own work, the windows taking their events after it.
+		auto step = [&](const std::function<void()> &work) {
+			bystander.Work_Began();
+			work();
+			bystander.Work_Ended();
+			app.Drain();
+		};
+		for (auto _ : state)
+		{
+			std::unique_ptr<MODEL_DOMAIN> model;
+			step([&] {
+				LONG_WORK work("Making the new model large.gvf");
+				model = std::make_unique<MODEL_DOMAIN>(COLUMNS, ROWS, LAYERS, 0, 0, 0, 10, 10, 5);
+			});
+			int saved = 1;
+			step([&] {
+				LONG_WORK work("Saving large.gvf");
+				saved = project.Save_As_Set(*model, state);
+			});
+			if (!saved)
+				break; // the save said why
+			step([&] { Give_Heads(*model, 0); });
+		}
+		bystander.Stop();
+		if (!bystander.failure.empty())
+			state.SkipWithError(bystander.failure.c_str());
+		for (const BYSTANDER::ANSWER &answer : bystander.answers)
+			if (answer.seconds < 0)
+				++unpainted;
+			else
+				answers.push_back(answer.seconds);
+	}
+	KIT_TEST_APPLICATION::Count_Paints(nullptr);
+	state.counters["repaints"] = static_cast<double>(answers.size());
+	state.counters["unpainted"] = unpainted;
+	if (!answers.empty())
+	{
+		state.counters["repaint_s_median"] = Median(answers);
+		state.counters["repaint_s_max"] = *std::max_element(answers.begin(), answers.end());
+	}
+	state.counters["load_before"] = load_before;
+	state.counters["load_after"] = anchor::Load_Average();
+}
+BENCHMARK(BM_Long_Work_Repaint)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -115,13 +115,21 @@ function(gv_library name)
   endif()
 endfunction()
 
-# gv_tests(<folder> [DEPS <targets>...] [ALONE <files>...])
+# gv_tests(<folder> [NAME <test>] [SOURCES <files>...] [DEPS <targets>...] [ALONE <files>...])
 #   One GoogleTest program per tests/<folder>, registered with CTest. Tests find
 #   their fixtures through GV_TEST_DATA and the program folder through GV_BIN_DIR. Each
-#   program runs on an X server of its own (scripts/own_display.sh).
+#   program runs on an X server of its own (scripts/own_display.sh). With NAME and SOURCES
+#   the program test_<test> is made of those files of the folder only.
 function(gv_tests folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;ALONE" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "NAME" "DEPS;ALONE;SOURCES" ${ARGN})
+  if(ARG_SOURCES)
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE srcs)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  if(ARG_NAME)
+    set(folder ${ARG_NAME})
+  endif()
   set(target test_${folder})
   add_executable(${target})
   gv_sources(${target} ${srcs} ALONE ${ARG_ALONE})
@@ -144,12 +152,19 @@ function(gv_tests folder)
   endif()
 endfunction()
 
+# CTest sets no limit of its own: a test program that hangs would hold the suite until CI's
+# budget ran out, and be named by nothing. Each test program has this limit, well above the
+# longest one's time under the sanitizers on a busy machine.
+set(GV_TEST_TIMEOUT 2700 CACHE STRING "Seconds a test program may run before CTest stops it as hung")
+
 # gv_test_cases(<test>)
 #   The test program's report of its test cases, BUILD/Testing/cases/<test>.xml (GoogleTest's
 #   XML): which failed, and which waited on a window manager. scripts/suite.sh clears the
-#   folder before a suite; scripts/rerun.py reads it.
+#   folder before a suite; scripts/rerun.py reads it. And its time limit, GV_TEST_TIMEOUT,
+#   which a second run keeps too.
 function(gv_test_cases test)
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "GTEST_OUTPUT=xml:${CMAKE_BINARY_DIR}/Testing/cases/${test}.xml")
+  set_tests_properties(${test} PROPERTIES TIMEOUT ${GV_TEST_TIMEOUT})
 endfunction()
 
 # gv_needs(<target> <needed>...)

@@ -132,18 +132,34 @@ int KIT_TEST_APPLICATION::Handle_Queued(int limit)
 	return handled;
 }
 
+int Kit_Test_Await(double seconds, const std::function<int()> &ready)
+{
+	const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+	for (;;)
+	{
+		if (int answer = ready())
+			return answer;
+		if (std::chrono::steady_clock::now() >= limit)
+			return ready();
+		usleep(5000);
+	}
+}
+
+// Waits until every window shown is on the screen, at most KIT_TEST_HANG_SECONDS (said when
+// they never came): 1 when it is.
+static int Await_Settled()
+{
+	if (Kit_Test_Await(KIT_TEST_HANG_SECONDS, [] { return Native_Settled(); }))
+		return 1;
+	std::fprintf(stderr, "kit_test: the windows shown were not all on the screen after %g s\n", KIT_TEST_HANG_SECONDS);
+	return 0;
+}
+
 // A window manager maps, raises and focuses a window the program shows in its own time; a
 // user sees the window come before the next click, so the next step of a test waits for it
 // too. Otherwise the manager's late focus of a window shown earlier would undo a window the
 // test brought to the front since. 1 when the windows came after a wait and there may be
-// events to take; 0 at once when nothing waits, or after 10 s when they never came.
-// Waits, at most 10 s, until every window shown is on the screen: 1 when it is.
-static int Await_Settled()
-{
-	for (int tries = 0; tries < 2000 && !Native_Settled(); ++tries)
-		usleep(5000);
-	return Native_Settled();
-}
+// events to take; 0 at once when nothing waits, or when they never came.
 
 int KIT_TEST_APPLICATION::Manager_Settling()
 {
@@ -154,14 +170,12 @@ int KIT_TEST_APPLICATION::Manager_Settling()
 	if (!Await_Settled())
 		return 0;
 	// Its focus follows the map: the keys go to a window it has just mapped (bounded: a
-	// manager that gives them elsewhere costs a second).
-	for (int tries = 0; tries < 200 && !coming.empty(); ++tries)
-	{
-		UI_NATIVE *focus = Native_Server_Focus();
-		if (focus && std::find(coming.begin(), coming.end(), focus) != coming.end())
-			break;
-		usleep(5000);
-	}
+	// manager that gives them elsewhere fails the test's own checks).
+	if (!coming.empty() && !Kit_Test_Await(KIT_TEST_HANG_SECONDS, [&] {
+			UI_NATIVE *focus = Native_Server_Focus();
+			return focus && std::find(coming.begin(), coming.end(), focus) != coming.end();
+		}))
+		std::fprintf(stderr, "kit_test: no window just shown had the keys after %g s\n", KIT_TEST_HANG_SECONDS);
 	Native_Sync();
 	return 1;
 }
@@ -450,19 +464,26 @@ std::vector<UIW_WINDOW *> KIT_TEST_APPLICATION::Stacking()
 	if (!KIT_TEST_WINDOW_MANAGER::Any_Running() || KIT_TEST_WINDOW_MANAGER::Any_Paused())
 		return Order();
 	// It raises a window the program brought to the front in its own time too: the order is
-	// read once the program's front window is on top (bounded: an order where it is not,
-	// after a second, is what the test sees).
+	// read once the program's front window is on top, or a window transient for it (a box it
+	// opened) is (bounded: an order where neither ever is, is what the test sees).
 	UI_WINDOW_MANAGER *manager = UI_WINDOW_OBJECT::windowManager;
 	UIW_WINDOW *front = manager ? manager->First() : nullptr;
 	std::vector<UIW_WINDOW *> order;
-	for (int tries = 0; tries < 100; ++tries)
-	{
-		Native_Sync();
-		order = Order();
-		if (!front || order.empty() || order.back() == front)
-			break;
-		usleep(10000);
-	}
+	auto raised = [&] {
+		if (!front || order.empty())
+			return true;
+		UIW_WINDOW *top = order.back();
+		for (size_t up = 0; top && up <= order.size(); ++up, top = Transient_For(top))
+			if (top == front)
+				return true;
+		return false;
+	};
+	if (!Kit_Test_Await(KIT_TEST_HANG_SECONDS, [&] {
+			Native_Sync();
+			order = Order();
+			return raised();
+		}))
+		std::fprintf(stderr, "kit_test: the front window was not on top after %g s\n", KIT_TEST_HANG_SECONDS);
 	return order;
 }
 
@@ -871,7 +892,8 @@ int Kit_Test_Stop_Process(int pid, const char *what, double seconds)
 		return 1;
 	std::fprintf(stderr, "kit_test: %s (process %d) did not end within %g s of SIGTERM; killed\n", what, pid, seconds);
 	kill(pid, SIGKILL);
-	if (!Ended_Within(pid, seconds))
+	// Nothing stops SIGKILL: only a machine that hangs keeps it waiting.
+	if (!Ended_Within(pid, KIT_TEST_HANG_SECONDS))
 		std::fprintf(stderr, "kit_test: %s (process %d) did not end after SIGKILL either; left\n", what, pid);
 	return 0;
 }
@@ -908,15 +930,16 @@ KIT_TEST_WINDOW_MANAGER::KIT_TEST_WINDOW_MANAGER(std::function<void()> program, 
 	pid = child;
 	++startedManagers;
 	// The window manager takes the display when it is ready; a program that ended gave up.
-	for (int tries = 0; tries < 500 && !Any_Running(); ++tries)
-	{
+	int ended = 0;
+	Kit_Test_Await(KIT_TEST_HANG_SECONDS, [&] {
 		int status = 0;
-		if (waitpid(pid, &status, WNOHANG) == pid)
-		{
-			pid = 0;
-			return;
-		}
-		usleep(10000);
+		ended = waitpid(pid, &status, WNOHANG) == pid;
+		return ended || Any_Running();
+	});
+	if (ended)
+	{
+		pid = 0;
+		return;
 	}
 	if (!Any_Running())
 	{
@@ -961,7 +984,6 @@ KIT_TEST_WINDOW_MANAGER::~KIT_TEST_WINDOW_MANAGER()
 		--pausedManagers;
 	Kit_Test_Stop_Process(pid, "the window manager", stopSeconds);
 	// Until the server has seen it go, the windows are still in its frames.
-	for (int tries = 0; tries < 500 && Any_Running(); ++tries)
-		usleep(10000);
+	Kit_Test_Await(KIT_TEST_HANG_SECONDS, [] { return !Any_Running(); });
 	Native_Sync();
 }

@@ -192,9 +192,16 @@ private:
 };
 
 // Stops the child process pid: SIGTERM, then SIGKILL when it has not ended within seconds,
-// said on the standard error with what it was. Never waits longer than twice seconds.
-// Answers 1 when it ended on SIGTERM.
+// said on the standard error with what it was; the killed process is waited for at most
+// KIT_TEST_HANG_SECONDS more. Answers 1 when it ended on SIGTERM.
 int Kit_Test_Stop_Process(int pid, const char *what, double seconds);
+
+// The limit of a wait on another program (a window manager, the X server, a program the test
+// started): a busy machine's late answers come well within it, only a hang reaches it.
+constexpr double KIT_TEST_HANG_SECONDS = 60;
+// Asks ready() every few milliseconds until it answers non-zero, at most `seconds`: its last
+// answer.
+int Kit_Test_Await(double seconds, const std::function<int()> &ready);
 
 // Skips a window test when there is no X display.
 #define KIT_NEEDS_DISPLAY()                                                                                            \

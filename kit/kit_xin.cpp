@@ -1,5 +1,6 @@
 #include "kit/kit_xin.h"
 
+#include "kit/kit_test.h"
 #include "kit/ui_native.h"
 #include "kit/ui_win.h"
 
@@ -86,14 +87,10 @@ UIW_WINDOW *Kit_X_Focus_Window()
 int Kit_X_Await_Focus(UIW_WINDOW *window)
 {
 	// A window manager gives the keys to a window it maps in its own time.
-	for (int tries = 0; tries < 400; ++tries)
-	{
+	return Kit_Test_Await(KIT_TEST_HANG_SECONDS, [window] {
 		UIW_WINDOW *focus = Kit_X_Focus_Window();
-		if (focus && (focus == window || !window))
-			return 1;
-		usleep(5000);
-	}
-	return 0;
+		return focus && (focus == window || !window);
+	});
 }
 
 void Kit_X_Reset_Focus()

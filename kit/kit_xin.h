@@ -17,7 +17,7 @@ void Kit_X_Key(int key, int state = 0);
 // The program's window that has the server's input focus, or null when none has.
 UIW_WINDOW *Kit_X_Focus_Window();
 // Waits until the window has the server's input focus, as a user waits for a new window to
-// show before typing into it (at most two seconds); 1 when it has it. Without a window, any
+// show before typing into it (at most KIT_TEST_HANG_SECONDS); 1 when it has it. Without a window, any
 // window of the program will do.
 int Kit_X_Await_Focus(UIW_WINDOW *window);
 // A display as it starts without a window manager: the pointer off every window and the

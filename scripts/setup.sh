@@ -146,6 +146,26 @@ gv_build_sanitized() (
   cmake --build build-sanitize
 )
 
+# gv_test_threads [ctest arguments...]: the tests of core's threaded parts (the file lanes and
+# the save set, ordered work, the watch of long work, the cell pools) built with
+# ThreadSanitizer in build-tsan (core and the one test program core_threads only), then run.
+# ThreadSanitizer's first report ends the program (halt_on_error) and fails the test.
+gv_test_threads() (
+  gv_step "thread-sanitized build (build-tsan/)" gv_build_threads || exit
+  gv_step "thread-sanitized tests (build-tsan/)" gv_suite_threads "$@"
+)
+
+gv_build_threads() {
+  cmake -S . -B build-tsan -G Ninja -DGV_TSAN=ON -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1" -DCMAKE_C_FLAGS_RELEASE="-O1 -g1" >/dev/null
+  cmake --build build-tsan --target test_core_threads
+}
+
+gv_suite_threads() (
+  export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+  bash "$GV_ROOT/scripts/suite.sh" build-tsan -R '^core_threads$' "$@"
+)
+
 # gv_engine_stamp SOURCE: a digest of the names and contents of every file of an engine
 # source folder; it changes whenever the folder does.
 gv_engine_stamp() {

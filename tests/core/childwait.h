@@ -55,7 +55,7 @@ inline int Wait_Any(const std::string &what, double seconds = ENGINE_SECONDS)
 		for (pid_t child; children >> child;)
 		{
 			kill(child, SIGKILL);
-			Ended_Within(child, 10);
+			Ended_Within(child, 60); // nothing stops SIGKILL: the limit ends a hang only
 			killed += " " + std::to_string(child);
 		}
 	}

@@ -89,7 +89,7 @@ TEST(ChildWait, AnEndedProcessIsSeenAndLeftToBeCollected)
 	ASSERT_GT(sleeper, 0);
 	EXPECT_FALSE(child_wait::Has_Ended(sleeper, 0.2));
 	kill(sleeper, SIGKILL);
-	EXPECT_NE(child_wait::Ended_Within(sleeper, 10), -1);
+	EXPECT_NE(child_wait::Ended_Within(sleeper, 60), -1);
 }
 
 TEST(ChildWait, AProcessThatEndsInTimeIsAnsweredAsItEnded)
@@ -153,13 +153,14 @@ namespace {
 TEST(ChildWait, AReadProgramThatOutlivesItsLimitIsKilledAndReported)
 {
 	std::string output, report;
-	// It says something, then ignores SIGTERM and never ends.
+	// It says something, then ignores SIGTERM and never ends. Its limit is the step under
+	// test; it is long enough for a busy machine to start the shell and hear it first.
 	int status = child_wait::Run_Reading({"/bin/sh", "-c", "echo early; trap '' TERM; while :; do sleep 1; done"},
-		&output, 0.5, &report);
+		&output, 3, &report);
 	EXPECT_EQ(status, -1);
 	EXPECT_EQ(output, "early\n");
 	EXPECT_NE(report.find("/bin/sh (process "), std::string::npos) << report;
-	EXPECT_NE(report.find(") was still running after 0.5 s: killed"), std::string::npos) << report;
+	EXPECT_NE(report.find(") was still running after 3 s: killed"), std::string::npos) << report;
 	EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "reaped: no child is left";
 
 	report.clear();

@@ -108,7 +108,8 @@ inline int Kill_Late(pid_t pid, const std::string &what, double seconds, std::st
 		return -1;
 	}
 	kill(pid, SIGKILL);
-	bool reaped = Ended_Within(pid, 10) != -1;
+	// Nothing stops SIGKILL: only a machine that hangs keeps this waiting.
+	bool reaped = Ended_Within(pid, 60) != -1;
 	char limit[32];
 	std::snprintf(limit, sizeof limit, "%g", seconds);
 	*report = what + " (process " + std::to_string(pid) + ") was still running after " + limit + " s: killed" +

@@ -2,10 +2,11 @@
 // with every service gvdr installs: while File > New makes a model of 500 x 500 cells and
 // 20 layers, and while it is saved, another program on the screen covers part of the main
 // window and takes its window away again and again, and the main window is painted again
-// within half a second each time, and again while constant heads are given to every cell of
-// a layer; the "Status" window shows, drawn, what the work is at; the close box and a click
-// on the menu bar made meanwhile (during the New and during the heads' assignment) are not
-// acted on when the work ends, and the hint bar says so.
+// while the work goes on, and again while constant heads are given to every cell of a layer;
+// the "Status" window shows, drawn, what the work is at; the close box and a click on the
+// menu bar made meanwhile (during the New and during the heads' assignment) are not acted on
+// when the work ends, and the hint bar says so. How soon the paints come is the benchmark's
+// (bench/long_work.cpp): here only a paint that never comes (a hang) fails.
 #include "fullroad.h"
 
 #include "boundaries/bc_win.h"
@@ -14,231 +15,12 @@
 #include "widgets/longwork.h"
 #include "widgets/time_row.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "tests/kit/bystander.h"
 
-#include "tests/kit/xclose.h"
-
-#include <atomic>
-#include <chrono>
-#include <dlfcn.h>
+#include <algorithm>
 #include <mutex>
-#include <set>
-#include <thread>
 
 namespace {
-
-// How soon the main window is painted again. The sanitizers make the program several times
-// slower: under them it must be painted while the work goes on, within two seconds.
-#if defined(__SANITIZE_ADDRESS__)
-const double PAINTED_WITHIN = 2.0;
-#else
-const double PAINTED_WITHIN = 0.5;
-#endif
-
-// The X test library's calls another client clicks with, found when first asked for.
-struct FAKE_POINTER
-{
-	typedef int (*MOTION)(Display *, int, int, int, unsigned long);
-	typedef int (*BUTTON)(Display *, unsigned int, int, unsigned long);
-	MOTION motion = nullptr;
-	BUTTON button = nullptr;
-	FAKE_POINTER()
-	{
-		if (void *library = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL))
-		{
-			motion = reinterpret_cast<MOTION>(dlsym(library, "XTestFakeMotionEvent"));
-			button = reinterpret_cast<BUTTON>(dlsym(library, "XTestFakeButtonEvent"));
-		}
-	}
-};
-
-// Another program on the test's display, on a thread and a connection of its own, while the
-// program works: every few tenths of a second it lays a window over part of the main window
-// and takes it away, and waits (at most three seconds) until the program has painted that part
-// again; it looks for the "Status" window and whether it shows text; and once, when asked
-// and while that window shows, it clicks the close box and the menu bar.
-class BYSTANDER
-{
-public:
-	struct PLACE
-	{
-		int x = 0, y = 0, width = 0, height = 0;
-	};
-	BYSTANDER(unsigned long main_window, PLACE covered, PLACE menu_bar)
-		: main(main_window), covered(covered), menu_bar(menu_bar), thread([this] { Run(); })
-	{
-	}
-	~BYSTANDER() { Stop(); }
-	void Stop()
-	{
-		stop = true;
-		if (thread.joinable())
-			thread.join();
-	}
-	// Once more, while the next step works.
-	void Interrupt()
-	{
-		std::lock_guard<std::mutex> hold(lock);
-		interrupted = false;
-		interrupt = true;
-	}
-	// The work ended: an answer still awaited counts no more.
-	void Work_Ended() { working = false; }
-	void Work_Began()
-	{
-		std::lock_guard<std::mutex> hold(lock);
-		working = true;
-		status_drawn = false;
-	}
-
-	std::mutex lock;
-	std::vector<double> answers; // seconds, -1 for none within three seconds
-	bool status_drawn = false;
-	bool interrupted = false;
-	std::string failure;
-
-private:
-	void Run()
-	{
-		Display *display = XOpenDisplay(nullptr);
-		if (!display)
-		{
-			std::lock_guard<std::mutex> hold(lock);
-			failure = "no connection to the X server";
-			return;
-		}
-		const int screen = DefaultScreen(display);
-		const Window root = RootWindow(display, screen);
-		XSetWindowAttributes attributes{};
-		attributes.override_redirect = True;
-		attributes.background_pixel = 0xFF00FF;
-		Window cover = XCreateWindow(display, root, 0, 0, static_cast<unsigned>(covered.width),
-			static_cast<unsigned>(covered.height), 0, CopyFromParent, InputOutput, CopyFromParent,
-			CWOverrideRedirect | CWBackPixel, &attributes);
-		while (!stop)
-		{
-			// The covered part on the screen, now.
-			int x = 0, y = 0;
-			Window child;
-			XTranslateCoordinates(display, main, root, covered.x, covered.y, &x, &y, &child);
-			XMoveWindow(display, cover, x, y);
-			XMapRaised(display, cover);
-			XSync(display, False);
-			const unsigned long before = KIT_TEST_APPLICATION::Paints();
-			XUnmapWindow(display, cover);
-			XSync(display, False);
-			const auto uncovered = std::chrono::steady_clock::now();
-			const bool counted = working;
-			double answer = -1;
-			for (unsigned long seen = before; answer < 0;)
-			{
-				double left = 3.0 - std::chrono::duration<double>(std::chrono::steady_clock::now() - uncovered).count();
-				if (left <= 0 || !KIT_TEST_APPLICATION::Await_Paints(seen, left))
-					break;
-				// The paint reached the X server now; whether it was that of the part is read after.
-				const double painted =
-					std::chrono::duration<double>(std::chrono::steady_clock::now() - uncovered).count();
-				seen = KIT_TEST_APPLICATION::Paints();
-				if (!Shows_Cover(display, main, covered))
-					answer = painted;
-			}
-			Window status = Find_Status(display, root);
-			std::lock_guard<std::mutex> hold(lock);
-			if (counted && working)
-				answers.push_back(answer);
-			if (status && working && Shows_Text(display, status))
-				status_drawn = true;
-			// While the Status window shows, the work certainly goes on.
-			if (interrupt && !interrupted && working && status)
-			{
-				Click_Close_And_Menu(display, root);
-				interrupted = true;
-			}
-		}
-		XDestroyWindow(display, cover);
-		XCloseDisplay(display);
-	}
-	// Any pixel of the part in the cover's colour.
-	static bool Shows_Cover(Display *display, Window window, const PLACE &part)
-	{
-		XImage *image = XGetImage(display, window, part.x, part.y, static_cast<unsigned>(part.width),
-			static_cast<unsigned>(part.height), AllPlanes, ZPixmap);
-		if (!image)
-			return true;
-		bool magenta = false;
-		for (int row = 0; row < part.height && !magenta; row += 4)
-			for (int column = 0; column < part.width && !magenta; column += 4)
-				magenta = (XGetPixel(image, column, row) & 0xFFFFFF) == 0xFF00FF;
-		XDestroyImage(image);
-		return magenta;
-	}
-	// The program's "Status" window, mapped; 0 when none is.
-	static Window Find_Status(Display *display, Window root)
-	{
-		Window parent, *children = nullptr;
-		unsigned count = 0;
-		Window found = 0;
-		if (!XQueryTree(display, root, &root, &parent, &children, &count))
-			return 0;
-		for (unsigned i = 0; i < count && !found; ++i)
-		{
-			char *name = nullptr;
-			XWindowAttributes attributes;
-			if (XFetchName(display, children[i], &name) && name && std::string(name) == "Status" &&
-				XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
-				found = children[i];
-			if (name)
-				XFree(name);
-		}
-		if (children)
-			XFree(children);
-		return found;
-	}
-	// Ink of more than the ground's colour and the frame's in the window's lines.
-	static bool Shows_Text(Display *display, Window window)
-	{
-		XWindowAttributes attributes;
-		if (!XGetWindowAttributes(display, window, &attributes))
-			return false;
-		XImage *image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-			static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-		if (!image)
-			return false;
-		std::set<unsigned long> colours;
-		for (int row = attributes.height / 3; row < attributes.height - 4; ++row)
-			for (int column = 8; column < attributes.width - 8; ++column)
-				colours.insert(XGetPixel(image, column, row) & 0xFFFFFF);
-		XDestroyImage(image);
-		return colours.size() > 3;
-	}
-	// The window manager's close of the main window, and a click on the menu bar's first menu.
-	void Click_Close_And_Menu(Display *display, Window root)
-	{
-		X_Ask_Close(display, main);
-		static FAKE_POINTER fake;
-		if (fake.motion && fake.button)
-		{
-			int x = 0, y = 0;
-			Window child;
-			XTranslateCoordinates(display, main, root, menu_bar.x + 12, menu_bar.y + menu_bar.height / 2, &x, &y, &child);
-			fake.motion(display, DefaultScreen(display), x, y, 0);
-			fake.button(display, 1, True, 0);
-			fake.button(display, 1, False, 0);
-			// And away from the program's windows, as a user leaves a click that did nothing.
-			fake.motion(display, DefaultScreen(display), DisplayWidth(display, DefaultScreen(display)) - 1,
-				DisplayHeight(display, DefaultScreen(display)) - 1, 0);
-		}
-		XSync(display, False);
-	}
-
-	const unsigned long main;
-	const PLACE covered, menu_bar;
-	std::atomic<bool> stop{false};
-	std::atomic<bool> interrupt{false};
-	std::atomic<bool> working{false};
-	std::thread thread;
-};
 
 class BusyRoad : public FullRoad
 {
@@ -257,17 +39,26 @@ protected:
 		step();
 		bystander.Work_Ended();
 	}
-	// What the bystander saw of the step just made: the main window painted again within half a
-	// second (PAINTED_WITHIN) each time it was uncovered, and (with `status`) the Status window
-	// drawn.
+	// What the bystander saw of the step just made: each time the main window was uncovered
+	// it was painted again (within BYSTANDER::HANG_SECONDS, longer only when the program
+	// hangs), at least three times while the Status window showed, before the work ended;
+	// and (with `status`) the Status window drawn.
 	static void Expect_Alive(BYSTANDER &bystander, bool status)
 	{
 		std::lock_guard<std::mutex> hold(bystander.lock);
 		EXPECT_EQ(bystander.failure, "");
 		EXPECT_TRUE(bystander.status_drawn || !status);
-		ASSERT_GE(bystander.answers.size(), 3u);
-		for (double answer : bystander.answers)
-			EXPECT_TRUE(answer >= 0 && answer <= PAINTED_WITHIN) << ::testing::PrintToString(bystander.answers);
+		std::vector<double> seconds;
+		int during_work = 0;
+		for (const BYSTANDER::ANSWER &answer : bystander.answers)
+		{
+			seconds.push_back(answer.seconds);
+			during_work += answer.during_work;
+		}
+		EXPECT_EQ(std::count(seconds.begin(), seconds.end(), -1.0), 0)
+			<< "uncovered and not painted again within " << BYSTANDER::HANG_SECONDS
+			<< " s (-1): " << ::testing::PrintToString(seconds);
+		EXPECT_GE(during_work, 3) << ::testing::PrintToString(seconds);
 		bystander.answers.clear();
 	}
 	// The close and the click the bystander made were dropped, and the user told so.

@@ -2,6 +2,7 @@
 // through the X server: an Open of a project too large for the memory left, and a New too
 // large for it, each end saying so, and the project that was open stays open, this copy's,
 // its title shown, the program going on.
+#include "keysinto.h"
 #include "roadtest.h"
 
 #include "core/projlock.h"
@@ -54,18 +55,6 @@ protected:
 		return std::find(titles.begin(), titles.end(), title) != titles.end();
 	}
 	std::string Log() { return Read(Path("temp/gvdr.log")); }
-	// The keys typed into the window, again until the program shows that it took them, as a
-	// user does.
-	bool Keys_Into(const std::string &window, const std::function<void()> &keys, const std::function<bool()> &taken)
-	{
-		for (int tries = 0; tries < 12 && !taken(); ++tries)
-			if (Kit_X_Point_At(window.c_str()))
-			{
-				keys();
-				child_wait::Poll_For(5, taken);
-			}
-		return taken();
-	}
 	// The most the program's address space held, in kilobytes.
 	long Peak()
 	{

@@ -3,6 +3,7 @@
 // heads shown by Output. And what the program says when a run cannot start (an engine it
 // cannot find, a solver the engine does not read) or when the engine fails or warns.
 
+#include "keysinto.h"
 #include "runroadfix.h"
 
 namespace {
@@ -158,15 +159,8 @@ TEST_F(RunRoad, GvdrStartedThroughARelativePathALinkOrPathRunsTheEngines)
 			return !title.empty();
 		});
 		EXPECT_FALSE(title.empty()) << Read(Path("temp/output.txt"));
-		// Types the key into the window again until the program shows that it took it.
-		auto type_until = [&](const std::string &window, int key, int state, auto taken) {
-			for (int tries = 0; tries < 12 && !window.empty() && !taken(); ++tries)
-				if (Kit_X_Point_At(window.c_str()))
-				{
-					Kit_X_Key(key, state);
-					child_wait::Poll_For(5, taken);
-				}
-			return taken();
+		auto type_until = [&](const std::string &window, int key, int state, const std::function<bool()> &taken) {
+			return Keys_Into(window, [&] { Kit_X_Key(key, state); }, taken);
 		};
 		EXPECT_TRUE(type_until(title, 'r', KIT_STATE_ALT, [&] {
 			return Read(Path("temp/gvdr.log")).find("Initialize() complete") != std::string::npos;

@@ -69,9 +69,9 @@ TEST_F(RunRoad, ExitDuringARunCanStopItAndNoProcessOfTheRunIsLeft)
 	Run_Steady();
 	ASSERT_GE(window->Engine_Run().Descriptor(), 0);
 	const pid_t group = window->Engine_Run().Process();
-	// The controller, the engine and its own process, once they have all started.
-	for (int round = 0; round < 300 && Run_Processes(group) < 3; ++round)
-		poll(nullptr, 0, 20);
+	// The controller, the engine and its own process, once they have all started (at idle
+	// priority, late on a busy machine).
+	child_wait::Poll_For(child_wait::ENGINE_SECONDS, [&] { return Run_Processes(group) >= 3; });
 	ASSERT_GE(Run_Processes(group), 3);
 	EXPECT_EQ(exit_code, 1);
 
@@ -176,7 +176,7 @@ TEST_F(RunRoad, TheExitQuestionFollowsARunThatEndsMeanwhile)
 			// The run ends while the question waits: its report is there to be read.
 			Write(Path("go"), "");
 			pollfd report{window->Engine_Run().Descriptor(), POLLIN, 0};
-			poll(&report, 1, 30000);
+			poll(&report, 1, static_cast<int>(child_wait::ENGINE_SECONDS * 1000));
 			return;
 		}
 		UI_EVENT no(DLG_NO);

@@ -240,8 +240,8 @@ protected:
 	void Let_The_Run_End()
 	{
 		Write(Path("go"), "");
-		for (int round = 0; round < 600 && Read(Path("site.runlog")).find("RUN ") == std::string::npos; ++round)
-			poll(nullptr, 0, 100);
+		child_wait::Poll_For(child_wait::ENGINE_SECONDS,
+			[&] { return Read(Path("site.runlog")).find("RUN ") != std::string::npos; });
 	}
 
 	// The program left by an exit while MODFLOW (the engines built) runs, its run ended

@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
 struct ERRORS
@@ -134,17 +132,13 @@ TEST_F(Stacking, AWindowStaysAboveTheWindowItWasOpenedFromAndTakesTheKeys)
 }
 
 // Handles what comes until the X server gives the window the keys (a window manager
-// gives them in its own time); false when it never does.
+// gives them in its own time); false when it never does (within KIT_TEST_HANG_SECONDS).
 bool Wait_For_Keys(KIT_TEST_APPLICATION *app, UIW_WINDOW *window)
 {
-	for (int tries = 0; tries < 1000; ++tries)
-	{
+	return Kit_Test_Await(KIT_TEST_HANG_SECONDS, [&] {
 		app->Drain();
-		if (Native_Server_Focus() == window->Own_Native())
-			return true;
-		usleep(5000);
-	}
-	return false;
+		return Native_Server_Focus() == window->Own_Native();
+	});
 }
 
 // A window manager on a busy machine gives the keys late: to a window shown before, after

@@ -49,12 +49,15 @@ TEST(Harness, WindowManagerIgnoringSigtermIsKilledAndSaidToBe)
 
 TEST(Harness, StopProcessTermsThenKills)
 {
+	// The deaf one outlives its short limit; one that ends on SIGTERM may take its time on a
+	// busy machine, within a limit only a hang reaches.
 	struct CASE
 	{
 		bool deaf;
+		double limit;
 		int endedOnTerm;
 		bool said;
-	} cases[] = {{false, 1, false}, {true, 0, true}};
+	} cases[] = {{false, KIT_TEST_HANG_SECONDS, 1, false}, {true, 0.2, 0, true}};
 	for (const CASE &c : cases)
 	{
 		int ready[2];
@@ -69,12 +72,14 @@ TEST(Harness, StopProcessTermsThenKills)
 			for (;;)
 				pause();
 		}
+		// Its end of the pipe closed first: a child that died before saying it is ready ends
+		// the read instead of leaving it waiting.
+		close(ready[1]);
 		char byte;
 		ASSERT_EQ(read(ready[0], &byte, 1), 1);
 		close(ready[0]);
-		close(ready[1]);
 		testing::internal::CaptureStderr();
-		EXPECT_EQ(Kit_Test_Stop_Process(child, "a sleeper", 0.2), c.endedOnTerm) << c.deaf;
+		EXPECT_EQ(Kit_Test_Stop_Process(child, "a sleeper", c.limit), c.endedOnTerm) << c.deaf;
 		std::string said = testing::internal::GetCapturedStderr();
 		EXPECT_EQ(said.find("a sleeper (process") != std::string::npos, c.said) << said;
 		// Reaped: no zombie left behind.

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,8 +73,10 @@ inline int Fake_Controller()
 	if (arguments.size() > 2)
 	{
 		// A test that looks at the program while the run goes on holds the report back with
-		// "cordo.hold" until it removes the file.
-		for (int wait = 0; wait < 3000 && std::filesystem::exists("cordo.hold"); ++wait)
+		// "cordo.hold" until it removes the file; a test that never does (it failed) is given
+		// up on after a limit that a busy machine's slow test does not reach.
+		const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+		while (std::filesystem::exists("cordo.hold") && std::chrono::steady_clock::now() < limit)
 			usleep(10000);
 		std::ifstream report_file("cordo.report");
 		std::stringstream report;

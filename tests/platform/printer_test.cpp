@@ -151,10 +151,11 @@ TEST(RunProgram, CollectsOutputAndExitStatus)
 	FAKE_CUPS cups;
 	cups.Script("talk", "echo out; echo err >&2; echo \"$1|$LC_ALL\"; exit 3\n");
 	std::string output, errors;
-	EXPECT_EQ(Run_Program(cups.File("talk"), {"a b"}, &output, &errors, 5000), 3);
+	// A limit only a hang reaches: a busy machine may start the script late.
+	EXPECT_EQ(Run_Program(cups.File("talk"), {"a b"}, &output, &errors, 60000), 3);
 	EXPECT_EQ(output, "out\na b|C\n");
 	EXPECT_EQ(errors, "err\n");
-	EXPECT_EQ(Run_Program("/nonexistent/program", {}, &output, nullptr, 5000), -1);
+	EXPECT_EQ(Run_Program("/nonexistent/program", {}, &output, nullptr, 60000), -1);
 }
 
 TEST(RunProgram, AProgramThatDoesNotAnswerIsStoppedAtItsTime)

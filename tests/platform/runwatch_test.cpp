@@ -207,7 +207,8 @@ TEST(RunLog, APipeOrALinkInItsPlaceIsNoLog)
 	fs::remove(log);
 	ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
 	auto read = std::async(std::launch::async, [&] { return Gv_Last_Lines(log, 5).size() + Gv_Run_Warnings(ini).size(); });
-	const bool returned = read.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+	// A reader that waits on the pipe never returns: the limit only ends that hang.
+	const bool returned = read.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
 	if (!returned)
 		close(open(log.c_str(), O_WRONLY | O_NONBLOCK)); // lets a reader that waits go
 	EXPECT_TRUE(returned);

@@ -131,7 +131,7 @@ TEST(RunsmithProgram, ItsWindowOpensAndClosingItEndsTheProgram)
 	// tells when.
 	Window window = 0;
 	auto start = std::chrono::steady_clock::now();
-	while (!window && std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+	while (!window && std::chrono::steady_clock::now() - start < std::chrono::seconds(120))
 	{
 		window = Find_Window(display, DefaultRootWindow(display), "Runsmith Run/Export");
 		if (!window)
