@@ -25,6 +25,17 @@ void *Take_Kept_Block()
 
 } // namespace
 
+int Gv_Free_Kept_Blocks()
+{
+	int freed = 0;
+	while (void *block = Take_Kept_Block())
+	{
+		std::free(block);
+		++freed;
+	}
+	return freed;
+}
+
 void Set_Huge_Block_Admission(bool (*admit)(size_t bytes))
 {
 	admission = admit;
@@ -59,7 +70,9 @@ void *Huge_Block_Alloc(size_t bytes, bool zero)
 				return block;
 			}
 		}
-		Out_Of_Memory_Policy();
+		// The blocks kept for reuse go back to the system before memory is called short.
+		if (!Gv_Free_Kept_Blocks())
+			Out_Of_Memory_Policy();
 	}
 }
 
@@ -69,7 +82,8 @@ void *Plain_Block_Alloc(size_t bytes)
 	{
 		if (void *block = std::malloc(bytes ? bytes : 1))
 			return block;
-		Out_Of_Memory_Policy();
+		if (!Gv_Free_Kept_Blocks())
+			Out_Of_Memory_Policy();
 	}
 }
 

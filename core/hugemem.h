@@ -25,6 +25,10 @@ void Huge_Block_Free(void *block);
 // finds its cell pages without the system clearing them anew. A few hundred are kept, and
 // the system may take their memory back when it runs short; the rest are freed.
 void Huge_Block_Return(void *block);
+// Gives every block kept for reuse back to the system (a limit on the address space counts
+// them): how many there were. Memory refused is asked for again after this, before the
+// program's memory policy is called.
+int Gv_Free_Kept_Blocks();
 
 // For tests of running out of memory: `admit` is asked before each block is taken, and a
 // block it refuses fails as one the system refuses does. Null admits all.

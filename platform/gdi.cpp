@@ -1,5 +1,6 @@
 #include "platform/gdi.h"
 
+#include "core/hugemem.h"
 #include "core/utf8.h"
 
 #include <cairo.h>
@@ -36,6 +37,22 @@ GDI_BITMAP::~GDI_BITMAP()
 		cairo_surface_destroy(surface);
 }
 
+// An image surface with its pixels. None to be had is memory refused, as to any allocation of
+// the program: its policy ends the job, or the program, saying so (one that returns freed
+// some, and the surface is asked for again); never a surface without pixels to draw into.
+static cairo_surface_t *Gdi_Image_Surface(cairo_format_t format, int width, int height)
+{
+	for (;;)
+	{
+		cairo_surface_t *made = cairo_image_surface_create(format, width, height);
+		if (cairo_surface_status(made) != CAIRO_STATUS_NO_MEMORY)
+			return made;
+		cairo_surface_destroy(made);
+		if (!Gv_Free_Kept_Blocks())
+			Out_Of_Memory_Policy();
+	}
+}
+
 static void Gdi_Fill_Pixels(cairo_surface_t *surface, int width, int height, GDI_COLOR color)
 {
 	cairo_surface_flush(surface);
@@ -52,7 +69,7 @@ cairo_surface_t *GDI_BITMAP::Surface() const
 	if (!surface)
 	{
 		// Fresh image surfaces are zeroed: black, or clear with alpha.
-		surface = cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
+		surface = Gdi_Image_Surface(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
 		if (filled)
 			Gdi_Fill_Pixels(surface, width, height, fillColor);
 	}
@@ -349,7 +366,7 @@ void GDI_DC::Apply_Source(cairo_t *context, int brush)
 		Set_Color(context, brush ? brushColor : penColor);
 		return;
 	}
-	cairo_surface_t *tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+	cairo_surface_t *tile = Gdi_Image_Surface(CAIRO_FORMAT_ARGB32, 8, 8);
 	uint8_t *data = cairo_image_surface_get_data(tile);
 	int stride = cairo_image_surface_get_stride(tile);
 	for (int y = 0; y < 8; ++y)
@@ -406,7 +423,7 @@ static void Xor_Pixels(GDI_BITMAP *bitmap, cairo_surface_t *mask, int originX, i
 template <class DRAW> static void Xor_Shape(GDI_BITMAP *bitmap, int left, int top, int right, int bottom, GDI_COLOR color,
 	int invert, DRAW draw)
 {
-	cairo_surface_t *mask = cairo_image_surface_create(CAIRO_FORMAT_A8, right - left, bottom - top);
+	cairo_surface_t *mask = Gdi_Image_Surface(CAIRO_FORMAT_A8, right - left, bottom - top);
 	cairo_t *context = cairo_create(mask);
 	cairo_set_antialias(context, CAIRO_ANTIALIAS_NONE);
 	cairo_translate(context, -left, -top);

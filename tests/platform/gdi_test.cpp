@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 static const GDI_COLOR WHITE = 0xFFFFFF;
@@ -413,4 +417,36 @@ TEST(GdiText, BytesThatAreNotUtf8LeaveMeasuringIntact)
 	draw.Text_Out(0, 0, "\xC3(");
 	draw.Text_Out(0, 0, "Menu");
 	EXPECT_EQ(draw.Text_Width("Menu"), before);
+}
+
+// A bitmap whose pixels the system refuses (a limit on the address space) is memory refused,
+// as any allocation of the program is: its policy's answer (here, std::bad_alloc), never a
+// surface without pixels drawn into. Run in a child process, under the limit.
+TEST(GdiBitmap, PixelsTheSystemRefusesAreMemoryRefusedNotASurfaceWithout)
+{
+#if defined(__SANITIZE_ADDRESS__)
+	GTEST_SKIP() << "a limit on address space is the sanitizer's under the address sanitizer";
+#endif
+	const pid_t child = fork();
+	ASSERT_GE(child, 0);
+	if (child == 0)
+	{
+		const rlimit limit = {256L << 20, 256L << 20};
+		setrlimit(RLIMIT_AS, &limit);
+		GDI_BITMAP bitmap(20000, 20000);
+		bitmap.Fill(0x123456);
+		try
+		{
+			bitmap.Bits();
+		}
+		catch (const std::bad_alloc &)
+		{
+			_exit(7);
+		}
+		_exit(0);
+	}
+	int status = 0;
+	ASSERT_EQ(waitpid(child, &status, 0), child);
+	ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+	EXPECT_EQ(WEXITSTATUS(status), 7);
 }
