@@ -263,6 +263,11 @@ void Kit_Set_Work_Pace(int first_ms, int every_ms)
 	Native_Set_Work_Pace(first_ms, every_ms);
 }
 
+void Kit_Set_Work_Hold(int (*hold)())
+{
+	Native_Set_Work_Hold(hold);
+}
+
 void Kit_Set_Dropped_Input_Teller(void (*tell)(int ended))
 {
 	Native_Set_Dropped_Input_Teller(tell);

@@ -99,6 +99,10 @@ void Kit_Set_Dropped_Input_Teller(void (*tell)(int ended));
 // How long work runs before the windows are first kept painted, and how far apart after
 // that (250 and 100 ms); tests set 0 and 0 to have every step of long work pump.
 void Kit_Set_Work_Pace(int first_ms, int every_ms);
+// Tests only: while `hold` answers nonzero, long work stays at the pump it reached and the
+// windows go on being kept painted there (a twentieth of a second apart), so that what a
+// test watches for is seen whatever the machine's speed. Null: no work is held.
+void Kit_Set_Work_Hold(int (*hold)());
 
 // The commands of the event the window manager serves now (all 0 when none); events put
 // without commands of their own take them.

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +44,7 @@ static std::chrono::steady_clock::time_point workStart, lastPump;
 static std::chrono::milliseconds firstPump(250), pumpEvery(100);
 static void (*droppedInputTeller)(int ended) = nullptr;
 static void (*paintHook)(UI_NATIVE *native) = nullptr;
+static int (*workHold)() = nullptr;
 
 // The kit's code that FLTK calls while long work pumps (a paint, a resize, the test's paint
 // hook, the teller of dropped input) lets nothing unwind into FLTK or the work: what it could
@@ -1021,6 +1023,21 @@ double Native_Work_Seconds()
 	return std::chrono::duration<double>(std::chrono::steady_clock::now() - workStart).count();
 }
 
+// A test's hold on long work; one that fails holds nothing.
+static bool Held() noexcept
+{
+	if (!workHold)
+		return false;
+	try
+	{
+		return workHold() != 0;
+	}
+	catch (...)
+	{
+		return false;
+	}
+}
+
 int Native_Keep_Painted()
 {
 	if (!displayOpen || busyPumping)
@@ -1033,6 +1050,11 @@ int Native_Keep_Painted()
 	busySinceEvent = 1;
 	const int before = droppedInput;
 	Busy_Pump();
+	while (Held())
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(50));
+		Busy_Pump();
+	}
 	lastPump = std::chrono::steady_clock::now();
 	Tell_Dropped(0);
 	return droppedInput - before;
@@ -1042,6 +1064,11 @@ void Native_Set_Work_Pace(int first_ms, int every_ms)
 {
 	firstPump = std::chrono::milliseconds(first_ms);
 	pumpEvery = std::chrono::milliseconds(every_ms);
+}
+
+void Native_Set_Work_Hold(int (*hold)())
+{
+	workHold = hold;
 }
 
 void Native_Set_Dropped_Input_Teller(void (*tell)(int ended))

@@ -109,6 +109,7 @@ double Native_Work_Seconds();
 int Native_Keep_Painted();
 void Native_Set_Dropped_Input_Teller(void (*tell)(int ended));
 void Native_Set_Work_Pace(int first_ms, int every_ms);
+void Native_Set_Work_Hold(int (*hold)());
 // Called after each paint of a top-level window reaches the X server (tests; null: none).
 void Native_Set_Paint_Hook(void (*hook)(UI_NATIVE *native));
 void Native_Sync(); // draws what changed and waits until the X server has it

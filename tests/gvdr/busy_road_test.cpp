@@ -6,7 +6,10 @@
 // the "Status" window shows, drawn, what the work is at; the close box and a click on the
 // menu bar made meanwhile (during the New and during the heads' assignment) are not acted on
 // when the work ends, and the hint bar says so. How soon the paints come is the benchmark's
-// (bench/long_work.cpp): here only a paint that never comes (a hang) fails.
+// (bench/long_work.cpp): here only a paint that never comes (a hang) fails. On a busy machine
+// the work may end before the bystander has seen three paints, so once the Status window
+// shows the work is held at its pump until it has (Kit_Set_Work_Hold): the pump goes on
+// painting meanwhile, and a pump that paints nothing still fails.
 #include "fullroad.h"
 
 #include "boundaries/bc_win.h"
@@ -18,15 +21,42 @@
 #include "tests/kit/bystander.h"
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 
 namespace {
+
+// The step held until the bystander has seen this many paints while it works.
+struct HOLD
+{
+	BYSTANDER *bystander = nullptr;
+	int until = 0;
+	bool began = false;
+	std::chrono::steady_clock::time_point since;
+};
+HOLD hold;
+
+int Hold_Work()
+{
+	LONG_WORK *work = LONG_WORK::Current();
+	if (!hold.bystander || !work || !work->Window() || hold.bystander->During_Work() >= hold.until)
+		return 0;
+	if (!hold.began)
+	{
+		hold.began = true;
+		hold.since = std::chrono::steady_clock::now();
+	}
+	// Three paints, each awaited at most as long as the bystander waits for one.
+	return std::chrono::steady_clock::now() - hold.since < std::chrono::duration<double>(3 * BYSTANDER::HANG_SECONDS);
+}
 
 class BusyRoad : public FullRoad
 {
 protected:
 	void TearDown() override
 	{
+		Kit_Set_Work_Hold(nullptr);
+		hold = HOLD();
 		KIT_TEST_APPLICATION::Count_Paints(nullptr);
 		FullRoad::TearDown();
 	}
@@ -36,7 +66,13 @@ protected:
 		bystander.Work_Began();
 		if (interrupt)
 			bystander.Interrupt();
+		hold = HOLD();
+		hold.bystander = &bystander;
+		hold.until = bystander.During_Work() + 3;
+		Kit_Set_Work_Hold(Hold_Work);
 		step();
+		Kit_Set_Work_Hold(nullptr);
+		hold = HOLD();
 		bystander.Work_Ended();
 	}
 	// What the bystander saw of the step just made: each time the main window was uncovered

@@ -72,6 +72,12 @@ public:
 	}
 	// The work ended: an answer still awaited counts no more.
 	void Work_Ended() { working = false; }
+	// The paints so far that came while the work went on.
+	int During_Work()
+	{
+		std::lock_guard<std::mutex> hold(lock);
+		return static_cast<int>(std::count_if(answers.begin(), answers.end(), [](const ANSWER &answer) { return answer.during_work; }));
+	}
 
 	std::mutex lock;
 	std::vector<ANSWER> answers;
