@@ -291,10 +291,24 @@ int Open_Journal(const std::string &journal, const std::string &spare, std::stri
 	{
 		if (path.empty())
 			continue;
-		// Never through a link, nor into a pipe or a device left in its place.
-		int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+		// Never through a link, nor into a pipe or a device left in its place; a file left
+		// there with other names (hard links) is another file too: its name alone goes, and
+		// the journal is made anew. Emptied only once it is known to be the journal's own.
+		const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+		int fd = open(path.c_str(), flags, 0644);
 		struct stat opened;
-		if (fd >= 0 && (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)))
+		if (fd >= 0 && fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink > 1)
+		{
+			close(fd);
+			fd = unlink(path.c_str()) == 0 ? open(path.c_str(), flags | O_EXCL, 0644) : -1;
+			if (fd < 0)
+			{
+				error = errno;
+				return -1;
+			}
+		}
+		if (fd >= 0 &&
+			(fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_nlink != 1 || ftruncate(fd, 0) != 0))
 		{
 			close(fd);
 			error = EINVAL;

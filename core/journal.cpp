@@ -768,9 +768,24 @@ JOURNAL_OUTCOME Gv_Finish_Journal(const std::string &journal, const std::string 
 					refused = "its new text " + Shown(entry.text) + " has other names (hard links)";
 				else if (!refused.empty())
 					refused = "its new text " + Shown(entry.text) + ": " + refused;
-				else if (in >= 0 && renameat(texts_at, entry.text.c_str(), files_at, place_name.c_str()) == 0)
-					Gv_Save_Step("renamed", path);
-				else if (in >= 0 && errno != ENOENT)
+				else if (in >= 0)
+					Gv_Save_Step("text checked", path);
+				if (in >= 0 && refused.empty() && renameat(texts_at, entry.text.c_str(), files_at, place_name.c_str()) == 0)
+				{
+					// A rename acts on a name: what it put in place must be the text checked,
+					// still of one name, or it goes back to the text's name.
+					struct stat placed;
+					if (fstatat(files_at, place_name.c_str(), &placed, AT_SYMLINK_NOFOLLOW) != 0 ||
+						placed.st_dev != opened.st_dev || placed.st_ino != opened.st_ino || placed.st_nlink != 1)
+					{
+						renameat(files_at, place_name.c_str(), texts_at, entry.text.c_str());
+						refused = "its new text " + Shown(entry.text) +
+							" became another file as it was put in place; it is left as it is";
+					}
+					else
+						Gv_Save_Step("renamed", path);
+				}
+				else if (in >= 0 && refused.empty() && errno != ENOENT)
 					failed = errno;
 				if (in >= 0)
 					close(in);
@@ -869,8 +884,29 @@ std::vector<std::string> Sweep_Project_Folder(const std::string &place)
 		if (!file.empty() && Gv_Own_Project_Name(file, base) && !named.count(name))
 			left.push_back(name);
 	}
+	// The engines' files bear the same names in every project of the folder: a new text of
+	// one that another project's whole journal names is that save's, for its next open.
+	if (!left.empty())
+	{
+		std::vector<std::string> journals;
+		rewinddir(listing);
+		while (struct dirent *entry = readdir(listing))
+		{
+			const size_t length = std::strlen(entry->d_name);
+			if (length > 7 && std::strcmp(entry->d_name + length - 7, ".saving") == 0 &&
+				folder + entry->d_name != place)
+				journals.push_back(entry->d_name);
+		}
+		for (const std::string &journal : journals)
+		{
+			std::vector<JOURNAL_ENTRY> others;
+			if (Read_Whole_Journal(folder + journal, others))
+				for (const JOURNAL_ENTRY &entry : others)
+					named.insert(entry.text);
+		}
+	}
 	for (const std::string &name : left)
-		if (Gv_Remove_Left_Text(dirfd(listing), name))
+		if (!named.count(name) && Gv_Remove_Left_Text(dirfd(listing), name))
 			removed.push_back(folder + name);
 	closedir(listing);
 	return removed;

@@ -3,6 +3,7 @@
 #include "core/filestamp.h"
 #include "core/gvassert.h"
 #include "core/projnames.h"
+#include "core/regfile.h"
 #include "core/workstep.h"
 
 #include <algorithm>
@@ -959,10 +960,12 @@ GV_COPY_RESULT Make_Copy(const std::string &source, const std::string &target,
 	std::error_code error;
 	if (std::filesystem::equivalent(source, target, error))
 		return GV_COPIED;
-	int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+	// Only a file is copied: a pipe or a device put in its place never holds the copy up.
+	int in = Gv_Open_Regular(source, O_RDONLY);
 	if (in < 0)
 	{
-		why = std::strerror(errno);
+		const std::string kind = errno == EINVAL ? Gv_Not_A_Plain_File(source) : std::string();
+		why = kind.empty() ? std::string(std::strerror(errno)) : "it is " + kind + ", not a file";
 		return GV_NO_SOURCE;
 	}
 	out = std::make_unique<FILE_REPLACEMENT>(target);

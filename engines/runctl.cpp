@@ -450,8 +450,20 @@ int RUN_CONTROLLER::Rename(const BATCH_LINE &line)
 	std::string target = folder + line.new_name;
 	// The file system itself refuses to replace a file that appeared meanwhile.
 	int renamed = renameat2(AT_FDCWD, found.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+	// Where it cannot, a second name refuses one that is there as well; a plain rename only
+	// where the file system makes no second names.
 	if (renamed != 0 && (errno == EINVAL || errno == ENOSYS))
-		renamed = std::rename(found.c_str(), target.c_str());
+	{
+		renamed = link(found.c_str(), target.c_str());
+		if (renamed == 0)
+		{
+			if (unlink(found.c_str()) != 0)
+				return Fail(RUN_FAILED, "cannot rename " + Name_Of(found) + " to " + line.new_name + " (" +
+						std::strerror(errno) + ")");
+		}
+		else if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == EMLINK)
+			renamed = std::rename(found.c_str(), target.c_str());
+	}
 	if (renamed != 0)
 		return Fail(RUN_FAILED, "cannot rename " + Name_Of(found) + " to " + line.new_name + " (" +
 				std::strerror(errno) + ")");

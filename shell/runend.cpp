@@ -157,13 +157,18 @@ int Run_Renamed_To(const std::string &ini, const std::string &name)
 	FILE *log = Gv_Open_Run_Log(Gv_Find_File(Gv_Run_Log_Path(ini)));
 	if (!log)
 		return 0;
-	// The controller's own line for a rename of the run batch (engines/runctl.h).
-	const std::string end = " to " + name;
+	// The controller's own line for a rename of the run batch (engines/runctl.h). The name's
+	// base is the project's, compared exactly: another project's file differing in case alone
+	// is not this one's; its extension may be written in either case.
+	size_t dot = name.rfind('.');
+	const std::string end = " to " + name.substr(0, dot);
+	const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
 	std::string line;
 	int renamed = 0;
 	while (!renamed && Gv_Read_Line(log, line))
-		renamed = line.compare(0, 8, "renamed ") == 0 && line.size() > end.size() &&
-			strcasecmp(line.c_str() + line.size() - end.size(), end.c_str()) == 0;
+		renamed = line.compare(0, 8, "renamed ") == 0 && line.size() > end.size() + extension.size() &&
+			line.compare(line.size() - extension.size() - end.size(), end.size(), end) == 0 &&
+			strcasecmp(line.c_str() + line.size() - extension.size(), extension.c_str()) == 0;
 	std::fclose(log);
 	return renamed;
 }

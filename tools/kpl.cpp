@@ -377,7 +377,14 @@ int Kpl_Main(int argc, char **argv)
 		const RECORD &r = records[i];
 		std::printf("%4i %4i %4i %20.5e\n", r.first, r.second, r.third, static_cast<double>(r.value));
 	}
-	std::fflush(stdout);
+	// A listing redirected to a full disk is cut: that is no listing.
+	errno = 0;
+	if (std::fflush(stdout) != 0 || std::ferror(stdout))
+	{
+		std::fprintf(stderr, "KPL: the listing could not be written whole: %s\n",
+		             std::strerror(errno ? errno : EIO));
+		return KPL_NOT_WRITTEN;
+	}
 	if (!why.empty())
 		std::fprintf(stderr, "KPL: the records are not grouped by time: %s\n", why.c_str());
 	if (!untimed.empty())

@@ -25,7 +25,8 @@
 // shorter than a record (the torn record is named after the whole ones are listed), a failed
 // read, or a calibration package beside the file that does not fit it or cannot be read (the
 // records are listed ungrouped); also a name that is no file, a file too large or one that
-// may not be read; 3 an empty file; 4 a missing file. The faults of codes 2 and 3 go to the
+// may not be read; 3 an empty file; 4 a missing file; 5 the listing could not be written
+// whole (a full disk under a redirection). The faults of codes 2 and 3 go to the
 // standard error stream.
 #pragma once
 
@@ -35,7 +36,8 @@ enum
 	KPL_USAGE = 1,
 	KPL_DAMAGED = 2,
 	KPL_EMPTY = 3,
-	KPL_MISSING = 4
+	KPL_MISSING = 4,
+	KPL_NOT_WRITTEN = 5
 };
 
 int Kpl_Main(int argc, char **argv);

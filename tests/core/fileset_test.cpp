@@ -798,6 +798,47 @@ TEST_F(FileSet, ANewFileAJournalNamesIsNeverSwept)
 	EXPECT_EQ(Named(folder / "work", ".new~"), std::vector<std::string>{"site.gvb.new~kept01"});
 }
 
+// A journal's name left as another name of a file elsewhere (a hard link) is never written
+// through: that file keeps its text, and the save goes on with a journal of its own.
+TEST_F(FileSet, AJournalNameThatIsAnotherFilesNameIsNotWrittenThrough)
+{
+	fs::create_directories(folder / "work");
+	Write(In("site.gvb"), "old\n");
+	Write((folder / "thesis.doc").string(), "the user's thesis\n");
+	{
+		// Made once the save has looked for a journal left before it, as its journal begins.
+		FILE_SET set(Journal());
+		fs::create_hard_link(folder / "thesis.doc", Journal());
+		SAFE_FILE out(In("site.gvb"));
+		std::fputs("new\n", out.File());
+		EXPECT_EQ(out.Commit(), 1);
+		EXPECT_TRUE(set.Commit()) << set.Failure();
+	}
+	EXPECT_EQ(Read(In("site.gvb")), "new\n");
+	EXPECT_EQ(Read((folder / "thesis.doc").string()), "the user's thesis\n");
+	EXPECT_EQ(fs::hard_link_count(folder / "thesis.doc"), 1u);
+	EXPECT_FALSE(fs::exists(Journal()));
+}
+
+// The engines' files bear one name for every project of the folder: the open of one project
+// sweeps a new text of such a file that no journal names, never one another project's whole
+// journal puts in place at its own next open.
+TEST_F(FileSet, AnOpenLeavesTheNewEngineFilesOfAnotherProjectsCutSave)
+{
+	fs::create_directories(folder / "work");
+	Write(In("site.gvf"), "site\n");
+	Write(In("Site.gvf"), "Site\n");
+	Write(In("run.bat"), "old batch\n");
+	Write(In("run.bat.new~kept01"), "Site's new batch\n");
+	Write(In("run.bat.new~left01"), "a part");
+	Write(In("Site.saving"), Journal_Text({{JOURNAL_ENTRY::RENAME, "run.bat.new~kept01", "run.bat"}}));
+	JOURNAL_OUTCOME site = Gv_Finish_Interrupted_Save(In("site.gvf"));
+	EXPECT_EQ(site.state, JOURNAL_OUTCOME::NONE);
+	EXPECT_EQ(site.swept, std::vector<std::string>{In("run.bat.new~left01")});
+	EXPECT_EQ(Gv_Finish_Interrupted_Save(In("Site.gvf")).state, JOURNAL_OUTCOME::FINISHED);
+	EXPECT_EQ(Read(In("run.bat")), "Site's new batch\n");
+}
+
 // Two projects whose names differ in case alone, "site" and "Site", in one folder: a save of
 // one killed at any step leaves its files as the kill left them through the next open of the
 // other, whose sweep takes no new file of a name that is not its own; the killed project's

@@ -420,6 +420,35 @@ TEST_F(Journal, ANameChangedBetweenTheCheckAndTheActIsNotActedOn)
 	}
 }
 
+// A rename acts on a name: a new text made another name of a file elsewhere after it was
+// checked and before it is renamed is taken back out of the project's place and not acted on.
+TEST_F(Journal, ANewTextSwappedBetweenItsCheckAndItsRenameGoesBack)
+{
+	Write(In("site.gvg.new~abcdef"), "new grid\n");
+	Write(Place(), Journal_Text({{JOURNAL_ENTRY::RENAME, "site.gvg.new~abcdef", "site.gvg"}}));
+	static fs::path thesis;
+	static std::string text;
+	thesis = canary / "thesis.doc";
+	text = In("site.gvg.new~abcdef");
+	gv_save_step = [](const char *step, const std::string &) {
+		if (std::string(step) == "text checked")
+		{
+			fs::remove(text);
+			fs::create_hard_link(thesis, text);
+		}
+	};
+	const std::map<std::string, std::string> outside = Photograph(canary);
+	JOURNAL_OUTCOME done = Gv_Finish_Interrupted_Save(In("site.gvf"));
+	gv_save_step = nullptr;
+	EXPECT_EQ(done.state, JOURNAL_OUTCOME::FAILED);
+	EXPECT_EQ(done.why, In("site.gvg") + ": its new text \"site.gvg.new~abcdef\" became another file as it was put in "
+								   "place; it is left as it is");
+	EXPECT_EQ(Photograph(canary), outside);
+	EXPECT_FALSE(fs::exists(In("site.gvg")));
+	EXPECT_TRUE(fs::equivalent(In("site.gvg.new~abcdef"), thesis));
+	EXPECT_TRUE(fs::exists(Place()));
+}
+
 // Fails the sync of its turn (counted from 0) with an input/output error; -1: none, counting.
 struct SYNC_FAULT
 {

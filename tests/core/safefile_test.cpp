@@ -1,5 +1,6 @@
 #include "core/safefile.h"
 #include "sizelimit.h"
+#include "procwait.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include <set>
 #include <sstream>
 #include <sys/file.h>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -508,6 +511,29 @@ TEST(SafeFile, ANewTextIsLockedOrMadeAgainAndALockRefusedFailsTheSave)
 		EXPECT_EQ(Contents(target), *test.refusal ? "old\n" : "new\n");
 		EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 	}
+	fs::remove_all(folder);
+}
+
+// A copy's source that is no file by the time it is copied (a named pipe made in its place,
+// which no program writes) is refused at once, never waited on.
+TEST(SafeFile, ACopyOfWhatIsNoFileIsRefusedAtOnce)
+{
+	const fs::path folder = fs::temp_directory_path() / ("gv_safefile_no_file_" + std::to_string(getpid()));
+	fs::remove_all(folder);
+	fs::create_directories(folder);
+	ASSERT_EQ(mkfifo((folder / "site.HDS").c_str(), 0600), 0);
+	pid_t child = fork();
+	if (child == 0)
+		_exit(Gv_Copy_File((folder / "site.HDS").string(), (folder / "copy.HDS").string()) == GV_NO_SOURCE ? 0 : 1);
+	ASSERT_GT(child, 0);
+	const int status = child_wait::Ended_Within(child, child_wait::ENGINE_SECONDS);
+	if (status == -1)
+	{
+		kill(child, SIGKILL);
+		waitpid(child, nullptr, 0);
+	}
+	EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "waited on the pipe";
+	EXPECT_FALSE(fs::exists(folder / "copy.HDS"));
 	fs::remove_all(folder);
 }
 

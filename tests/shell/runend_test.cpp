@@ -181,3 +181,31 @@ TEST_F(RunEnd, TheInstalledChecksSpeakInTheirOrderOnce)
 }
 
 } // namespace
+
+namespace {
+
+// The controller's line of a rename names the file the run made; a project whose name differs
+// in case alone is another project, whose renamed file is not this one's.
+TEST_F(RunEnd, ARenameInTheLogIsThisProjectsOnlyWhenItsBaseIsExactlyThis)
+{
+	const struct
+	{
+		const char *line;
+		int renamed;
+	} cases[] = {
+		{"renamed endpoint to site.mpf", 1},
+		{"renamed ENDPOINT to site.MPF", 1},
+		{"renamed endpoint to Site.mpf", 0},
+		{"renamed endpoint to SITE.MPF", 0},
+		{"renamed endpoint to site.mpb", 0},
+		{"renamed endpoint to other_site.mpf", 0},
+		{"deleted site.mpf", 0},
+	};
+	for (const auto &c : cases)
+	{
+		Write(Path("site.runlog"), std::string("Engine run of site.ini\n") + c.line + "\nRUN FAILED: mf96: x\n");
+		EXPECT_EQ(Run_Renamed_To(Path("site.ini"), "site.mpf"), c.renamed) << c.line;
+	}
+}
+
+} // namespace

@@ -65,6 +65,8 @@ TEST_F(Kpl, ListsOneLinePerRecordAndFailsOnWhatItCannotList)
 	std::filesystem::resize_file(Path("big.CLB"), (64u << 20) + 1);
 	// A regression would wait for a writer: a minute is far more than a refusal takes.
 	const tool_test::LIMITS briefly{60};
+	// A listing redirected to a full disk is cut: it is said, never taken as listed.
+	const tool_test::LIMITS full{child_wait::ENGINE_SECONDS, 0, "/dev/full"};
 	const std::string listing = "   3    2    1          9.75000e+00\n"
 								"12345    7    2         -3.00000e-03\n"
 								"   3    2    1          9.50000e+00\n"
@@ -93,6 +95,7 @@ TEST_F(Kpl, ListsOneLinePerRecordAndFailsOnWhatItCannotList)
 			"KPL: sparse.kpl is too large for a head-versus-time file (1073741825 bytes; a head-versus-time file holds at "
 			"most 1073741824)\n", briefly},
 		{{"linked.kpl"}, 0, listing, "KPL: the records are not grouped by time: no calibration package"},
+		{{"site.KPL"}, 5, "", "KPL: the listing could not be written whole: No space left on device\n", full},
 		{{"big.kpl"}, 2, listing,
 			"KPL: the records are not grouped by time: big.CLB is too large for a calibration package (67108865 bytes; a "
 			"calibration package holds at most 67108864)\n", briefly},

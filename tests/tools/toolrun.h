@@ -47,6 +47,7 @@ struct LIMITS
 {
 	double seconds = child_wait::ENGINE_SECONDS;
 	rlim_t file_size = 0;
+	const char *output_to = nullptr; // a file the standard output goes to (as a redirection)
 };
 
 // Runs the program at `path` with the arguments in `folder` and waits for it.
@@ -54,7 +55,8 @@ inline RUN Run_Path(const std::string &path, const std::vector<std::string> &arg
 	const LIMITS &limits = LIMITS())
 {
 	char out_name[] = "/tmp/gv_tool_out_XXXXXX", err_name[] = "/tmp/gv_tool_err_XXXXXX";
-	int out = mkstemp(out_name), err = mkstemp(err_name);
+	int out = limits.output_to ? open(limits.output_to, O_WRONLY | O_CLOEXEC) : mkstemp(out_name);
+	int err = mkstemp(err_name);
 	unlink(out_name);
 	unlink(err_name);
 	std::string program = path;
@@ -88,7 +90,7 @@ inline RUN Run_Path(const std::string &path, const std::vector<std::string> &arg
 		return run;
 	}
 	run.status = child_wait::Exit_Code(child_wait::Wait(pid, path, limits.seconds));
-	run.output = Rest_Of_Descriptor(out);
+	run.output = limits.output_to ? std::string() : Rest_Of_Descriptor(out);
 	run.errors = Rest_Of_Descriptor(err);
 	return run;
 }
