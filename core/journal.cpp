@@ -575,7 +575,9 @@ int Gv_Copy_Text_In(int text, int place, const std::string &path, int *error, in
 
 int Gv_Sync(int fd)
 {
-	if (gv_sync(fd) == 0 || errno == EINVAL)
+	// A sync waits for the disk, for as long as other programs keep it busy: the windows are
+	// kept painted meanwhile, as for the files' own syncs.
+	if (Gv_Work_Wait([fd] { return gv_sync(fd); }) == 0 || errno == EINVAL)
 		return 0;
 	return errno;
 }

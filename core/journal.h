@@ -152,12 +152,13 @@ int Gv_Remove_Left_Text(int folder, const std::string &name);
 // number when anything failed; `cut` tells whether the file was cut.
 int Gv_Copy_Text_In(int text, int place, const std::string &path, int *error, int *cut);
 // Syncs an open file or folder to the disk: 0, or the error number. A file that keeps no
-// syncs (EINVAL: a pipe, a file system without them) has nothing to wait for: 0.
+// syncs (EINVAL: a pipe, a file system without them) has nothing to wait for: 0. The wait
+// keeps the windows painted (Gv_Work_Wait).
 int Gv_Sync(int fd);
 // Syncs the folder that holds the file `path`, or the folder open as `folder` (a descriptor
 // made with O_PATH too): a rename or a new name lasts a power cut only then. 0, or the error
 // number of the sync; a folder that cannot be opened to be synced is passed over (0). They
-// allocate nothing.
+// need no memory: where a thread to wait on cannot be had, the sync blocks the caller.
 int Gv_Sync_Folder(const std::string &path);
 int Gv_Sync_Folder(int folder);
 

@@ -104,6 +104,8 @@ int Gv_Work_Wait(const std::function<int()> &call)
 		JOINED joined(waiting);
 		try
 		{
+			// Memory refused to the thread is not the work's: the call then blocks this one.
+			GV_SKIPPED_WORK skipped;
 			waiting = std::thread([&]() noexcept {
 				int result = -1, call_error = EIO;
 				try

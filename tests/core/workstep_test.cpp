@@ -187,6 +187,31 @@ TEST(WorkStep, ABlockingCallStepsTheWatchMeanwhileAndAnswersAsItEnded)
 	EXPECT_EQ(ran_on, here);
 }
 
+// A sync waits for the disk as long as other programs keep it busy: the sync of a folder, as
+// a save's put-in-place makes it, keeps the watch stepped meanwhile, and its failure comes back.
+TEST(WorkStep, AFoldersSyncThatWaitsOnTheDiskStepsTheWatch)
+{
+	static RECORDING_WATCH *watching;
+	static int fail_with;
+	RECORDING_WATCH watch;
+	watching = &watch;
+	gv_sync = [](int) {
+		// The disk answers once the watch was stepped meanwhile (or never, at the limit).
+		const bool stepped = watching->Await_Steps(3);
+		errno = stepped ? fail_with : ETIMEDOUT;
+		return stepped && !fail_with ? 0 : -1;
+	};
+	for (int error : {0, EIO})
+	{
+		fail_with = error;
+		EXPECT_EQ(Gv_Sync_Folder(std::string("./site.gvf")), error);
+		std::lock_guard<std::mutex> hold(watch.lock);
+		EXPECT_EQ(watch.threads, std::set<std::thread::id>{std::this_thread::get_id()});
+		watch.steps = 0;
+	}
+	gv_sync = ::fsync;
+}
+
 // A wait on helpers lets its lock go while it steps the watch: the helper that the wait is
 // for takes it meanwhile.
 TEST(WorkStep, AWaitForHelpersStepsTheWatchWithItsLockLetGo)
