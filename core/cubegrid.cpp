@@ -6,6 +6,7 @@
 #include "core/hugemem.h"
 #include "core/numfmt.h"
 #include "core/numtext.h"
+#include "core/scratch.h"
 #include "core/ordered.h"
 #include "core/textio.h"
 #include "core/textline.h"
@@ -747,7 +748,7 @@ int MODEL_DOMAIN::Save_Grid(FILE *file)
 			if (i < counts_piece)
 			{
 				// The layer's own text of its flags, kept by each thread for the next layer.
-				thread_local std::vector<char> flags;
+				std::vector<char> &flags = GV_THREAD_SCRATCH<std::vector<char>>::Mine();
 				layers[i]->Section_Text(SECTION_GRID, flags);
 				text.resize(flags.size());
 				std::memcpy(text.data(), flags.data(), flags.size());

@@ -4,6 +4,7 @@
 #include "core/gvassert.h"
 #include "core/numfmt.h"
 #include "core/ordered.h"
+#include "core/scratch.h"
 #include "core/unitconv.h"
 #include "core/tracelog.h"
 #include "import/leakance.h"
@@ -554,8 +555,7 @@ struct BCF_PIECE_SCRATCH
 
 BCF_PIECE_SCRATCH &Bcf_Piece_Scratch()
 {
-	thread_local BCF_PIECE_SCRATCH scratch;
-	return scratch;
+	return GV_THREAD_SCRATCH<BCF_PIECE_SCRATCH>::Mine();
 }
 
 // A thread keeps the room of ordinary pieces only.
@@ -589,8 +589,7 @@ struct COLUMN_SWEEP
 
 COLUMN_SWEEP &Column_Sweep()
 {
-	thread_local COLUMN_SWEEP sweep;
-	return sweep;
+	return GV_THREAD_SCRATCH<COLUMN_SWEEP>::Mine();
 }
 
 // The leakances of the data set between the cells of a column of the sweep (row r), which
@@ -888,7 +887,12 @@ void BCF_FSM::Make_Zones()
 		if (storage)
 			scratch.s.resize(piece_cells);
 		// Storage values are few and conductivities many: each keeps its own roundings.
-		thread_local ROUNDING_CACHE cache, storage_cache;
+		struct ROUNDINGS
+		{
+			ROUNDING_CACHE conductivity, storage;
+		};
+		ROUNDINGS &roundings = GV_THREAD_SCRATCH<ROUNDINGS>::Mine();
+		ROUNDING_CACHE &cache = roundings.conductivity, &storage_cache = roundings.storage;
 		LEAKANCE_COLUMN column;
 		column.thickness.assign(layers, 0.0);
 		column.kx.assign(layers, 0.0);

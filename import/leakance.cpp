@@ -1,5 +1,7 @@
 #include "import/leakance.h"
 
+#include "core/scratch.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -46,7 +48,7 @@ struct SCRATCH
 // Kz and answers 1, or 0 (nothing set) when no positive h reproduces every link.
 int Solve_Segment(const LEAKANCE_COLUMN &column, size_t start, size_t end, std::vector<double> &kz)
 {
-	thread_local SCRATCH scratch;
+	SCRATCH &scratch = GV_THREAD_SCRATCH<SCRATCH>::Mine();
 	const size_t m = end - start + 1;
 	std::vector<double> &a = scratch.a, &s = scratch.s;
 	a.assign(m, 0.0);

@@ -1,9 +1,13 @@
 #include "core/ordered.h"
+#include "core/scratch.h"
 #include "threadrefuse.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
+#include <set>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -115,6 +119,29 @@ TEST(EachPiece, AFailingPieceIsThrownToTheCallerAndTheThreadsGoOn)
 		For_Each_Piece(100, threads, [&](int) { ++after; });
 		EXPECT_EQ(after.load(), 100) << threads;
 	}
+}
+
+// Each thread keeps scratch of its own from piece to piece, the helpers of ordered work as
+// the caller; a thread that ends frees its own (the sanitized build finds it otherwise).
+TEST(EachPiece, EachThreadKeepsItsOwnScratchFromPieceToPiece)
+{
+	std::mutex lock;
+	std::map<std::thread::id, std::vector<int> *> seen;
+	bool shared = false;
+	for (int round = 0; round < 3; ++round)
+		For_Each_Piece(64, 4, [&](int) {
+			std::vector<int> &mine = GV_THREAD_SCRATCH<std::vector<int>>::Mine();
+			mine.push_back(1);
+			std::lock_guard<std::mutex> hold(lock);
+			auto [at, made] = seen.emplace(std::this_thread::get_id(), &mine);
+			shared = shared || (!made && at->second != &mine);
+		});
+	EXPECT_FALSE(shared);
+	std::set<std::vector<int> *> distinct;
+	for (const auto &[thread, scratch] : seen)
+		distinct.insert(scratch);
+	EXPECT_EQ(distinct.size(), seen.size());
+	std::thread([] { GV_THREAD_SCRATCH<std::vector<int>>::Mine().assign(1000, 7); }).join();
 }
 
 TEST(MadeInOrder, AThrowOnAWorkerOrOnTheCallerEndsTheCallThereAndIsThrownHere)
