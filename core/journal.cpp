@@ -850,6 +850,27 @@ std::string Gv_New_Text_File(const std::string &name)
 	return name.substr(0, name.size() - tail);
 }
 
+void Gv_Texts_Journalled_Beside(DIR *listing, const std::string &folder, const std::string &except,
+	std::unordered_set<std::string> &named)
+{
+	std::vector<std::string> journals;
+	rewinddir(listing);
+	while (struct dirent *entry = readdir(listing))
+	{
+		const size_t length = std::strlen(entry->d_name);
+		if (length > 7 && std::strcmp(entry->d_name + length - 7, ".saving") == 0 && folder + entry->d_name != except)
+			journals.push_back(entry->d_name);
+	}
+	for (const std::string &journal : journals)
+	{
+		// A journal cut short names the texts its own project's next open removes.
+		std::vector<JOURNAL_ENTRY> entries;
+		Read_Whole_Journal(folder + journal, entries);
+		for (const JOURNAL_ENTRY &entry : entries)
+			named.insert(entry.text);
+	}
+}
+
 int Gv_Remove_Left_Text(int folder, const std::string &name)
 {
 	int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -889,24 +910,7 @@ std::vector<std::string> Sweep_Project_Folder(const std::string &place)
 	// The engines' files bear the same names in every project of the folder: a new text of
 	// one that another project's whole journal names is that save's, for its next open.
 	if (!left.empty())
-	{
-		std::vector<std::string> journals;
-		rewinddir(listing);
-		while (struct dirent *entry = readdir(listing))
-		{
-			const size_t length = std::strlen(entry->d_name);
-			if (length > 7 && std::strcmp(entry->d_name + length - 7, ".saving") == 0 &&
-				folder + entry->d_name != place)
-				journals.push_back(entry->d_name);
-		}
-		for (const std::string &journal : journals)
-		{
-			std::vector<JOURNAL_ENTRY> others;
-			if (Read_Whole_Journal(folder + journal, others))
-				for (const JOURNAL_ENTRY &entry : others)
-					named.insert(entry.text);
-		}
-	}
+		Gv_Texts_Journalled_Beside(listing, folder, place, named);
 	for (const std::string &name : left)
 		if (!named.count(name) && Gv_Remove_Left_Text(dirfd(listing), name))
 			removed.push_back(folder + name);

@@ -50,8 +50,10 @@
 //   end <entries> <check>                   <check>: FNV-1a (64 bits, hex) of the lines before
 #pragma once
 
+#include <dirent.h>
 #include <string>
 #include <sys/types.h>
+#include <unordered_set>
 #include <vector>
 
 // One file of a set: its new text (a file of its own) and the file it becomes.
@@ -101,6 +103,12 @@ std::string Journal_Entry_Fault(const JOURNAL_ENTRY &entry, const std::string &b
 std::string Journal_Base(const std::string &journal);
 // The whole journal at `path` (a plain file, not a link): 1 and its entries; else 0.
 int Read_Whole_Journal(const std::string &path, std::vector<JOURNAL_ENTRY> &entries);
+// Adds to `named` the new texts that every journal ("*.saving") in the folder listed by
+// `listing` (whose path is `folder`, its last slash kept) names, but the journal at `except`:
+// each such text is a save's, for its project's next open to put in place or remove. The
+// listing is read again from its start; each journal is read once.
+void Gv_Texts_Journalled_Beside(DIR *listing, const std::string &folder, const std::string &except,
+	std::unordered_set<std::string> &named);
 
 // Where a project's saves keep their journal: the project's path with ".saving" in place
 // of its extension; and where they keep it when the project's folder takes no new file (in

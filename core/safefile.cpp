@@ -174,30 +174,6 @@ int Create_Unnamed()
 	return fd;
 }
 
-// Whether a whole journal in the folder (any "*.saving") names the new file: its set was cut
-// short by a kill, and the next open puts it in place. A journal names new files beside it
-// by their names alone.
-bool Named_In_Journal(DIR *listing, const std::string &folder, const std::string &name)
-{
-	std::vector<std::string> journals;
-	rewinddir(listing);
-	while (struct dirent *entry = readdir(listing))
-	{
-		size_t length = std::strlen(entry->d_name);
-		if (length > 7 && std::strcmp(entry->d_name + length - 7, ".saving") == 0)
-			journals.push_back(entry->d_name);
-	}
-	for (const std::string &journal : journals)
-	{
-		std::vector<JOURNAL_ENTRY> entries;
-		Read_Whole_Journal(folder + journal, entries);
-		for (const JOURNAL_ENTRY &entry : entries)
-			if (entry.text == name)
-				return true;
-	}
-	return false;
-}
-
 std::string Folder_Of(const std::string &path)
 {
 	size_t slash = path.find_last_of('/');
@@ -225,8 +201,12 @@ void Sweep_Left_Files(int at, const std::string &folder, const std::string &file
 			std::strspn(name + base.size(), LETTERS) == 6)
 			left_files.push_back(name);
 	}
+	// A set cut short by a kill leaves its new files for the next open to put in place.
+	std::unordered_set<std::string> named;
+	if (!left_files.empty())
+		Gv_Texts_Journalled_Beside(listing, folder, std::string(), named);
 	for (const std::string &name : left_files)
-		if (!Named_In_Journal(listing, folder, name))
+		if (!named.count(name))
 			Gv_Remove_Left_Text(dirfd(listing), name);
 	closedir(listing);
 }
