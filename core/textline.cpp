@@ -1,8 +1,22 @@
 #include "core/textline.h"
 
+#include "core/scratch.h"
 #include "core/workstep.h"
 
 #include <cstdlib>
+
+namespace
+{
+struct LINE_BUFFER
+{
+	char *text = nullptr;
+	size_t size = 0;
+	LINE_BUFFER() = default;
+	LINE_BUFFER(const LINE_BUFFER &) = delete;
+	LINE_BUFFER &operator=(const LINE_BUFFER &) = delete;
+	~LINE_BUFFER() { std::free(text); }
+};
+} // namespace
 
 int Gv_Read_Line(FILE *file, std::string &line)
 {
@@ -16,13 +30,7 @@ int Gv_Read_Line(FILE *file, std::string &line)
 		Gv_Work_Step();
 	// One buffer for all the lines a thread reads: grids are read a line at a time, and a
 	// fresh buffer for each of millions of lines costs more than the reading.
-	struct BUFFER
-	{
-		char *text = nullptr;
-		size_t size = 0;
-		~BUFFER() { std::free(text); }
-	};
-	static thread_local BUFFER buffer;
+	LINE_BUFFER &buffer = GV_THREAD_SCRATCH<LINE_BUFFER>::Mine();
 	ssize_t length = getline(&buffer.text, &buffer.size, file);
 	if (length < 0)
 		return 0;

@@ -141,7 +141,22 @@ TEST(EachPiece, EachThreadKeepsItsOwnScratchFromPieceToPiece)
 	for (const auto &[thread, scratch] : seen)
 		distinct.insert(scratch);
 	EXPECT_EQ(distinct.size(), seen.size());
-	std::thread([] { GV_THREAD_SCRATCH<std::vector<int>>::Mine().assign(1000, 7); }).join();
+	// A thread that ends gives its scratch back.
+	struct COUNTED
+	{
+		static int &Alive()
+		{
+			static int alive = 0;
+			return alive;
+		}
+		COUNTED() { ++Alive(); }
+		~COUNTED() { --Alive(); }
+	};
+	std::thread([] {
+		GV_THREAD_SCRATCH<std::vector<int>>::Mine().assign(1000, 7);
+		GV_THREAD_SCRATCH<COUNTED>::Mine();
+	}).join();
+	EXPECT_EQ(COUNTED::Alive(), 0);
 }
 
 TEST(MadeInOrder, AThrowOnAWorkerOrOnTheCallerEndsTheCallThereAndIsThrownHere)
