@@ -38,7 +38,7 @@ public:
 	// One uncovering of the part while the work went on.
 	struct ANSWER
 	{
-		double seconds = -1;      // from the uncovering to the paint; -1: none within HANG_SECONDS
+		double seconds = -1;      // from the uncovering to the paint seen; -1: none within HANG_SECONDS
 		bool during_work = false; // the Status window showed before and after: painted while working
 	};
 
@@ -132,15 +132,18 @@ private:
 				const double left = HANG_SECONDS - Since(uncovered);
 				if (left <= 0)
 					break;
-				if (!KIT_TEST_APPLICATION::Await_Paints(seen, std::min(left, 0.25)))
+				// A paint wakes the look at once; without one the part is looked at again a
+				// quarter second on: a paint is counted when the program has sent it, and a
+				// busy server may carry it out only after this look.
+				if (KIT_TEST_APPLICATION::Await_Paints(seen, std::min(left, 0.25)))
+					seen = KIT_TEST_APPLICATION::Paints();
+				if (seen == before)
 					continue;
-				// The paint has reached the X server, and so has all the program sent before
-				// it: a Status window that still shows was not taken down before the paint.
-				const double painted = Since(uncovered);
-				seen = KIT_TEST_APPLICATION::Paints();
+				// Painted again, and shown: a Status window that still shows was not taken
+				// down before the paint.
 				if (!Shows_Cover(display, main, covered))
 				{
-					answer.seconds = painted;
+					answer.seconds = Since(uncovered);
 					answer.during_work = status_before && Find_Status(display, root) != 0;
 				}
 			}
