@@ -84,6 +84,15 @@ const OUTCOME_RULE RULES[] = {
 	// "NUMBER OF TRANSPORT STEPS EXCEEDS SPECIFIED MAXIMUM (MXSTRN) =", in the listing only
 	{ENGINE_TABLE::TRANSPORT, "EXCEEDS SPECIFIED MAXIMUM", STOP},
 	{ENGINE_TABLE::TRANSPORT, "mt3d-run:", REASON},
+	// A program that cannot start behind the one the controller started (a wrapper's engine,
+	// a script's interpreter): the system's words as the wrapper, its shell or its
+	// language passes them on ("FileNotFoundError: [Errno 2] No such file or directory: ...",
+	// "sh: 1: exec: mt3dusgs: not found").
+	{ANY_ENGINE, "No such file or directory", REASON},
+	{ANY_ENGINE, "Permission denied", REASON},
+	{ANY_ENGINE, "Exec format error", REASON},
+	{ANY_ENGINE, "not found", REASON},
+	{ANY_ENGINE, "cannot execute", REASON},
 };
 
 // The warnings of a run are few; an engine repeating one is told once.
@@ -247,8 +256,8 @@ void ENGINE_OUTCOME::Scan(const std::string &line, const std::string &previous)
 			}
 			break;
 		case REASON:
-			if (reason_line.empty())
-				reason_line = text;
+			// A wrapper says what it passed over before what ended it.
+			reason_line = text;
 			break;
 		case WARNING:
 			// A convergence failure is said as the run's end, not as one more warning.
@@ -296,7 +305,7 @@ void ENGINE_OUTCOME::Judge_MODFLOW_Listing(const std::string &listing)
 	if (!failure.empty())
 		return;
 
-	// The last record of each binary file the listing says heads or drawdowns were saved in.
+	// What each binary file holds that the listing says heads or drawdowns were saved in.
 	struct SAVED
 	{
 		std::string name;
@@ -311,7 +320,7 @@ void ENGINE_OUTCOME::Judge_MODFLOW_Listing(const std::string &listing)
 			continue;
 		SAVED entry{named->second, save, SAVED_RECORD()};
 		if (unit_binary[unit])
-			entry.record = MODFLOW_Last_Record(!entry.name.empty() && entry.name[0] == '/' ? entry.name : folder + entry.name);
+			entry.record = MODFLOW_Saved_Records(!entry.name.empty() && entry.name[0] == '/' ? entry.name : folder + entry.name);
 		saved.push_back(entry);
 	}
 
@@ -388,6 +397,15 @@ void ENGINE_OUTCOME::Judge_MODFLOW_Listing(const std::string &listing)
 			failure = file.name + " ends at time step " + std::to_string(file.record.step) + " of stress period " +
 				std::to_string(file.record.period) + ", before the last that the listing says was saved, " +
 				Step_Text(save.step) + " of stress period " + std::to_string(save.period);
+		// Its last step printed as stars, or a step of another save ending the file as the
+		// last should: the count of saves tells what is missing.
+		else if (file.record.state == SAVED_RECORD::READ && file.record.saves < save.count)
+			failure = file.name + " holds " + std::to_string(file.record.saves) + " of the " +
+				std::to_string(save.count) + " saves that the listing " + listing + " announces for it: " +
+				(save.count - file.record.saves == 1 ? std::string("the last save")
+													 : "the last " + std::to_string(save.count - file.record.saves)) +
+				", after time step " + std::to_string(file.record.step) + " of stress period " +
+				std::to_string(file.record.period) + (save.count - file.record.saves == 1 ? ", is missing" : ", are missing");
 		if (!failure.empty())
 			return;
 	}

@@ -12,8 +12,9 @@
 //     drawdown file whose last record is the last step, or a budget at every step of the
 //     last period. A batch report of this run that names the name file without its normal
 //     end fails the run. The last record of each binary head and drawdown file is the last
-//     save the listing announced for its unit (a file that ends inside a record, or earlier,
-//     was not written whole);
+//     save the listing announced for its unit, and the file holds as many saves as the
+//     listing announced, whatever its steps (a file that ends inside a record, or earlier,
+//     even at a record's end, was not written whole);
 //   - for MODPATH, whether its listing (its summary, "summary.pth") reaches the summary of
 //     the particles ("PARTICLES ACCOUNTED FOR OUT OF A TOTAL OF"): MODPATH stops on a
 //     missing file with status 0, its words in the summary alone, and writes no pathline;
@@ -55,6 +56,8 @@ public:
 	// missing); "" when the run did its work. With a failing exit status it may be "": the
 	// caller names the status then. The transport engine writes some of its stops into its
 	// listing alone: without a stop message there, the last words of its listing say why.
+	// A program that could not start behind the engine's program (a wrapper's engine, a
+	// script's interpreter) is named by the last line of the output that says so.
 	const std::string &Failure() const { return failure; }
 	// The engine's lines of a run that went on.
 	const std::vector<std::string> &Warnings() const { return warnings; }
@@ -99,7 +102,7 @@ private:
 
 	std::string stop_line;   // the first stop message met
 	int stop_open = 0;       // it ends with ':' and waits for the line after it
-	std::string reason_line; // the first line that names why an engine failed with its status
+	std::string reason_line; // the last line that names why an engine failed with its status
 	std::string convergence; // the first convergence failure met
 	std::string not_converged;
 	int stopped_unconverged = 0;

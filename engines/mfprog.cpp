@@ -111,7 +111,10 @@ void MODFLOW_PROGRESS::Line(const std::string &line)
 	{
 		int unit = Counter_After(line, "SAVED ON UNIT");
 		if (unit > 0)
-			saves[unit] = SAVE{Period_Of(Counter_After(line, "STRESS PERIOD")), Counter_After(line, "TIME STEP")};
+		{
+			SAVE &save = saves[unit];
+			save = SAVE{Period_Of(Counter_After(line, "STRESS PERIOD")), Counter_After(line, "TIME STEP"), save.count + 1};
+		}
 	}
 	else if (line.find("FAILED TO CONVERGE IN TIME STEP") != std::string::npos && !unconverged_period)
 	{
@@ -120,7 +123,7 @@ void MODFLOW_PROGRESS::Line(const std::string &line)
 	}
 }
 
-SAVED_RECORD MODFLOW_Last_Record(const std::string &path)
+SAVED_RECORD MODFLOW_Saved_Records(const std::string &path)
 {
 	SAVED_RECORD record;
 	int fd = Gv_Open_Plain(path);
@@ -145,13 +148,29 @@ SAVED_RECORD MODFLOW_Last_Record(const std::string &path)
 				record.state = SAVED_RECORD::CUT;
 			else if (length)
 			{
-				int32_t last_columns = 0, last_rows = 0;
-				if (Read_At(fd, size - length + header, bytes, HEADER_BYTES) &&
-					Header(bytes, step, period, last_columns, last_rows) && last_columns == columns && last_rows == rows)
+				// A save is a run of records of one step, period and text.
+				long long saves = 0;
+				unsigned char last_text[16] = {};
+				int32_t last_step = 0, last_period = 0, record_columns = 0, record_rows = 0;
+				bool whole = true;
+				for (long long at = 0; whole && at < size; at += length)
+				{
+					whole = Read_At(fd, at + header, bytes, HEADER_BYTES) &&
+						Header(bytes, step, period, record_columns, record_rows) && record_columns == columns &&
+						record_rows == rows;
+					if (whole && (!saves || step != last_step || period != last_period ||
+							std::memcmp(bytes + 16, last_text, sizeof last_text) != 0))
+						++saves;
+					last_step = step;
+					last_period = period;
+					std::memcpy(last_text, bytes + 16, sizeof last_text);
+				}
+				if (whole)
 				{
 					record.state = SAVED_RECORD::READ;
 					record.step = step;
 					record.period = period;
+					record.saves = saves;
 				}
 			}
 		}

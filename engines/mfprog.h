@@ -39,6 +39,7 @@ public:
 	{
 		int period = 0; // by the order of the headings
 		int step = 0;   // as printed or STARS
+		int count = 0;  // the saves printed for the unit up to this one: one a time step, whatever its layers
 	};
 
 	// One line of the listing, without its carriage control.
@@ -50,7 +51,8 @@ public:
 	int Headings() const { return static_cast<int>(steps.size()); }
 	// Period `period` (from 1) as the listing shows it.
 	PERIOD Period(int period) const;
-	// The last save of each unit printed (a unit printed as stars is not known).
+	// The last save of each unit printed, with the count of its saves (a unit printed as
+	// stars is not known).
 	const std::map<int, SAVE> &Last_Saves() const { return saves; }
 	// The first time step that failed to converge: its period by the order of the headings
 	// (0 when every step converged) and its step as printed or STARS.
@@ -69,18 +71,22 @@ private:
 	int unconverged_step = 0;
 };
 
-// The last record of a binary head or drawdown file, in either layout of md_data's files
-// (44-byte headers and NCOL x NROW reals, with or without 4-byte record frames).
+// What a binary head or drawdown file holds, in either layout of md_data's files (44-byte
+// headers and NCOL x NROW reals, with or without 4-byte record frames): its last record and
+// the saves it holds. A save is what the listing announces in one line: the records of
+// one time step, one a layer, under one text (HEAD, DRAWDOWN). Every header is read, so a
+// file cut at the end of a record shows the saves it lacks.
 struct SAVED_RECORD
 {
 	enum
 	{
-		READ,       // `step` and `period` are the last record's
+		READ,       // `step` and `period` are the last record's, `saves` counted
 		UNKNOWN,    // not a layout of binary results (a formatted file, or none the engines write)
 		CUT         // the file ends inside a record
 	};
 	int state = UNKNOWN;
 	int step = 0;
 	int period = 0;
+	long long saves = 0;
 };
-SAVED_RECORD MODFLOW_Last_Record(const std::string &path);
+SAVED_RECORD MODFLOW_Saved_Records(const std::string &path);

@@ -117,6 +117,28 @@ std::vector<std::string> Notes_Of(SECTION *section)
 	return notes;
 }
 
+// The input file a translation names in each engine's section, by engine kind.
+const char *const TRANSLATED_INPUT[] = {"modflow.in", "modpath.in", "zbudget.in", "mt3d.in"};
+
+// The file's last line when the file ends inside it, else "". Every line a translation
+// writes is ended: one that is not was cut.
+std::string Unended_Line(FILE *file)
+{
+	const long TAIL = 256;
+	if (std::fseek(file, 0, SEEK_END) != 0)
+		return std::string();
+	long size = std::ftell(file);
+	long start = size > TAIL ? size - TAIL : 0;
+	if (size <= 0 || std::fseek(file, start, SEEK_SET) != 0)
+		return std::string();
+	std::string tail(static_cast<size_t>(size - start), '\0');
+	tail.resize(std::fread(tail.data(), 1, tail.size(), file));
+	if (tail.empty() || tail.back() == '\n')
+		return std::string();
+	size_t end = tail.rfind('\n');
+	return end == std::string::npos ? tail : tail.substr(end + 1);
+}
+
 std::string Exit_Text(const std::string &engine, int status)
 {
 	if (WIFEXITED(status))
@@ -194,12 +216,16 @@ int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
 	if (!file)
 		return Fail(RUN_REFUSED, "the engine-run ini " + ini_path + " " + why);
 	INI_FILE ini(file, ini_path);
+	std::string cut = Unended_Line(file);
 	std::fclose(file);
 	// Lines it could not read are passed over and said; the run goes on with the rest.
 	for (const std::string &warning : ini.Warnings())
 		Log("RUN WARNING: " + warning);
 	for (const std::string &doubt : Ini_Doubts(ini))
 		Log("RUN WARNING: " + doubt);
+	// Cut short, it may list fewer engines than were translated: none runs.
+	if (!cut.empty())
+		return Fail(RUN_REFUSED, "the engine-run ini is cut short: it ends inside a line, \"" + cut + "\"");
 	std::vector<std::string> order;
 	int code = Engine_Order(ini, order);
 	if (code != RUN_COMPLETE)
@@ -392,6 +418,24 @@ int RUN_CONTROLLER::Engine_Order(INI_FILE &ini, std::vector<std::string> &order)
 	}
 	if (order.empty())
 		return Fail(RUN_REFUSED, "the engine-run ini lists no engine");
+	// A translation writes a section with the input of every engine it lists: a section
+	// missing, or an input that is neither the translation's nor a file of the folder, is
+	// damage, and the engines the damage took out of the list would not run.
+	for (const std::string &engine : order)
+	{
+		SECTION *section = ini.Find_Section(engine.c_str());
+		const char *input = section ? section->Find_Pair(ENGINE_INPUT_KEY) : nullptr;
+		const char *translated = TRANSLATED_INPUT[ENGINE_TABLE::Kind_Of(engine)];
+		if (!section)
+			return Fail(RUN_REFUSED, "the engine-run ini lists " + engine + " but has no section [" + engine +
+					"]: it is cut short or damaged");
+		if (!input)
+			return Fail(RUN_REFUSED, "the engine-run ini names no input of " + engine + " (input= in [" + engine +
+					"]): it is cut short or damaged");
+		if (std::strcmp(input, translated) != 0 && Gv_Find_File(folder, input).empty())
+			return Fail(RUN_REFUSED, "the engine-run ini names input=" + std::string(input) + " for " + engine + ", not " +
+					translated + " and no file of the project folder: it is cut short or damaged");
+	}
 	return RUN_COMPLETE;
 }
 

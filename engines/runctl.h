@@ -28,6 +28,10 @@
 // counts, for sections and keys alike, and the warning names it: the engine of a later
 // engine key does not run); a key that looks like an engine key but is none (engine0,
 // engine01, one of ten digits or more): it is passed over.
+// An ini cut short or damaged runs nothing (RUN_REFUSED): one that ends inside a line, an
+// engine listed without its section or without input= there, an input that is neither the
+// one a translation writes for the engine nor a file of the folder. Cut short, it may list
+// fewer engines than were translated.
 // A run with warnings ends "RUN COMPLETE" like any other complete run, the line its callers
 // read; they tell the user "Engine run complete, with warnings" and each warning.
 // An input, a batch or a file of a batch line that is a named pipe, a folder or a device

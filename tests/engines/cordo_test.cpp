@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -368,7 +369,7 @@ TEST_F(Controller, QuotedNamesWithBlanksAreOneFile)
 
 TEST_F(Controller, ARenameNeverReplacesAFile)
 {
-	Write("site.ini", "[Run]\nengine1=ModPath(F)\n\n");
+	Write("site.ini", "[Run]\nengine1=ModPath(F)\n\n[ModPath(F)]\ninput=modpath.in\n\n");
 	const std::vector<std::string> modpath = {":forward", "ren forward.pth mpath.rsp", Program_Line("mpath3"),
 		"if exist site.mpf del site.mpf", "if exist pathline ren pathline site.mpf"};
 	struct Case
@@ -423,7 +424,7 @@ TEST_F(Controller, AMissingEngineIsNamedBeforeAnythingRuns)
 
 TEST_F(Controller, EnginesAreFoundInTheProgramFolderThenTheEngineFolderThenPath)
 {
-	Write("site.ini", "[Run]\nengine1=ModFlow\n\n");
+	Write("site.ini", "[Run]\nengine1=ModFlow\n\n[ModFlow]\ninput=modflow.in\n\n");
 	Write_Batch({Program_Line("mf96")});
 	fs::create_directories(project + "engines");
 	fs::create_symlink(GV_STANDIN, project + "engines/mf96");
@@ -511,8 +512,8 @@ TEST_F(Controller, WithoutARunBatchTheBuildsOfTheEngineListRun)
 	Write("site.ini", "[Versions]\nGVDr=2.50\nMT3D=MT3D150\nModFlow=MODFLOW 88\n\n"
 					  "[Run]\n;Run related information here\nengine1=ModFlow\n\n"
 					  "[ModFlow]\ninput=modflow.in\nSolver=12108\nengine1=ZoneBudget\nengine2=MT3D150\n\n"
-					  "[ZoneBudget Initialize]\nstdin=zonebud.in\n\n"
-					  "[MT3D150 Initialize]\nstdin=mt3d.in\n\n");
+					  "[ZoneBudget]\ninput=zbudget.in\n\n[ZoneBudget Initialize]\nstdin=zonebud.in\n\n"
+					  "[MT3D150]\ninput=mt3d.in\n\n[MT3D150 Initialize]\nstdin=mt3d.in\n\n");
 	Write("modflow.in", "   6 site.lst\n   1 site.bas\n -50 site.hds\n -54 site.bgt\n");
 	Write("mt3d.in", "site.ot\nN\n");
 
@@ -536,7 +537,7 @@ TEST_F(Controller, AnIniItCannotRunIsRefused)
 		{"site.ini", "[Run]\nengine1=Modflow\n\n", "RUN FAILED: the engine-run ini lists an unknown engine \"Modflow\""},
 		{"site.ini", "[Run]\nengine1=ModFlow\n\n[ModFlow]\nengine1=ZoneBudget\n\n[ZoneBudget]\nengine1=ModFlow\n\n",
 			"RUN FAILED: the engine-run ini lists ModFlow twice"},
-		{"site.ini", "[Run]\nengine1=ZoneBudget\n\n[ZoneBudget Initialize]\nstdin=../answers.in\n\n",
+		{"site.ini", "[Run]\nengine1=ZoneBudget\n\n[ZoneBudget]\ninput=zbudget.in\n\n[ZoneBudget Initialize]\nstdin=../answers.in\n\n",
 			"RUN FAILED: the input \"../answers.in\" of ZoneBudget has a folder part"},
 		{"site.gvf", "[Run]\nengine1=ModFlow\n\n", "RUN FAILED: site.gvf is not an engine-run ini"},
 	};
@@ -553,6 +554,46 @@ TEST_F(Controller, AnIniItCannotRunIsRefused)
 	EXPECT_EQ(controller.Last_Line(),
 		"RUN FAILED: the engine-run ini " + project + "missing.ini cannot be read (No such file or directory)");
 	EXPECT_EQ(Record(), "");
+}
+
+// Run settings cut short or damaged may list fewer engines than were translated: they are
+// named, and no engine runs, with the translation's batch or without.
+TEST_F(Controller, RunSettingsCutShortOrDamagedRunNothing)
+{
+	const std::string flow = FLOW_INI;
+	const std::string modflow_section = "[ModFlow]\ninput=modflow.in\n";
+	const std::string before_modflow = flow.substr(0, flow.find(modflow_section));
+	std::string without_zone_section = flow;
+	without_zone_section.erase(flow.find("[ZoneBudget]\n"), std::strlen("[ZoneBudget]\ninput=zbudget.in\n\n"));
+	std::string damaged_input = flow;
+	damaged_input.replace(flow.find("input=modflow.in"), 16, "input=modf;ow.in");
+	const struct
+	{
+		const char *what;
+		std::string ini, last_line;
+	} cases[] = {
+		{"cut inside input=", before_modflow + "[ModFlow]\ninput=modfl",
+			"RUN FAILED: the engine-run ini is cut short: it ends inside a line, \"input=modfl\""},
+		{"cut before input=", before_modflow + "[ModFlow]\n",
+			"RUN FAILED: the engine-run ini names no input of ModFlow (input= in [ModFlow]): it is cut short or damaged"},
+		{"a section missing", without_zone_section,
+			"RUN FAILED: the engine-run ini lists ZoneBudget but has no section [ZoneBudget]: it is cut short or damaged"},
+		{"a damaged input", damaged_input,
+			"RUN FAILED: the engine-run ini names input=modf;ow.in for ModFlow, not modflow.in and no file of the project "
+			"folder: it is cut short or damaged"},
+	};
+	for (int batch : {1, 0})
+		for (const auto &c : cases)
+		{
+			SCOPED_TRACE(std::string(c.what) + (batch ? ", with the batch" : ", without a batch"));
+			fs::remove(project + "run.bat");
+			if (batch)
+				Write_Batch({Program_Line("mf96"), Program_Line("zonebdgt")});
+			Write("site.ini", c.ini);
+			EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_REFUSED);
+			EXPECT_EQ(Last_Line(), c.last_line);
+			EXPECT_EQ(Record(), "");
+		}
 }
 
 TEST_F(Controller, AWrongCommandLineIsRefused)

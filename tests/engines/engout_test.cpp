@@ -175,10 +175,10 @@ TEST_F(EngineOutcome, TheStepThatFailedToConvergeIsNamed)
 TEST_F(EngineOutcome, ACounterPrintedAsStarsIsReadFromItsOrder)
 {
 	// A head record of one cell: framed as gfortran writes it, or plain.
-	auto record = [](int step, int period, bool framed = true) {
+	auto record = [](int step, int period, bool framed = true, int layer = 1) {
 		auto integer = [](int32_t value) { return std::string(reinterpret_cast<const char *>(&value), 4); };
 		std::string header = integer(step) + integer(period) + std::string(8, '\0') + "            HEAD" + integer(1) +
-			integer(1) + integer(1);
+			integer(1) + integer(layer);
 		std::string values(4, '\0');
 		if (!framed)
 			return header + values;
@@ -196,6 +196,19 @@ TEST_F(EngineOutcome, ACounterPrintedAsStarsIsReadFromItsOrder)
 	const std::string saved_stars = " HEAD WILL BE SAVED ON UNIT  50 AT END OF TIME STEP***, STRESS PERIOD  1\n";
 	const std::string budget_stars = "  VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME STEP*** IN STRESS PERIOD  1\n";
 	const std::string steady = listing("  1", {"  1500"}, saved_stars + budget_stars);
+	// Heads saved at every step, and the saves of steps 1 to `steps`, `layers` records each.
+	std::string saved_every_step;
+	for (int step = 1; step <= 1500; ++step)
+		saved_every_step += step > 999 ? saved_stars : Gv_Format(" HEAD WILL BE SAVED ON UNIT  50 AT END OF TIME STEP%3d, "
+																 "STRESS PERIOD  1\n", step);
+	const std::string every_save = listing("  1", {"  1500"}, saved_every_step + budget_stars);
+	auto saves = [&](int steps, int layers = 1) {
+		std::string text;
+		for (int step = 1; step <= steps; ++step)
+			for (int layer = 1; layer <= layers; ++layer)
+				text += record(step, 1, true, layer);
+		return text;
+	};
 	std::string every_step;
 	for (int step = 1; step <= 1500; ++step)
 		every_step += step > 999 ? budget_stars : Gv_Format("  VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME STEP%3d IN "
@@ -230,6 +243,18 @@ TEST_F(EngineOutcome, ACounterPrintedAsStarsIsReadFromItsOrder)
 			""},
 		{"heads cut inside a record", steady, record(1500, 1) + record(1500, 1).substr(0, 20), normal_end.c_str(),
 			"site.hds ends inside a record", ""},
+		// Saved at every step, the file holds as many saves as the listing announces; one cut
+		// at a record's end after step 999 is found short by its count.
+		{"heads of every step", every_save, saves(1500), normal_end.c_str(), "", ""},
+		{"heads of every step, two layers each", every_save, saves(1500, 2), normal_end.c_str(), "", ""},
+		{"heads 500 saves short, cut at a record's end", every_save, saves(1000), normal_end.c_str(),
+			"site.hds holds 1000 of the 1500 saves that the listing site.lst announces for it: the last 500, after time "
+			"step 1000 of stress period 1, are missing",
+			""},
+		{"heads one save short", every_save, saves(1499), normal_end.c_str(),
+			"site.hds holds 1499 of the 1500 saves that the listing site.lst announces for it: the last save, after time "
+			"step 1499 of stress period 1, is missing",
+			""},
 		{"1000 periods and the normal end", thousand_periods, "", normal_end.c_str(), "", ""},
 		{"1000 periods and no report", thousand_periods, "", NOTHING,
 			"its listing site.lst prints the count of stress periods as ***, and nothing it wrote shows that it reached "
@@ -350,6 +375,13 @@ TEST_F(EngineOutcome, MT3D)
 			"mt3d-run: MT3D-USGS stopped before the end; see site.ot\n", 0, "RECHARGE BOUNDARY NEEDED IF K IS SET TO 0",
 			{}},
 		{"an earlier listing is not read", "", NOTHING, "", 1, "", {}},
+		// The wrapper's own words before it, its language's after it: the last one says why.
+		{"the engine behind the wrapper cannot start", "", NOTHING,
+			"mt3d-run: line \"x\" of mt3d.in ignored\nTraceback (most recent call last):\n  File \"mt3d-run\", line 131\n"
+			"FileNotFoundError: [Errno 2] No such file or directory: '/opt/mt3dusgs'\n",
+			0, "FileNotFoundError: [Errno 2] No such file or directory: '/opt/mt3dusgs'", {}},
+		{"its shell cannot start it", "", NOTHING, "/opt/mt3d-run: 3: exec: /opt/mt3dusgs: not found\n", 0,
+			"/opt/mt3d-run: 3: exec: /opt/mt3dusgs: not found", {}},
 	};
 	for (const RUN &run : runs)
 		Judge(ENGINE_TABLE::TRANSPORT, "mt3d.in", "mt3d.in", "site.ot", run);

@@ -1,15 +1,20 @@
 // The controller running the real MODFLOW-96 and Zone Budget builds (GV_ENGINE_DIR) on a
 // tiny data set: one layer of three by three cells between constant heads of 10 and 0.
 #include "cordofix.h"
+#include "engines/engout.h"
 #include "engines/runctl.h"
+#include "core/engdat.h"
 #include "core/ini.h"
+#include "platform/spawn.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -240,4 +245,83 @@ TEST_F(RealEngines, ZoneBudgetsOwnStopEndsTheRunQuotingIt)
 		EXPECT_NE(log.find("mf96 ended with exit status 0\n> "), std::string::npos) << log;
 		EXPECT_NE(log.find("zonebdgt ended with exit status 0\n"), std::string::npos) << log;
 	}
+}
+
+// 1500 time steps whose heads MODFLOW saves at each: the judge finds the file whole, and
+// cut at the end of its 1000th save or inside a record it is short, the saves it lacks
+// named, though the listing prints the steps after 999 as stars.
+TEST_F(RealEngines, AHeadFileCutShortOfItsSavesIsNoCompleteRun)
+{
+	std::string basic = BASIC;
+	basic.replace(basic.find("1.0 1 1.0\n"), 10, "1500.0 1500 1.0\n");
+	std::string output_control = "0 0 50 0\n0 1 0 0\n0 0 1 0\n";
+	for (int step = 2; step <= 1500; ++step)
+		output_control += "-1 1 0 0\n";
+	for (const auto &[name, text] : std::vector<std::pair<std::string, std::string>>{{"modflow.bf", "modflow.in"},
+			 {"modflow.in", "LIST   6 site.lst\nBAS    1 site.bas\nBCF   11 site.bcf\nOC    22 site.oc\nSIP   19 site.sip\n"
+							"DATA(BINARY)  50 site.hds\n"},
+			 {"site.bas", basic}, {"site.bcf", BLOCK_CENTRED_FLOW}, {"site.oc", output_control}, {"site.sip", SOLVER}})
+		Write_Text(project + name, text);
+	ENGINE_OUTCOME outcome(project, ENGINE_TABLE::MODFLOW, "modflow.in", "");
+	outcome.Before();
+	int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+	int output = open((project + "mf96.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+	int status = 0;
+	std::string error;
+	ASSERT_EQ(Gv_Run_Program(std::string(std::getenv("GV_ENGINE_DIR")) + "/mf96", {}, project, input, output, &status,
+				  &error),
+		1)
+		<< error;
+	close(input);
+	close(output);
+	ASSERT_EQ(status, 0) << File_Text(project + "mf96.out");
+	const std::string heads = File_Text(project + "site.hds");
+	const size_t record = 4 + 44 + 4 + 4 + 36 + 4; // a framed header and nine framed heads
+	ASSERT_EQ(heads.size(), 1500 * record);
+	const struct
+	{
+		const char *what;
+		size_t size;
+		std::string failure;
+	} cases[] = {
+		{"whole", heads.size(), ""},
+		{"cut at the end of the 1000th save", 1000 * record,
+			"site.hds holds 1000 of the 1500 saves that the listing site.lst announces for it: the last 500, after time "
+			"step 1000 of stress period 1, are missing"},
+		{"cut inside a record", 1000 * record + 30, "site.hds ends inside a record"},
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		Write_Text(project + "site.hds", heads.substr(0, c.size));
+		outcome.After("", 1);
+		EXPECT_EQ(outcome.Failure(), c.failure);
+	}
+}
+
+// The transport engine's wrapper runs, the engine behind it is not there: the run fails
+// naming that, not only the wrapper's exit status.
+TEST_F(RealEngines, AMissingEngineBehindItsWrapperIsNamed)
+{
+	const std::string real = std::getenv("GV_ENGINE_DIR");
+	const std::string engines = fs::path(project).parent_path().parent_path().string() + "/engines";
+	fs::create_directories(engines);
+	fs::create_symlink(real + "/mt3d-run", engines + "/mt3d-run");
+	for (const auto &[name, text] : std::vector<std::pair<std::string, std::string>>{
+			 {"site.ini", "[Run]\nengine1=MT3D96\n\n[MT3D96]\ninput=mt3d.in\n\n[MT3D96 Initialize]\nstdin=mt3d.in\n\n"},
+			 {"mt3d.in", "site.ot\nsite.BT3\nsite.FLO\nN\n"}, {"site.BT3", "transport input\n"},
+			 {"site.FLO", "MT3D4.00.00 a link file's start\n"}})
+		Write_Text(project + name, text);
+	const char *wrapper_engine = std::getenv("MT3DUSGS");
+	std::string kept = wrapper_engine ? wrapper_engine : "";
+	unsetenv("MT3DUSGS");
+	setenv("GV_ENGINE_DIR", engines.c_str(), 1);
+	int code = cordo_test::Run_Controller(GV_BIN_DIR "/cordo", project + "site.ini", project);
+	setenv("GV_ENGINE_DIR", real.c_str(), 1);
+	if (wrapper_engine)
+		setenv("MT3DUSGS", kept.c_str(), 1);
+	EXPECT_EQ(code, RUN_CONTROLLER::RUN_FAILED);
+	EXPECT_EQ(Gv_Last_Line(project + "site.runlog"),
+		"RUN FAILED: mt3d-run: FileNotFoundError: [Errno 2] No such file or directory: '" + engines + "/mt3dusgs'")
+		<< File_Text(project + "site.runlog");
 }

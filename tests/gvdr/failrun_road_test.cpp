@@ -16,6 +16,8 @@
 #include "translate/modf_mod.h"
 #include "translate/runwin.h"
 
+#include <cstring>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -71,42 +73,48 @@ protected:
 	}
 
 	std::string real_engines;
+
+	// Eleven columns of three cells between heads of 11 and 10, a dispersivity zone, run with
+	// MODFLOW and MT3D from the run menu.
+	void Run_Flow_And_Transport()
+	{
+		Start();
+		Make_Model("strip", {11, 0, 110, 3, 0, 30, 1, 0, 10});
+		MODEL_UNITS *units = Ask_Main<MODEL_UNITS>(RET_MODEL_UNITS);
+		units->mass = 0;
+		units->concentration = 1;
+		Ask_Main<PROPERTY_LIST>(RET_K_PROPERTIES)->Add(new K_PROPERTY(1, 10.0, 10.0, 1.0));
+		PROPERTY_LIST *storage = Ask_Main<PROPERTY_LIST>(RET_S_PROPERTIES);
+		storage->Clear();
+		storage->Add(new STORAGE_PROPERTY(1, 1e-5, 0.2, 0.25, 0.25));
+		MODEL_DOMAIN *domain = window->Model_Domain();
+		for (int r = 0; r < 3; ++r)
+		{
+			Set_Condition(domain->Cell(0, 0, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 100, 11.0}});
+			Set_Condition(domain->Cell(0, 10, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 100, 10.0}});
+		}
+		Transport()->Dispersivity_Zones().Add(new DISPERSIVITY_PROPERTY(1, 1.0));
+
+		Put(12150); // main menu
+		Put(10420); // "&Run"
+		Press_In("RUN_TYPE_DIALOG", "Steady State");
+		Press_In("RUN_TYPE_DIALOG", "&OK");
+		ASSERT_EQ(window->Current_Mode(), 15);
+		Put(12118); // "R&un"
+		ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
+		auto *select = static_cast<SELECT_MODEL_WINDOW *>(Front());
+		if (!(select->Get_Selection() & RUN_MODFLOW_BIT))
+			Press_In("SELECT_MODEL_WINDOW", "Run MODFLOW");
+		if (!(select->Get_Selection() & RUN_MT3D_BIT))
+			Press_In("SELECT_MODEL_WINDOW", "Run MT3D");
+		Press_In("SELECT_MODEL_WINDOW", "&OK");
+		Wait_For_Engines();
+	}
 };
 
 TEST_F(FailedTransportRun, TheHeadsOfTheRunStayAndOutputSaysTheTransportFailed)
 {
-	// Eleven columns of three cells between heads of 11 and 10, a dispersivity zone.
-	Start();
-	Make_Model("strip", {11, 0, 110, 3, 0, 30, 1, 0, 10});
-	MODEL_UNITS *units = Ask_Main<MODEL_UNITS>(RET_MODEL_UNITS);
-	units->mass = 0;
-	units->concentration = 1;
-	Ask_Main<PROPERTY_LIST>(RET_K_PROPERTIES)->Add(new K_PROPERTY(1, 10.0, 10.0, 1.0));
-	PROPERTY_LIST *storage = Ask_Main<PROPERTY_LIST>(RET_S_PROPERTIES);
-	storage->Clear();
-	storage->Add(new STORAGE_PROPERTY(1, 1e-5, 0.2, 0.25, 0.25));
-	MODEL_DOMAIN *domain = window->Model_Domain();
-	for (int r = 0; r < 3; ++r)
-	{
-		Set_Condition(domain->Cell(0, 0, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 100, 11.0}});
-		Set_Condition(domain->Cell(0, 10, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 100, 10.0}});
-	}
-	Transport()->Dispersivity_Zones().Add(new DISPERSIVITY_PROPERTY(1, 1.0));
-
-	Put(12150); // main menu
-	Put(10420); // "&Run"
-	Press_In("RUN_TYPE_DIALOG", "Steady State");
-	Press_In("RUN_TYPE_DIALOG", "&OK");
-	ASSERT_EQ(window->Current_Mode(), 15);
-	Put(12118); // "R&un"
-	ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
-	auto *select = static_cast<SELECT_MODEL_WINDOW *>(Front());
-	if (!(select->Get_Selection() & RUN_MODFLOW_BIT))
-		Press_In("SELECT_MODEL_WINDOW", "Run MODFLOW");
-	if (!(select->Get_Selection() & RUN_MT3D_BIT))
-		Press_In("SELECT_MODEL_WINDOW", "Run MT3D");
-	Press_In("SELECT_MODEL_WINDOW", "&OK");
-	Wait_For_Engines();
+	ASSERT_NO_FATAL_FAILURE(Run_Flow_And_Transport());
 	const std::string failed = "RUN FAILED: mt3d-run: NUMBER OF TRANSPORT STEPS EXCEEDS SPECIFIED MAXIMUM (MXSTRN) =  1000";
 	EXPECT_EQ(Status_Bar().find(failed), 0u) << Read_Text(Path("strip.runlog"));
 	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{Status_Bar()});
@@ -125,6 +133,21 @@ TEST_F(FailedTransportRun, TheHeadsOfTheRunStayAndOutputSaysTheTransportFailed)
 	EXPECT_NE(said[0].find("The flow results are shown."), std::string::npos) << said[0];
 	EXPECT_EQ(window->Current_Mode(), 16);
 	EXPECT_NE(window->Drawing_Manager()->Get_Layer("Equipotential Overlay"), nullptr);
+}
+
+// The real wrapper of the transport engine, the engine behind it missing: the run's failure
+// names what could not start, in the status bar and in what the user is told.
+TEST_F(FailedTransportRun, AMissingEngineBehindTheWrapperIsNamed)
+{
+	fs::remove(Path("engines/mt3d-run"));
+	fs::create_symlink(real_engines + "/mt3d-run", Path("engines/mt3d-run"));
+	ASSERT_NO_FATAL_FAILURE(Run_Flow_And_Transport());
+	const std::string failed = "RUN FAILED: mt3d-run: FileNotFoundError: [Errno 2] No such file or directory: '" +
+		Path("engines/mt3dusgs") + "'";
+	// The status bar shows as much of it as it holds; the warning shows it whole.
+	EXPECT_EQ(failed.find(Status_Bar()), 0u) << Read_Text(Path("strip.runlog"));
+	EXPECT_GT(Status_Bar().size(), std::strlen("RUN FAILED: mt3d-run: FileNotFoundError"));
+	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{failed});
 }
 
 } // namespace
