@@ -97,6 +97,7 @@ TEST_F(ImportUnitsRoad, ADataSetAfterOneInOtherUnitsIsOfferedItsOwnAndCheckedWit
 	ASSERT_FALSE(HasFatalFailure());
 	auto *units = static_cast<IMPORT_UNITS_WINDOW *>(Front());
 	EXPECT_EQ(Selected(units->Conductivity_Group()), "m/second");
+	EXPECT_EQ(KIT_TEST_APPLICATION::Drawn_Texts(units)[0], "Units stated by the data set: seconds (ITMUNI 1).");
 	app->Click(KIT_TEST_APPLICATION::Find_Text(units->Length_Group(), "feet"));
 	app->Click(KIT_TEST_APPLICATION::Find_Text(units->Conductivity_Group(), "ft/second"));
 	app->Click(KIT_TEST_APPLICATION::Find_Text(units->Recharge_Group(), "ft/second"));
@@ -117,9 +118,10 @@ TEST_F(ImportUnitsRoad, ADataSetAfterOneInOtherUnitsIsOfferedItsOwnAndCheckedWit
 	EXPECT_EQ(Selected(units->Length_Group()), "feet");
 	EXPECT_EQ(Selected(units->Conductivity_Group()), "ft/day");
 	EXPECT_EQ(Selected(units->Recharge_Group()), "ft/day");
-	const std::vector<std::string> texts = KIT_TEST_APPLICATION::Texts(units);
+	const std::vector<std::string> drawn = KIT_TEST_APPLICATION::Drawn_Texts(units);
 	for (const char *line : {"Units stated by the data set: days (ITMUNI 4).", "The data set states no length unit."})
-		EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << line;
+		EXPECT_NE(std::find(drawn.begin(), drawn.end(), line), drawn.end()) << line;
+	EXPECT_EQ(KIT_TEST_APPLICATION::Unseen_Parts(units), std::vector<std::string>{});
 	Finish_Import();
 	ASSERT_FALSE(HasFatalFailure());
 	ASSERT_STREQ(window->Project_Path(), Path("second.gvf").c_str());
@@ -145,10 +147,14 @@ TEST_F(ImportUnitsRoad, ADataSetAfterOneInOtherUnitsIsOfferedItsOwnAndCheckedWit
 
 TEST_F(ImportUnitsRoad, AStorageCoefficientKeepsItsDigitsThroughImportSaveAndTranslation)
 {
-	Write_Set("day", 4);
+	// A data set that states no time unit: days are taken, and said.
+	Write_Set("day", 0);
 	Start();
 	Import_Up_To_Units("day.bas", "new");
 	ASSERT_FALSE(HasFatalFailure());
+	const std::vector<std::string> drawn = KIT_TEST_APPLICATION::Drawn_Texts(static_cast<UIW_WINDOW *>(Front()));
+	EXPECT_NE(std::find(drawn.begin(), drawn.end(), "No time unit stated by the data set: days are taken."), drawn.end());
+	EXPECT_EQ(KIT_TEST_APPLICATION::Unseen_Parts(static_cast<UIW_WINDOW *>(Front())), std::vector<std::string>{});
 	Finish_Import();
 	ASSERT_FALSE(HasFatalFailure());
 	ASSERT_STREQ(window->Project_Path(), Path("new.gvf").c_str());
