@@ -819,6 +819,16 @@ void Add_Zone_Records(DLLIST<RECORD> &list, const std::vector<VALUE_PAIR> &pairs
 			list.Append_Link(link);
 }
 
+// `value`, kept as `rounded` to `digits` significant digits, with as many more as the engine,
+// reading the 4-byte real of its product with `factor`, needs to read `wanted`.
+double Engine_Digits(double rounded, double value, double factor, double wanted, int digits)
+{
+	const float target = static_cast<float>(wanted);
+	for (; digits < 17 && static_cast<float>(rounded * factor) != target; ++digits)
+		rounded = Round_Significant(value, digits + 1);
+	return digits < 17 ? rounded : value;
+}
+
 } // namespace
 
 VALUE_PAIR BCF_FSM::Storage_Key(size_t L, int c, int r, double thickness, ROUNDING_CACHE &cache) const
@@ -829,17 +839,24 @@ VALUE_PAIR BCF_FSM::Storage_Key(size_t L, int c, int r, double thickness, ROUNDI
 	// An unconfined layer's primary storage is its specific yield; every other layer's is
 	// its storage coefficient, Ss over the whole thickness. The value a layer type does not
 	// use is the default.
-	double ss = DEFAULT_SS, sy = DEFAULT_SY;
+	double ss = DEFAULT_SS, sy = DEFAULT_SY, coefficient = DEFAULT_SS;
 	if (LAYCON[L] == 1)
 		sy = value(kept_sf1, DEFAULT_SY);
 	else
 	{
-		double coefficient = value(kept_sf1, DEFAULT_SS);
+		coefficient = value(kept_sf1, DEFAULT_SS);
 		ss = thickness > 0.0 ? coefficient / thickness : coefficient;
 		if (LAYCON[L] == 2 || LAYCON[L] == 3)
 			sy = value(kept_sf2, DEFAULT_SY);
 	}
-	return VALUE_PAIR(Rounded(ss, cache), Rounded(sy, cache));
+	// The significant digits are asked for the conductivities alone: a storage value keeps
+	// the digits that give the engine the data set's value back, Ss those of its product with
+	// the thickness.
+	VALUE_PAIR key(Rounded(ss, cache), Rounded(sy, cache));
+	if (LAYCON[L] != 1)
+		key.first = Engine_Digits(key.first, ss, thickness > 0.0 ? thickness : 1.0, coefficient, significant_digits);
+	key.second = Engine_Digits(key.second, sy, 1.0, sy, significant_digits);
+	return key;
 }
 
 void BCF_FSM::Make_Zones()
@@ -983,9 +1000,13 @@ void BCF_FSM::Make_Zones()
 					{
 						last_key[L] = Conductivity_Key(converter.Conductivity_To_User(kx),
 						                               converter.Conductivity_To_User(kz_here), cache);
+						// A conductivity the engine reads as it is, converted to the user's unit and
+						// back, keeps the digits that give it the data set's value too.
 						if (t > 0.0)
 							Keep_Transmissivity(last_key[L], converter.Conductivity_To_User(kx), t,
 							                    sweep.transmissivity[at], converter);
+						else if (!kept_transmissivity[L])
+							Keep_Transmissivity(last_key[L], converter.Conductivity_To_User(kx), 1.0, kx, converter);
 						last_kx[L] = kx;
 						last_kz[L] = kz_here;
 						last_t[L] = t;

@@ -35,6 +35,7 @@ int MODFLOW_IMPORT_SERVICE::Read_Basic(imp_struc &record, MODEL_UNITS &units, st
 	record.name_file = import.names.Found() ? import.names.Path() : std::string();
 	record.data_set = import.Data_Set_Files(record.bas_name);
 	std::copy(import.iunit, import.iunit + MODFLOW_PACKAGE_SLOTS, record.iunit);
+	record.itmuni = import.itmuni;
 	// Constant heads that change in time need a second stress period.
 	record.chd_option = import.Stress_Period_Count();
 	record.stress_periods.clear();

@@ -33,12 +33,9 @@ SCRATCH_FOLDER::~SCRATCH_FOLDER()
 		std::filesystem::remove_all(path, ignored);
 }
 
-bool Beyond_Engine_Precision(double a, double b)
+bool Engine_Differs(double a, double b)
 {
-	const double x = static_cast<float>(a), y = static_cast<float>(b);
-	if (x == y)
-		return false;
-	return !(std::fabs(x - y) <= ENGINE_PRECISION * std::max(std::fabs(x), std::fabs(y)));
+	return static_cast<float>(a) != static_cast<float>(b);
 }
 
 void FLOW_DATA_SET::Keep_Basic(BAS_FSM &bas)
@@ -231,7 +228,7 @@ void Compare_Vector(const char *what, const char *element, const std::vector<dou
 	int count = 0, at = 0;
 	double worst = -1.0;
 	for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-		if (Beyond_Engine_Precision(a[i], b[i]))
+		if (Engine_Differs(a[i], b[i]))
 		{
 			++count;
 			double change = std::fabs(a[i] - b[i]) / std::max(std::fabs(a[i]), std::fabs(b[i]));
@@ -251,7 +248,7 @@ void Compare_Vector(const char *what, const char *element, const std::vector<dou
 
 void Compare_Value(const char *what, double a, double b, std::vector<std::string> &lines)
 {
-	if (Beyond_Engine_Precision(a, b))
+	if (Engine_Differs(a, b))
 		lines.push_back(Gv_Format("%s: %s from the project where the data set has %s.", what, Engine_Text(b).c_str(),
 		                          Engine_Text(a).c_str()));
 }
@@ -295,17 +292,22 @@ std::vector<std::string> Compare_Flow_Data_Sets(const FLOW_DATA_SET &d, const FL
 			return;
 		ibound.Add(L, r, c, (*a)[at], (*b)[at]);
 	});
-	// The starting heads of the cells the data set's engine starts from.
+	// The starting heads of the cells the data set's engine starts from, and apart those of
+	// its inactive cells, which the project may write otherwise.
+	CHANGES inactive_heads;
 	each_cell([&](int L, int c, int r, size_t at) {
 		const auto *i = layer_of(d.ibound, L);
 		const auto *a = layer_of(d.heads, L), *b = layer_of(p.heads, L);
-		if (i && a && b && (*i)[at] != 0 && Beyond_Engine_Precision((*a)[at], (*b)[at]))
-			heads.Add(L, r, c, (*a)[at], (*b)[at]);
+		if (i && a && b && Engine_Differs((*a)[at], (*b)[at]))
+			((*i)[at] != 0 ? heads : inactive_heads).Add(L, r, c, (*a)[at], (*b)[at]);
 	});
 	if (ibound.cells)
 		lines.push_back(Array_Line("IBOUND", ibound));
 	if (heads.cells)
 		lines.push_back(Array_Line("Starting heads (STRT)", heads));
+	if (inactive_heads.cells)
+		lines.push_back(Array_Line("Starting heads (STRT) of inactive cells", inactive_heads) +
+		                " The engine starts no inactive cell from its head.");
 	if (!d.read || !p.read)
 		return lines;
 
@@ -315,13 +317,6 @@ std::vector<std::string> Compare_Flow_Data_Sets(const FLOW_DATA_SET &d, const FL
 		CHANGES changes;
 		std::vector<int> missing;
 		const bool link = std::string(kind.name) == "_vcont";
-		// A transmissivity the project derives from a conductivity and a thickness comes
-		// back from their product, a leakance from the cells' Kz and thicknesses: any change
-		// of the value the engine reads is named.
-		const bool derived = std::string(kind.name) == "_tran" || link;
-		auto differs = [derived](double a, double b) {
-			return derived ? static_cast<float>(a) != static_cast<float>(b) : Beyond_Engine_Precision(a, b);
-		};
 		for (int L = 0; L < d.NLAY; ++L)
 		{
 			const std::vector<float> *a = d.Array(kind.name, L), *b = p.Array(kind.name, L);
@@ -336,7 +331,7 @@ std::vector<std::string> Compare_Flow_Data_Sets(const FLOW_DATA_SET &d, const FL
 				for (int r = 0; r < d.NROW; ++r)
 				{
 					const size_t at = static_cast<size_t>(c) * rows + static_cast<size_t>(r);
-					if (is_used(L, at) && (!link || is_used(L + 1, at)) && differs((*a)[at], (*b)[at]))
+					if (is_used(L, at) && (!link || is_used(L + 1, at)) && Engine_Differs((*a)[at], (*b)[at]))
 						changes.Add(L, r, c, (*a)[at], (*b)[at]);
 				}
 		}
@@ -358,7 +353,7 @@ std::vector<std::string> Compare_Flow_Data_Sets(const FLOW_DATA_SET &d, const FL
 		lines.push_back("Layer types (LAYCON): the project's translation gives the engine others.");
 	Compare_Value("ISS", d.ISS, p.ISS, lines);
 	// The heads the engine writes where it has none: the project's own markers.
-	const bool hnoflo = Beyond_Engine_Precision(d.HNOFLO, p.HNOFLO), hdry = Beyond_Engine_Precision(d.HDRY, p.HDRY);
+	const bool hnoflo = Engine_Differs(d.HNOFLO, p.HNOFLO), hdry = Engine_Differs(d.HDRY, p.HDRY);
 	if (hnoflo && hdry)
 		lines.push_back(Gv_Format("HNOFLO and HDRY, the heads written for inactive cells and for cells that go dry: %s "
 		                          "and %s from the project where the data set has %s and %s.",

@@ -1,7 +1,7 @@
 // The check after a MODFLOW import: the flow arrays of the data set (its basic and
 // block-centred-flow files) beside those the project's translation gives the engine, read
-// back from the translated files by the same readers, array by array. Every array that
-// differs beyond the engine's precision is named with its largest change; what the
+// back from the translated files by the same readers, array by array. Every array of which
+// the engine reads a value otherwise is named with its largest change; what the
 // import changes on purpose and reports on its own (the wetting arrays, the dry cells it
 // holds as active cells that start dry) is not counted again.
 #pragma once
@@ -17,12 +17,9 @@ class BAS_FSM;
 class MODEL_DOMAIN;
 class MODEL_UNITS;
 
-// The engine reads its input into 4-byte reals: two values are one to it when they agree
-// to a few units of their seventh digit.
-const double ENGINE_PRECISION = 1e-6;
-
-// Whether two values differ beyond that (relatively; 0 and a value that is not 0 differ).
-bool Beyond_Engine_Precision(double a, double b);
+// The engine reads its input into 4-byte reals: two values are two to it when those differ
+// (0 and -0 are one).
+bool Engine_Differs(double a, double b);
 
 // "1", "1 and 2", "1, 2 and 4".
 std::string Number_List(const std::vector<int> &numbers);

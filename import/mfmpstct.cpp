@@ -117,7 +117,8 @@ std::string Changed_Values(std::initializer_list<SOLVER_VALUE> values, int modfl
 	std::string text;
 	for (const SOLVER_VALUE &v : values)
 		if (used(v.name, v.read, modflow96) != used(v.name, v.kept, 1))
-			text += Gv_Format("%s%s %g as %g", text.empty() ? "" : ", ", v.name, v.read, v.kept);
+			text += Gv_Format("%s%s %s as %s", text.empty() ? "" : ", ", v.name, Gv_Exact_Text(v.read).c_str(),
+			                  Gv_Exact_Text(v.kept).c_str());
 	return text;
 }
 
@@ -169,6 +170,7 @@ int MODFLOW_IMPORT::Read_Basic(const std::string &bas_path, MODEL_UNITS &units_,
 	}
 	Copy_Iunit();
 	fsm_bas->Get_Time_Unit(&units_);
+	itmuni = fsm_bas->ITMUNI;
 	Copy_Stress_Periods();
 	names = fsm_bas->Name_File();
 	free_format = fsm_bas->Free_Format();
@@ -853,7 +855,8 @@ void MODFLOW_IMPORT::Report_Wetting_Loss(const BCF_FSM &reader)
 	const size_t NAMED = 10, count = reader.wetdry_held.size();
 	std::string held;
 	for (size_t i = 0; i < count && i < NAMED; ++i)
-		held += Gv_Format("%s%g (%s)", i == 0 ? "" : i + 1 == count ? " and " : ", ", reader.wetdry_held[i].first,
+		held += Gv_Format("%s%s (%s)", i == 0 ? "" : i + 1 == count ? " and " : ", ",
+		                  Gv_Exact_Text(reader.wetdry_held[i].first).c_str(),
 		                  Gv_Count(reader.wetdry_held[i].second, "cell", "cells").c_str());
 	if (count > NAMED)
 		held += Gv_Format(" and %d more values", static_cast<int>(count - NAMED));
@@ -867,14 +870,14 @@ void MODFLOW_IMPORT::Report_Wetting_Loss(const BCF_FSM &reader)
 		}
 	std::string cells;
 	for (const BCF_FSM::WETTING_CELL &cell : reader.differing)
-		cells += Gv_Format("%slayer %d, row %d, column %d (%g)", cells.empty() ? "" : "; ", cell.layer, cell.row,
-		                   cell.column, cell.wetdry);
+		cells += Gv_Format("%slayer %d, row %d, column %d (%s)", cells.empty() ? "" : "; ", cell.layer, cell.row,
+		                   cell.column, Gv_Exact_Text(cell.wetdry).c_str());
 	const int more = reader.wetting_differs - static_cast<int>(reader.differing.size());
 	if (more > 0)
 		cells += Gv_Format(" and %d more", more);
 	report.push_back(Gv_Format("WETDRY: the active cells of the wetting layers hold %s; the project gives every one "
-	                           "of them %g (held by the most cells that can wet%s), so that %s change%s: %s.",
-	                           held.c_str(), taken, as_often > 1 ? ", the first met of those held as often" : "",
+	                           "of them %s (held by the most cells that can wet%s), so that %s change%s: %s.",
+	                           held.c_str(), Gv_Exact_Text(taken).c_str(), as_often > 1 ? ", the first met of those held as often" : "",
 	                           Gv_Count(reader.wetting_differs, "cell", "cells").c_str(),
 	                           reader.wetting_differs == 1 ? "s" : "", cells.c_str()));
 }
@@ -888,7 +891,7 @@ void MODFLOW_IMPORT::Report_Rewetting_Loss(const REWETTING_SETTINGS &settings)
 		[](REWETTING_SETTINGS &s, FILE *file) { s.Read(file); });
 	// The check of the translation compares WETFCT as the flow package gives it; WETDRY is
 	// the project's own there.
-	if (Beyond_Engine_Precision(settings.wetting_threshold, kept.wetting_threshold))
+	if (Engine_Differs(settings.wetting_threshold, kept.wetting_threshold))
 		report.push_back(Gv_Format("Rewetting: the run settings keep the wetting threshold %.8g as %.8g.",
 		                           settings.wetting_threshold, kept.wetting_threshold));
 }

@@ -50,7 +50,7 @@ public:
 	MODFLOW_IMPORT &operator=(const MODFLOW_IMPORT &) = delete;
 
 	// A new import model read from the basic package file: the unit numbers and stress
-	// periods kept, the time unit set in `units`.
+	// periods kept, the time unit set in `units` and the data set's own (ITMUNI) in itmuni.
 	// A name file given is the one the set is read by when it lists that BAS file.
 	int Read_Basic(const std::string &bas_path, MODEL_UNITS &units, std::string &error,
 	               const std::string &name_file = "");
@@ -126,6 +126,7 @@ public:
 	// What the basic package says of how the other packages are read.
 	NAME_FILE names;
 	int free_format = 0;
+	int itmuni = 0; // the time unit the basic package file states (0: none)
 
 	// The elevation table of the first pass, file order (entry 0 the top of layer 1), for
 	// the user to complete; a known flag of 1 marks an entry no array gave.

@@ -35,6 +35,9 @@ struct imp_struc
 	int iunit[MODFLOW_PACKAGE_SLOTS] = {}; // the BAS file's package unit numbers (0: not used)
 	// The BAS file's value that governs the time-variant constant heads: read at 2 and above.
 	int chd_option = 0;
+	// The BAS file's time unit (ITMUNI: 1 seconds to 5 years; any other value states none);
+	// -1 before the BAS file is read.
+	int itmuni = -1;
 	int significant_digits = 6; // of the conductivities, when they are grouped into zones
 	// The data set's stress periods (request 10173 hands them to the run module), kept
 	// after the import ends.
@@ -47,7 +50,7 @@ class MODFLOW_IMPORT_SERVICES
 public:
 	virtual ~MODFLOW_IMPORT_SERVICES() {}
 	// A new import model with the BAS file (record.file_name) read into it: the package unit
-	// numbers and the constant-head option into the record, the time unit into the units,
+	// numbers, the constant-head option and ITMUNI into the record, the time unit into the units,
 	// the stress periods kept for the packages, the data set's files. With a name file chosen
 	// (record.name_file) the BAS file is the one it lists, which becomes record.bas_name and
 	// file_name; without, the name file the BAS file is read by becomes record.name_file.

@@ -119,6 +119,54 @@ void Trace(const std::string &message, int line)
 	Trace_Log(message.c_str(), "mwimport", line, IMPORT_TRACE_LEVEL);
 }
 
+// The units an import proposes for a data set: the time unit it states (set from ITMUNI as
+// its basic file is read), the conductivity and recharge units of its length per that time
+// where the lists hold them, and pumping in the length unit, as the units dialog makes it.
+// A MODFLOW-96 data set states no length unit: the one last chosen stays.
+MODEL_UNITS Proposed_Units(MODEL_UNITS units)
+{
+	// The conductivity and recharge units that are a length unit per a time unit (-1: none).
+	static const struct
+	{
+		int length, time;
+		int conductivity, recharge;
+	} RATES[] = {
+		{0, 0, 1, -1}, // m/s
+		{0, 3, 3, 2},  // m/d
+		{1, 0, 4, 4},  // ft/s
+		{1, 3, 2, 3},  // ft/d
+	};
+	for (const auto &rate : RATES)
+		if (rate.length == units.length && rate.time == units.time)
+		{
+			units.conductivity = rate.conductivity;
+			if (rate.recharge >= 0)
+				units.recharge = rate.recharge;
+		}
+	if (units.length == 0 || units.length == 1)
+		units.pumping_rate = units.length;
+	return units;
+}
+
+// The lines of the units dialog that say which units the data set states.
+std::vector<std::string> Stated_Units(int itmuni)
+{
+	static const char *const TIMES[] = {"seconds", "minutes", "hours", "days", "years"};
+	std::vector<std::string> lines;
+	if (itmuni >= 1 && itmuni <= 5)
+		lines.push_back(Gv_Format("Units stated by the data set: %s (ITMUNI %d).", TIMES[itmuni - 1], itmuni));
+	else
+		lines.push_back("No time unit stated by the data set: days are taken.");
+	lines.push_back("The data set states no length unit.");
+	return lines;
+}
+
+bool Same_Units(const MODEL_UNITS &a, const MODEL_UNITS &b)
+{
+	return a.length == b.length && a.time == b.time && a.pumping_rate == b.pumping_rate &&
+		a.conductivity == b.conductivity && a.recharge == b.recharge;
+}
+
 // The file a name stands for in a data set from a case-insensitive file system; "" when there
 // is none.
 std::string Existing(const std::string &name)
@@ -205,6 +253,11 @@ public:
 	STATUS_WINDOW *status = nullptr;
 	// What the MODFLOW sequence itself could not take (solver files), for the import report.
 	std::vector<std::string> modflow_notes;
+	// The units the data set was checked with, which the units dialog proposes, and what
+	// the check found with them (checked_units 0: no check was made).
+	MODEL_UNITS proposed;
+	std::vector<std::string> checked;
+	int checked_units = 0;
 	int modflow_running = 0;
 	int levanto_running = 0;
 
@@ -230,9 +283,18 @@ private:
 	int Package_In_Use(int slot) const;
 	std::string Missing_Packages();
 	void Show_Missing(const std::string &missing);
-	// Reads every file of the data set, before anything is asked: 0 after saying what stops
-	// the import, or when the user stops it at what the project would not hold of it.
+	// Reads every file of the data set, before anything is asked, with the units it states:
+	// 0 after saying what stops the import, or when the user stops it at what the project
+	// would not hold of it.
 	int Check_MODFLOW();
+	// The units chosen: where they are others than those checked, the data set is checked
+	// again with them, and what that finds otherwise is asked again; 0 when the user stops.
+	int Check_Units_Chosen();
+	// Every file of the data set read as the import reads it, with `package_units` (with
+	// `propose`, the units proposed for it once its basic file is read), then released: what
+	// the project would not hold of it into `losses`; 0 after saying what stops the import.
+	int Read_For_Check(MODEL_UNITS &package_units, int propose, std::vector<std::string> &losses);
+	std::string Data_Set_Name() const { return modflow.name_file.empty() ? modflow.bas_name : modflow.name_file; }
 	// Reads the packages in use after the flow package's layers, in slot order: 1 when all
 	// are read; 0 when one cannot be (`error` its text), -1 when a package's file is
 	// missing; modflow.file_name then names the file. With `shown`, the Status window and the
@@ -459,9 +521,10 @@ int MAIN_IMPORT::Open_Target(const std::string &project, PROJECT_ASIDE &aside, P
 
 void MAIN_IMPORT::Ask_Units()
 {
-	units = w.model_units;
+	units = checked_units ? proposed : w.model_units;
 	if (w.windowManager)
-		w.windowManager->Add(new IMPORT_UNITS_WINDOW(&w, &units, UNITS_CHOSEN));
+		w.windowManager->Add(new IMPORT_UNITS_WINDOW(&w, &units, UNITS_CHOSEN,
+			checked_units ? Stated_Units(modflow.itmuni) : std::vector<std::string>()));
 }
 
 void MAIN_IMPORT::Ask_Base_Point_From_DXF()
@@ -621,19 +684,50 @@ int MAIN_IMPORT::Go_On_Without(const char *title, const std::string &data_set, c
 
 int MAIN_IMPORT::Check_MODFLOW()
 {
+	checked_units = 0;
 	if (modflow_running || levanto_running || !modflow_services->Reads_Before_Asking())
 		return 1;
 	if (Ask_Name_File())
 		return 0;
-	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
-	// Every file of the data set is read once here, as the import reads it, with the units
-	// the import will propose; what the units, the base point and the elevations change is
-	// read again when they are set.
+	// Every file of the data set is read here as the import reads it, with the units the
+	// import proposes for it; what the base point and the elevations change is read again when
+	// they are set, and what other units change when they are chosen.
 	MODEL_UNITS scratch = w.model_units;
+	std::vector<std::string> losses;
+	if (!Read_For_Check(scratch, 1, losses))
+		return 0;
+	proposed = scratch;
+	checked = losses;
+	checked_units = 1;
+	return Go_On_Without("MODFLOW Data Set Check", Data_Set_Name(), losses);
+}
+
+int MAIN_IMPORT::Check_Units_Chosen()
+{
+	if (!checked_units)
+		return 1;
+	// The time unit is the data set's own, as the reading of its basic file sets it.
+	units.time = proposed.time;
+	if (Same_Units(units, proposed))
+		return 1;
+	MODEL_UNITS chosen = units;
+	std::vector<std::string> losses;
+	if (!Read_For_Check(chosen, 0, losses))
+		return 0;
+	if (losses == checked)
+		return 1;
+	return Go_On_Without("MODFLOW Data Set Check", Data_Set_Name() + " with the units chosen", losses);
+}
+
+int MAIN_IMPORT::Read_For_Check(MODEL_UNITS &scratch, int propose, std::vector<std::string> &losses)
+{
+	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 	modflow.file_name = modflow.bas_name;
 	modflow_notes.clear();
 	std::string error, missing, bcf;
 	int good = modflow_services->Read_Basic(modflow, scratch, error);
+	if (good && propose)
+		scratch = Proposed_Units(scratch);
 	if (good)
 	{
 		missing = Missing_Packages();
@@ -647,16 +741,15 @@ int MAIN_IMPORT::Check_MODFLOW()
 		modflow.file_name = bcf;
 		good = modflow_services->Read_Layers(modflow, bcf.c_str(), error);
 	}
-	int read = good;
 	if (good)
 	{
 		modflow_services->Set_Layer_Elevations(modflow);
-		read = Read_Each_Package(scratch, 0, error);
+		const int read = Read_Each_Package(scratch, 0, error);
 		if (read < 0)
 			missing = modflow.file_name + "\r\n";
 		good = read > 0;
 	}
-	std::vector<std::string> losses = modflow_notes;
+	losses = modflow_notes;
 	if (good)
 	{
 		std::vector<std::string> report = modflow_services->Report_Before_Asking(modflow);
@@ -669,9 +762,6 @@ int MAIN_IMPORT::Check_MODFLOW()
 		Show_Missing(missing);
 	else if (!good)
 		Warn(Gv_Format(READ_ERROR, error.c_str(), modflow.file_name.c_str()));
-	else
-		good = Go_On_Without("MODFLOW Data Set Check",
-			modflow.name_file.empty() ? modflow.bas_name : modflow.name_file, losses);
 	return good;
 }
 
@@ -1122,7 +1212,8 @@ EVENT_TYPE MAIN_IMPORT::Step(const UI_EVENT &event)
 		Ask_Units();
 		break;
 	case UNITS_CHOSEN:
-		Ask_Base_Point_From_DXF();
+		if (Check_Units_Chosen())
+			Ask_Base_Point_From_DXF();
 		break;
 	case BASE_POINT_DXF_CHOSEN:
 	{

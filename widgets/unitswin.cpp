@@ -6,6 +6,7 @@
 #include "kit/uiw_button.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_group.h"
+#include "kit/uiw_prompt.h"
 #include "kit/uiw_string.h"
 #include "widgets/helpbtn.h"
 #include "widgets/helpsys.h"
@@ -175,8 +176,9 @@ UNIT_SELECTION_WINDOW::~UNIT_SELECTION_WINDOW()
 {
 }
 
-IMPORT_UNITS_WINDOW::IMPORT_UNITS_WINDOW(UIW_WINDOW *, MODEL_UNITS *units_, EVENT_TYPE replyEvent_)
-	: UNITS_WINDOW(5, 4, 59, 9, units_, replyEvent_)
+IMPORT_UNITS_WINDOW::IMPORT_UNITS_WINDOW(UIW_WINDOW *, MODEL_UNITS *units_, EVENT_TYPE replyEvent_,
+	const std::vector<std::string> &stated)
+	: UNITS_WINDOW(5, 4, 59, 9 + static_cast<int>(stated.size()), units_, replyEvent_)
 {
 	GV_ASSERT(units != NULL);
 	helpContext = 180;
@@ -184,7 +186,9 @@ IMPORT_UNITS_WINDOW::IMPORT_UNITS_WINDOW(UIW_WINDOW *, MODEL_UNITS *units_, EVEN
 	Add_Length_Group(1, 0);
 	Add_Conductivity_Group(17, 0);
 	Add_Recharge_Group(37, 0);
-	Add_Buttons(10, 14, 6, 8);
+	for (size_t i = 0; i < stated.size(); ++i)
+		Add(new UIW_PROMPT(2, 6 + static_cast<int>(i), stated[i].c_str()));
+	Add_Buttons(10, 14, 6 + static_cast<int>(stated.size()), 8);
 	if (windowManager)
 		windowManager->Center(this);
 }

@@ -8,6 +8,7 @@
 #include "widgets/basedlg.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class MODEL_UNITS;
@@ -68,7 +69,9 @@ public:
 class IMPORT_UNITS_WINDOW : public UNITS_WINDOW
 {
 public:
-	IMPORT_UNITS_WINDOW(UIW_WINDOW *owner, MODEL_UNITS *units, EVENT_TYPE replyEvent);
+	// `stated`: lines under the groups that say which units the data set states.
+	IMPORT_UNITS_WINDOW(UIW_WINDOW *owner, MODEL_UNITS *units, EVENT_TYPE replyEvent,
+		const std::vector<std::string> &stated = {});
 	~IMPORT_UNITS_WINDOW() override;
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "IMPORT_UNITS_WINDOW"; }

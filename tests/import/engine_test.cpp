@@ -317,16 +317,15 @@ TEST_F(EngineImport, AModflow96DataSetThatRunsBecomesAProject)
 	ASSERT_EQ(properties.Read_Property_File(), 1) << properties.Error_Text();
 	auto cell = [&](int layer, int row, int column) { return domain.Cell(2 - layer, column - 1, 4 - row); };
 	// Conductivity zones with Kz = Kx / 10, from which the writers compute the same VCONT;
-	// Kx in the units chosen (m/s), to the 6 digits chosen; Kz with the digits the engine
-	// needs to read the data set's VCONT again, which the six of Kx / 10 do not carry: the
-	// lower layer's Kz under each zone of the upper one is a zone of its own.
+	// Kx in the data set's own units, which the import proposes (m/d), as it gives them: each
+	// of the upper layer's two values a zone, the lower layer's one.
 	UNIT_CONVERTER converter(Ask(window, RET_MODEL_UNITS));
 	auto same_k = [&](double imported, double data_set) {
 		double expected = converter.Conductivity_To_User(data_set);
 		return std::fabs(imported - expected) <= 5e-6 * expected;
 	};
 	PROPERTY_LIST *k = properties.Table(K_TABLE);
-	ASSERT_EQ(k->Count(), 4);
+	ASSERT_EQ(k->Count(), 3);
 	for (int row = 1; row <= ENGINE_SET::ROWS; ++row)
 		for (int column = 1; column <= ENGINE_SET::COLUMNS; ++column)
 		{
@@ -575,14 +574,13 @@ std::vector<double> Block_Values(const std::string &text, const std::string &lab
 	return values;
 }
 
-// The values are `count`, each the value to the engine's precision: the project holds its
-// conductivities to the significant digits the import asked for, and gives them the engine
-// whole.
+// The values are `count`, each the value as the engine reads it: the project holds its
+// conductivities with the digits that give the engine the data set's values back.
 void Expect_Engine_Values(const std::vector<double> &values, size_t count, double value, const std::string &text)
 {
 	ASSERT_EQ(values.size(), count) << text;
 	for (double v : values)
-		EXPECT_FALSE(Beyond_Engine_Precision(v, value)) << v << "\n" << text;
+		EXPECT_FALSE(Engine_Differs(v, value)) << v << "\n" << text;
 }
 
 // Rows of values, one line each.

@@ -383,7 +383,7 @@ TEST_F(Blockflow, ZonesOfLeakancesNotFromTheRuleKeepTheirBits)
 	// A transient model of every layer type whose leakances follow no one fraction of Kx, so
 	// that every column's Kz comes from the search for the least spread: the zones' values
 	// and every cell's zones are pinned bit for bit, their Kz with the digits that give the
-	// engine the data set's leakances.
+	// engine the data set's leakances, their Ss and Sy with those that give it its storage.
 	const int layers = 5, rows = 12, columns = 15;
 	uint64_t seed = 12345;
 	auto next = [&seed] {
@@ -476,7 +476,7 @@ TEST_F(Blockflow, ZonesOfLeakancesNotFromTheRuleKeepTheirBits)
 			}
 	EXPECT_EQ(differ, 3);
 	EXPECT_EQ(k_hash.value, 1905376722016006217u);
-	EXPECT_EQ(s_hash.value, 970321163095461096u);
+	EXPECT_EQ(s_hash.value, 9786333042546910905u);
 	EXPECT_EQ(cells.value, 9910881947168230102u);
 }
 

@@ -11,12 +11,6 @@
 namespace
 {
 
-// The set's conductivity of 10 m/d, held in m/s to the six significant digits the import asks
-// for by default (1.15741e-4), is 10.000022 m/d: what the project gives the engine.
-const char *const HY_OF_SIX_DIGITS = "Hydraulic conductivity (HY) of layer 1: the project gives the engine another value "
-                                     "at 12 cells (the first: layer 1, row 1, column 1; layer 1, row 1, column 2; layer 1, "
-                                     "row 1, column 3); the largest change, at layer 1, row 1, column 1: 10 in the data "
-                                     "set, 10.000022 from the project.";
 // The heads the project's engine writes where it has none.
 const char *const PROJECT_HNOFLO_HDRY = "HNOFLO and HDRY, the heads written for inactive cells and for cells that go dry: "
                                         "1e+30 and -1e+30 from the project where the data set has -999 and -999.";
@@ -43,9 +37,9 @@ TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 
 	// A steady data set: no storage to define. Before anything was asked, the check named
 	// every change the import makes: its output control, which the project does not take,
-	// its period's length, which a steady project does not keep, the conductivity the six
-	// significant digits proposed carry, and the head the project gives the cells that go
-	// dry; every other array comes back from the project. The report names the files of the
+	// its period's length, which a steady project does not keep, and the head the project
+	// gives the cells that go dry; every other array comes back from the project, the
+	// conductivity too, kept in m/d, the data set's own. The report names the files of the
 	// data set, then the same.
 	EXPECT_EQ(asked, (std::vector<std::string>{"MODFLOW Data Set Check", "Basepoint from DXF",
 	                                           "Edit/View K Property Database?", "MODFLOW Import Report"}));
@@ -54,7 +48,7 @@ TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 	              ":\r\n\r\nOutput control (IUNIT slot 12, unit 22): the project's own is used.\r\nStress period 1: "
 	              "PERLEN 100 in the data set, 1 in the project (its steady run's one period); the simulated time is "
 	              "100 before and 1 after.\r\n" +
-	              HY_OF_SIX_DIGITS + "\r\n" + PROJECT_HNOFLO_HDRY +
+	              PROJECT_HNOFLO_HDRY +
 	              "\r\n\r\nImport the data set without what it will not hold?");
 	std::string files = "MODFLOW data set: the basic package file " + Path("model.bas") +
 	                    ", without a name file; the package files named after it\r\n";
@@ -65,8 +59,8 @@ TEST_F(MainImport, AModflow88DataSetBecomesANewProjectThatOpens)
 	          files + "\r\nThe new project does not hold all of it (the whole report is kept in " +
 	              Path("new.import.txt") + "):\r\n\r\nOutput control (IUNIT slot 12, unit "
 	          "22): the project's own is used.\r\nStress period 1: PERLEN 100 in the data set, 1 in the project (its "
-	          "steady run's one period); the simulated time is 100 before and 1 after.\r\n" +
-	              std::string(HY_OF_SIX_DIGITS) + "\r\nHNOFLO and HDRY, the heads "
+	          "steady run's one period); the simulated time is 100 before and 1 after.\r\n"
+	          "HNOFLO and HDRY, the heads "
 	          "written for inactive cells and for cells "
 	          "that go dry: 1e+30 and -1e+30 from the project where the data set has -999 and -999.");
 	EXPECT_EQ(Traces("mwimport"),
@@ -157,9 +151,6 @@ TEST_F(MainImport, TheCheckNamesEveryChangeBeforeTheFirstQuestion)
 	          "VCONT of 5 cells between layers 3 and 4: no positive Kz gives it back; these cells keep Kz = Kx / 10.\r\n"
 	          "Stress period 1: PERLEN 100 in the data set, 1 in the project (its steady run's one period); the "
 	          "simulated time is 100 before and 1 after.\r\n"
-	          "Hydraulic conductivity (HY) of layers 1 and 2: the project gives the engine another value at 11 cells "
-	          "(the first: layer 1, row 1, column 1; layer 1, row 1, column 2; layer 1, row 1, column 3); the largest "
-	          "change, at layer 1, row 1, column 1: 10 in the data set, 10.000022 from the project.\r\n"
 	          "Bottom (BOT) of layer 1: the project gives the engine another value at 5 cells (the first: layer 1, row "
 	          "1, column 1; layer 1, row 1, column 2; layer 1, row 1, column 3); the largest change, at layer 1, row 1, "
 	          "column 1: 20 in the data set, 19 from the project. The project's layers meet, each layer's bottom the "
@@ -167,7 +158,7 @@ TEST_F(MainImport, TheCheckNamesEveryChangeBeforeTheFirstQuestion)
 	          "keeps its flow) is closed by lowering the upper layer's bottom.\r\n"
 	          "Leakance (VCONT) of layers 1, 2 and 3: the project gives the engine another value at 15 cells (the "
 	          "first: layer 1, row 1, column 1; layer 1, row 1, column 2; layer 1, row 1, column 3); the largest "
-	          "change, at layer 1, row 1, column 1: 1 in the data set, 0.100000225 from the project.\r\n" +
+	          "change, at layer 1, row 1, column 1: 1 in the data set, 0.1 from the project.\r\n" +
 	              PROJECT_HNOFLO_HDRY + "\r\n\r\nImport the data set without what it will not hold?");
 	// Nothing else was asked and nothing written.
 	EXPECT_STREQ(Front()->ClassName(), "MAIN_WINDOW");
@@ -268,9 +259,9 @@ TEST_F(MainImport, TheSequenceReadsWhatTheUnitsNameAndStopsWhereTheUserCancels)
 		EXPECT_EQ(line.find("Second pass"), std::string::npos);
 	EXPECT_EQ(Read("new.gvp").substr(0, 9), "2\n4\n3\n0\n\n");
 	EXPECT_NE(Read("new.gvw").find("Well-1"), std::string::npos);
-	// The barrier east of its cell in the convertible layer 1: 0.001 m/d (0.01 x 0.1 thick)
-	// in m/s, the units the user accepted.
-	EXPECT_NE(Read("new.gvb").find("\n2 0.1 1.1574074074"), std::string::npos) << Read("new.gvb");
+	// The barrier east of its cell in the convertible layer 1: 0.001 m/d (0.01 x 0.1 thick),
+	// in m/d, the units proposed for a data set in days and accepted.
+	EXPECT_NE(Read("new.gvb").find("\n2 0.1 0.001\n"), std::string::npos) << Read("new.gvb");
 	EXPECT_EQ(Project_Path(), Path("new.gvf"));
 }
 
@@ -345,7 +336,6 @@ TEST_F(MainImport, PackagesTheImportDoesNotReadAreNamedInTheReportAndTheProjectO
 		 {"IBS package (IUNIT slot 19, unit 19): not read.", "FHB package (IUNIT slot 21, unit 21): not read.",
 		  "Stress period 1: PERLEN 100 in the data set, 1 in the project (its steady run's one period); the "
 		  "simulated time is 100 before and 1 after.",
-		  HY_OF_SIX_DIGITS,
 		  "HNOFLO and HDRY, the heads written for inactive cells and for cells that go dry: 1e+30 and -1e+30 from the "
 		  "project where the data set has -999 and -999."}},
 	};

@@ -1,5 +1,5 @@
 // The check after an import: the data set's flow arrays beside those the project's
-// translation gives the engine, compared at the engine's precision where the engine uses
+// translation gives the engine, compared as the engine reads them where the engine uses
 // them.
 #include "import/mfcheck.h"
 
@@ -7,28 +7,28 @@
 
 namespace {
 
-TEST(EnginePrecision, ValuesAreOneWhereTheEnginesFourByteRealsAgreeToAMillionth)
+TEST(EnginePrecision, ValuesAreTwoWhereTheEnginesFourByteRealsDiffer)
 {
 	struct
 	{
 		double a, b;
-		bool beyond;
+		bool differ;
 	} cases[] = {
 		{1.0, 1.0, false},
 		{0.1, static_cast<float>(0.1), false},
-		{1.0, 1.0 + 9e-7, false},
-		{1.0, 1.0 + 2e-6, true},
-		{0.001, 1.9607886, true},
+		{1.0, 1.0 + 1e-8, false},
+		{1.0, 1.0 + 2e-7, true},
+		{4e-4, 3.999996e-4, true},
 		{0.0, 1e-30, true},
 		{0.0, -0.0, false},
 		{1e30, -1e30, true},
-		{-123.456, -123.45601, false},
-		{-123.456, -123.457, true},
+		{-123.456, -123.45600001, false},
+		{-123.456, -123.45601, true},
 	};
 	for (const auto &c : cases)
 	{
-		EXPECT_EQ(Beyond_Engine_Precision(c.a, c.b), c.beyond) << c.a << " " << c.b;
-		EXPECT_EQ(Beyond_Engine_Precision(c.b, c.a), c.beyond) << c.b << " " << c.a;
+		EXPECT_EQ(Engine_Differs(c.a, c.b), c.differ) << c.a << " " << c.b;
+		EXPECT_EQ(Engine_Differs(c.b, c.a), c.differ) << c.b << " " << c.a;
 	}
 }
 
@@ -62,29 +62,36 @@ FLOW_DATA_SET Two_Layers()
 	return set;
 }
 
-TEST(FlowCheck, AProjectThatGivesTheEngineTheDataSetsValuesReportsNothing)
+TEST(FlowCheck, AProjectThatGivesTheEngineTheDataSetsValuesNamesOnlyTheHeadsOfInactiveCells)
 {
 	FLOW_DATA_SET data_set = Two_Layers(), project = Two_Layers();
 	// The dry cell the engine may wet is an active cell that starts dry in the project;
 	// values of cells the engine leaves out of the flow, and of the wetting array, are the
-	// project's own.
+	// project's own. The heads it gives inactive cells, which the engine starts from none,
+	// are named apart.
 	project.ibound[0][0] = 1;
 	project.heads[0][0] = 10.0f;
 	project.arrays[{"_vcont", 0}][2] = 7.0f;
 	project.arrays[{"_hy", 0}][4] = 7.0f;
 	project.arrays[{"_wetdry", 0}] = std::vector<float>(6, 2.0f);
 	project.heads[0][2] = 33.0f;
-	// Within the engine's precision.
-	project.arrays[{"_bot", 0}][3] = 10.000005f;
-	EXPECT_EQ(Compare_Flow_Data_Sets(data_set, project), std::vector<std::string>{});
-	// A transmissivity or a leakance, which the project derives, comes back as the data set
-	// gives it or is named, however near.
+	const std::string inactive = "Starting heads (STRT) of inactive cells of layer 1: the project gives the engine "
+	                             "another value at 2 cells (layer 1, row 1, column 1; layer 1, row 1, column 2); the "
+	                             "largest change, at layer 1, row 1, column 1: 0 in the data set, 10 from the project. "
+	                             "The engine starts no inactive cell from its head.";
+	EXPECT_EQ(Compare_Flow_Data_Sets(data_set, project), std::vector<std::string>{inactive});
+	// Any value the engine reads otherwise is named, however near.
 	project.arrays[{"_tran", 1}][3] = 100.00005f;
+	project.arrays[{"_bot", 0}][3] = 10.000005f;
 	project.arrays[{"_vcont", 0}][0] = 0.0010000005f;
 	EXPECT_EQ(Compare_Flow_Data_Sets(data_set, project),
-	          (std::vector<std::string>{"Transmissivity (TRAN) of layer 2: the project gives the engine another value at "
+	          (std::vector<std::string>{inactive,
+	                                    "Transmissivity (TRAN) of layer 2: the project gives the engine another value at "
 	                                    "1 cell; the largest change, at layer 2, row 2, column 2: 100 in the data set, "
 	                                    "100.00005 from the project.",
+	                                    "Bottom (BOT) of layer 1: the project gives the engine another value at 1 cell; "
+	                                    "the largest change, at layer 1, row 2, column 2: 10 in the data set, 10.000005 "
+	                                    "from the project.",
 	                                    "Leakance (VCONT) of layer 1: the project gives the engine another value at 1 "
 	                                    "cell; the largest change, at layer 1, row 1, column 1: 0.001 in the data set, "
 	                                    "0.0010000005 from the project."}));
