@@ -211,13 +211,31 @@ int ANNOTATION_MODULE::Set_Tool(int code)
 void ANNOTATION_MODULE::Enter(int mode)
 {
 	GRID_NAV_MODULE::Enter(mode);
+	Keep_Entry_State();
 	Add_Tools();
 }
 
 void ANNOTATION_MODULE::Leave()
 {
 	GRID_NAV_MODULE::Leave();
+	Drop_Entry_State();
 	Remove_Tools();
+}
+
+int ANNOTATION_MODULE::Write_Own(FILE *file)
+{
+	if (!layer)
+		return 0;
+	layer->Write(file);
+	return !std::ferror(file);
+}
+
+int ANNOTATION_MODULE::Read_Own(FILE *file)
+{
+	if (!layer)
+		return 0;
+	layer->Read(file);
+	return 1;
 }
 
 EVENT_TYPE ANNOTATION_MODULE::Event(const UI_EVENT &event)
@@ -287,6 +305,13 @@ void ANNOTATION_MODULE::Load()
 	Close_Windows();
 	std::string name = Annotation_File();
 	FILE *file = name.empty() ? nullptr : Gv_Open_File(name, "r");
+	// In the mode, a file that cannot be opened (gone with its folder) is no project without
+	// annotations: they go back to those the mode was entered with.
+	if (!file && Entry_State_Back())
+	{
+		MOUSE_PREVIOUS_STATE(eventManager, pointer);
+		return;
+	}
 	if (layer)
 		layer->Read(file);
 	if (file)

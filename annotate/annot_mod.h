@@ -64,6 +64,8 @@ private:
 	int Window_Open(const std::pair<UIW_WINDOW *, unsigned long> &window) const;
 	void Save();
 	void Load();
+	int Write_Own(FILE *file) override;
+	int Read_Own(FILE *file) override;
 	int Layer_Alive() const;
 	int Slice_Of_View() const;
 	// The module's windows are taken down when what they edit may go.

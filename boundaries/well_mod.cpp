@@ -217,6 +217,7 @@ EVENT_TYPE WELL_EDIT_MODULE::Event(const UI_EVENT &event)
 void WELL_EDIT_MODULE::Enter(int mode)
 {
 	GRID_NAV_MODULE::Enter(mode);
+	Keep_Entry_State();
 	for (MENU_BUTTON *button : buttons)
 	{
 		button->woStatus &= ~WOS_CURRENT;
@@ -238,6 +239,7 @@ void WELL_EDIT_MODULE::Leave()
 {
 	GRID_NAV_MODULE::Leave();
 	Set_Tool(NO_TOOL);
+	Drop_Entry_State();
 	for (MENU_BUTTON *button : buttons)
 		Remove_From_Owner(button, nullptr);
 	Status_Text("");
@@ -291,6 +293,17 @@ void WELL_EDIT_MODULE::Load()
 	EVENT_TYPE cursor = MOUSE_WAIT(eventManager);
 	int loaded = 1;
 	std::string wells_path = Project_Name(".gvw");
+	// In the mode, a well file that cannot be opened (gone with its folder) is no project
+	// without wells: the wells go back to those the mode was entered with, and the
+	// observations, read from the same folder, stay as they are.
+	FILE *probe = wells_path.empty() ? nullptr : std::fopen(wells_path.c_str(), "r");
+	if (probe)
+		std::fclose(probe);
+	else if (Entry_State_Back())
+	{
+		MOUSE_PREVIOUS_STATE(eventManager, cursor);
+		return;
+	}
 	if (overlay && !overlay->Load_File(wells_path.c_str()))
 	{
 		Warn(overlay->Error_Text().c_str());
@@ -309,6 +322,21 @@ void WELL_EDIT_MODULE::Load()
 	current = nullptr;
 	if (loaded)
 		Set_Modified(0);
+}
+
+int WELL_EDIT_MODULE::Write_Own(FILE *file)
+{
+	return overlay && overlay->Write_Wells(file);
+}
+
+int WELL_EDIT_MODULE::Read_Own(FILE *file)
+{
+	if (!overlay)
+		return 0;
+	windows.Close(windowManager, [](UIW_WINDOW *window) { return dynamic_cast<WELL_EDIT_WINDOW *>(window) != nullptr; });
+	current = nullptr;
+	added = nullptr;
+	return overlay->Read_Wells(file);
 }
 
 // ---------------------------------------------------------------- the tools

@@ -70,6 +70,8 @@ private:
 	void Start_Tool(int number);
 	void Save(const UI_EVENT &event);
 	void Load();
+	int Write_Own(FILE *file) override;
+	int Read_Own(FILE *file) override;
 	void Tool_Click(double x, double y);
 	void Delete_At(double x, double y);
 	// Takes a well out of the list (its symbol erased) with the edit windows still open on it.

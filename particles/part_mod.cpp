@@ -222,6 +222,13 @@ void PARTICLE_EDIT_MODULE::Load()
 	keep_refused = 0;
 	std::string path = Particle_File();
 	FILE *file = path.size() > 1 ? Gv_Open_File(path, "r") : nullptr;
+	// In the mode, a file that cannot be opened (gone with its folder) is no project without
+	// particles: they go back to those the mode was entered with, still marked as they were.
+	if (!file && Entry_State_Back())
+	{
+		MOUSE_PREVIOUS_STATE(eventManager, pointer);
+		return;
+	}
 	if (file && overlay)
 	{
 		std::string why;
@@ -270,6 +277,7 @@ void PARTICLE_EDIT_MODULE::Save()
 void PARTICLE_EDIT_MODULE::Enter(int mode)
 {
 	GRID_NAV_MODULE::Enter(mode);
+	Keep_Entry_State();
 	Show_Tools();
 }
 
@@ -277,8 +285,22 @@ void PARTICLE_EDIT_MODULE::Leave()
 {
 	GRID_NAV_MODULE::Leave();
 	Set_Tool(NO_TOOL);
+	Drop_Entry_State();
 	windows.Close(windowManager);
 	Hide_Tools();
+}
+
+int PARTICLE_EDIT_MODULE::Write_Own(FILE *file)
+{
+	if (!overlay)
+		return 0;
+	overlay->Write(file);
+	return !std::ferror(file);
+}
+
+int PARTICLE_EDIT_MODULE::Read_Own(FILE *file)
+{
+	return overlay && overlay->Read(file);
 }
 
 EVENT_TYPE PARTICLE_EDIT_MODULE::Event(const UI_EVENT &event)

@@ -63,6 +63,8 @@ private:
 	void Hide_Tools();
 	void Start_Tool(int code);
 	void Load();
+	int Write_Own(FILE *file) override;
+	int Read_Own(FILE *file) override;
 	void Save();
 	EVENT_TYPE Mouse(const UI_EVENT &event);
 	void Left_Press(double h, double v);

@@ -56,6 +56,8 @@ EVENT_TYPE BOUNDARY_MODULE::Event(const UI_EVENT &event)
 					module->Event(event);
 		return event.type;
 	case LOAD_DATA:
+		if (Back_To_Entry(Boundary_File_Name()))
+			return event.type;
 		Report_Unless(Read_Boundary_File());
 		Clear_Flags();
 		return event.type;
@@ -99,10 +101,27 @@ int BOUNDARY_MODULE::Read_Boundary_File()
 	if (!file)
 		return 1;
 	CLOSE_FILE closer{file};
+	return Read_Conditions(file, domain, [&](const std::string &why) { return Unreadable(name, why); });
+}
+
+int BOUNDARY_MODULE::Write_Own(FILE *file)
+{
+	MODEL_DOMAIN *domain = Owner_Domain();
+	return domain && domain->Save(file, SECTION_BND);
+}
+
+int BOUNDARY_MODULE::Read_Own(FILE *file)
+{
+	MODEL_DOMAIN *domain = Owner_Domain();
+	return domain && Read_Conditions(file, domain, [](const std::string &) { return 0; });
+}
+
+int BOUNDARY_MODULE::Read_Conditions(FILE *file, MODEL_DOMAIN *domain, const std::function<int(const std::string &)> &fail)
+{
 	std::string line;
 	std::string why = Read_Grid_Counts(file, line, domain);
 	if (!why.empty())
-		return Unreadable(name, why);
+		return fail(why);
 
 	// Cells the file does not mention end without a condition. The old conditions are kept
 	// aside until the file has proved readable.
@@ -127,5 +146,5 @@ int BOUNDARY_MODULE::Read_Boundary_File()
 		return 1;
 	for (auto &[cell, condition] : previous)
 		cell->bc = condition;
-	return Unreadable(name, domain->Error_Text());
+	return fail(domain->Error_Text());
 }

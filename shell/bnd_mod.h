@@ -6,6 +6,8 @@
 
 #include <string>
 
+class MODEL_DOMAIN;
+
 class BOUNDARY_MODULE : public GROUP_MODULE
 {
 public:
@@ -31,6 +33,11 @@ protected:
 
 private:
 	void Clear_Flags();
+	// The conditions from the boundary file's text; a failure (its reason to `fail`) changes
+	// nothing.
+	int Read_Conditions(FILE *file, MODEL_DOMAIN *domain, const std::function<int(const std::string &)> &fail);
+	int Write_Own(FILE *file) override;
+	int Read_Own(FILE *file) override;
 
 	MODULE *edit[5] = {nullptr, nullptr, nullptr, nullptr, nullptr}; // constant head, river, GHB, drain, wall
 };

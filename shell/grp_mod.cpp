@@ -26,14 +26,34 @@ const char *GROUP_MODULE::Save_Question() const
 void GROUP_MODULE::Enter(int mode)
 {
 	current_mode = mode;
+	Keep_Entry_State();
 	if (MODULE *edit = Edit_Module(mode))
 		edit->Enter(mode);
 }
 
 void GROUP_MODULE::Leave()
 {
+	Drop_Entry_State();
 	if (MODULE *edit = Edit_Module(current_mode))
 		edit->Leave();
+}
+
+int GROUP_MODULE::Back_To_Entry(const std::string &name)
+{
+	FILE *file = name.empty() ? nullptr : std::fopen(name.c_str(), "r");
+	if (file)
+	{
+		std::fclose(file);
+		return 0;
+	}
+	const int unsaved = entry_unsaved;
+	if (!Entry_State_Back())
+		return 0;
+	for (MODULE *edit : Edit_Modules())
+		if (edit)
+			edit->Set_Modified(0);
+	Set_Modified(unsaved);
+	return 1;
 }
 
 EVENT_TYPE GROUP_MODULE::Switch_Mode(const UI_EVENT &event, int own)

@@ -39,6 +39,9 @@ protected:
 	EVENT_TYPE Switch_Mode(const UI_EVENT &event, int own);
 	// An event for the current edit module (answered here without one).
 	EVENT_TYPE Pass_To_Edit(const UI_EVENT &event);
+	// In a mode of the group, its file cannot be opened (gone with its folder): the data goes
+	// back to what it was as the mode was entered, marked unsaved as it was then; 1 when it did.
+	int Back_To_Entry(const std::string &name);
 	// A file that was not read or written (`done` 0) is reported with why.
 	void Report_Unless(int done);
 

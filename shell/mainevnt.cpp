@@ -195,7 +195,7 @@ EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
 		steps.Open_Item();
 		return type;
 	case SAVE_AS_ITEM:
-		steps.Save_As_Item();
+		steps.Save_As_Item(Save_Follow_Up(event));
 		return type;
 	case PRINT_TO_FILE_CHOSEN:
 	case PRINT_ITEM:
@@ -664,11 +664,35 @@ int MAIN_EVENTS::Save(const UI_EVENT &event)
 			w.eventManager->Put(UI_EVENT(follow_up));
 		return 1;
 	}
-	// Asked on the way out of the mode, a save that failed (it said why) asks again: No still
-	// leaves the work, Cancel stays.
+	// Asked on the way out of the mode, a save that failed (it said why) asks again, with
+	// Save As besides: No still leaves the edits, Cancel stays.
 	MODULE *module = w.Mode_Module(w.current_mode);
-	if (module && w.windowManager)
-		w.windowManager->Add(new SAVE_FILE_WINDOW(30, 5, module->Save_Question(), follow_up));
+	while (module && w.windowManager)
+	{
+		switch (w.Ask_After_Failed_Save(module, 0))
+		{
+		case NOT_SAVED_WINDOW::TRY_AGAIN:
+			if (!Save_Once())
+				continue;
+			if (w.eventManager)
+				w.eventManager->Put(UI_EVENT(follow_up));
+			return 1;
+		case NOT_SAVED_WINDOW::SAVE_AS:
+			// The way out goes on once the Save As has written the project.
+			if (w.eventManager)
+				w.eventManager->Put(UI_EVENT(SAVE_AS_ITEM, follow_up));
+			return 0;
+		case NOT_SAVED_WINDOW::LEAVE:
+			if (w.eventManager)
+			{
+				w.eventManager->Put(UI_EVENT(LOAD_DATA));
+				w.eventManager->Put(UI_EVENT(follow_up));
+			}
+			return 0;
+		default:
+			return 0;
+		}
+	}
 	return 0;
 }
 
@@ -746,8 +770,9 @@ int MAIN_EVENTS::Save_Once()
 	return saved;
 }
 
-void MAIN_EVENTS::Save_As_Item()
+void MAIN_EVENTS::Save_As_Item(EVENT_TYPE follow_up)
 {
+	w.save_as_follow_up = follow_up;
 	Show_File_Dialog(w.file_chooser, "Save File As", "*.gvf", SAVE_DATA_AS, ONLY_CLOSE);
 }
 
@@ -756,8 +781,11 @@ void MAIN_EVENTS::Save_As_Chosen()
 	if (!w.file_chooser || !w.project_path[0])
 		return;
 	// Asked for in a mode (the work there would have been written over files changed on
-	// disk), the project goes on under the new name in that mode.
+	// disk, or could not be saved on the way out), the project goes on under the new name in
+	// that mode, and on along the way out once it is written.
 	int in_mode = w.current_mode != MODE_MAIN_MENU;
+	const EVENT_TYPE follow_up = w.save_as_follow_up;
+	w.save_as_follow_up = 0;
 	EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 	std::string status = Status_Text();
 	Show_Status("Saving Data");
@@ -847,6 +875,8 @@ void MAIN_EVENTS::Save_As_Chosen()
 				if (in_mode)
 				{
 					w.Hold_Project(lock, 0);
+					if (follow_up && w.eventManager)
+						w.eventManager->Put(UI_EVENT(follow_up));
 					return;
 				}
 				// The project is opened again under its new name, which this copy holds.

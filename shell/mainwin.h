@@ -283,6 +283,17 @@ private:
 	// The answers on the way out of the project (mwguard.cpp).
 	int Way_Out_Answered(EVENT_TYPE answer);
 	int Folder_Gone_Asked(const std::string &folder);
+	// Asked again when the save of a module's work failed on a way out (it said why): the
+	// module's question with "&Yes" (try again; not while the folder is gone), "Save &As" (the
+	// whole project with the work, from memory, in a folder of the user's choice), "&No" (on
+	// without the work: out of a mode, only the edits made since it was entered go; out of
+	// the project, the work goes with it) and "Cancel". The NOT_SAVED_WINDOW answer.
+	EVENT_TYPE Ask_After_Failed_Save(MODULE *module, int leaving_project);
+	// A No on the way out of a mode reads its data back from the project's files. With the
+	// folder gone there are none: the mode's module puts back what it held as the mode was
+	// entered; where it holds nothing (the grid's edits reach every module's data) the model
+	// stays as it is, unsaved, and the user is told. 1 when the files are to be read.
+	int Files_To_Read_Again();
 	friend class MAIN_IMPORT; // the import sequences (mwimport.cpp)
 	void Release_Imports();
 	friend class PROJECT_ASIDE; // the open project set aside while another is made (mwaside.cpp)
@@ -308,6 +319,7 @@ private:
 	PROJECT_LOCK project_lock;        // the open project's (none when read-only)
 	std::string read_only_project;    // the open project when it is another copy's
 	std::string replaced_project;     // the project a Save As was told to replace, until it ends
+	EVENT_TYPE save_as_follow_up = 0; // the way out of a mode that a Save As asked for there goes on with
 	MODEL_UNITS new_units;            // a new project's units while "&New" asks for them
 	int asking_new_units = 0;         // the windows made now take the new project's units
 	std::unique_ptr<DRAWING_LAYER> new_map; // a new project's site map until the project is made

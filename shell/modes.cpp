@@ -274,6 +274,8 @@ EVENT_TYPE MAIN_WINDOW::Mode_Event(const UI_EVENT &event)
 			module->Event(event);
 		return type;
 	case LOAD_DATA:
+		if (!Files_To_Read_Again())
+			return type;
 		if (current_mode == MODE_MAIN_MENU || current_mode == MODE_GRID)
 			Brodcast_Event(event);
 		else if (MODULE *module = Mode_Module(current_mode))

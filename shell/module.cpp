@@ -61,6 +61,20 @@ void MODULE::Put_Back_Marks(const MODIFIED_MARKS &marks)
 			module->modified = flag;
 }
 
+void MODULE::Keep_Entry_State()
+{
+	entry_unsaved = Unsaved();
+	entry_state.Keep([this](FILE *file) { return Write_Own(file); });
+}
+
+int MODULE::Entry_State_Back()
+{
+	if (!entry_state.Held() || !entry_state.Read([this](FILE *file) { return Read_Own(file); }))
+		return 0;
+	Set_Modified(entry_unsaved);
+	return 1;
+}
+
 int MODULE::Set_Tool(int)
 {
 	return 1;

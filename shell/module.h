@@ -4,6 +4,7 @@
 // window's slots.
 #pragma once
 
+#include "core/memfile.h"
 #include "kit/ui_win.h"
 #include "widgets/basedlg.h"
 #include "widgets/statuswin.h"
@@ -71,7 +72,22 @@ public:
 	// dot) from the record's old project path to its new one; 1 when copied.
 	int Copy_Project_File(const SAVE_AS_RECORD *record, const char *extension);
 
+	// Whether the module holds its data as its mode was entered (see Keep_Entry_State).
+	int Entry_State_Held() const { return entry_state.Held(); }
+
 protected:
+	// The module's data as its mode was entered, kept in the format of its own file (written
+	// by Write_Own, read back by Read_Own; a module without a file of its own keeps none): a No
+	// on the way out of the mode drops only the edits made since, also when the file can no
+	// longer be read (its folder is gone). Kept as the mode is entered, dropped as it is left.
+	virtual int Write_Own(FILE *) { return 0; }
+	virtual int Read_Own(FILE *) { return 0; }
+	void Keep_Entry_State();
+	void Drop_Entry_State() { entry_state.Drop(); }
+	// Puts the state at entry back, with its mark of work not on disk: 1 when it did; 0 when
+	// none is held (outside the mode, or memory did not suffice to keep it), and the data stays.
+	int Entry_State_Back();
+
 	UIW_WINDOW *owner;
 	int modified = 0;
 	char name[MODULE_NAME_LENGTH] = {0};
@@ -80,6 +96,8 @@ protected:
 	UI_HELP_SYSTEM *helpSystem;
 	const UI_PALETTE *colourTable; // the owner's colours when the module was made
 	UI_DISPLAY *display;
+	MEMORY_FILE entry_state;
+	int entry_unsaved = 0;
 
 	// Puts an event for the owner at the end of the kit's queue; Post_Mode gives it the mode
 	// (see Mode_Event).

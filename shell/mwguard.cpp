@@ -87,9 +87,48 @@ int MAIN_WINDOW::Settle_Unsaved_Work()
 		}
 		if (answer != DLG_YES)
 			return 0;
-		// A save that failed (it said why) asks again: No still leaves the work, Cancel stays.
-		Save_Work_Of(module);
+		// A save that failed (it said why) asks again, with Save As besides.
+		while (!Save_Work_Of(module))
+		{
+			answer = Ask_After_Failed_Save(module, 1);
+			if (answer == NOT_SAVED_WINDOW::LEAVE)
+			{
+				let_go.push_back(module);
+				break;
+			}
+			if (answer != NOT_SAVED_WINDOW::TRY_AGAIN)
+				return Way_Out_Answered(answer);
+		}
 	}
+}
+
+EVENT_TYPE MAIN_WINDOW::Ask_After_Failed_Save(MODULE *module, int leaving_project)
+{
+	const std::string gone = Project_Folder_Gone();
+	std::string said = std::string(module->Save_Question()) + " It could not be saved here. " +
+		(gone.empty() ? "Try again (Yes), save" : "Save") +
+		" the whole project with it in another folder or under another name (Save As), " +
+		(leaving_project ? "leave it without saving (No)" : "go on without the edits made since the mode was entered (No)") +
+		", or stay with it (Cancel)?";
+	Trace(said, __LINE__);
+	NOT_SAVED_WINDOW question(said, gone.empty());
+	return question.Ask();
+}
+
+int MAIN_WINDOW::Files_To_Read_Again()
+{
+	const std::string gone = Project_Folder_Gone();
+	if (gone.empty())
+		return 1;
+	MODULE *module = current_mode == MODE_MAIN_MENU || current_mode == MODE_GRID ? nullptr : Mode_Module(current_mode);
+	if (module && module->Entry_State_Held())
+		return 1;
+	std::string said = Folder_Gone_Text(gone) +
+		" Its files cannot be read again to drop the edits: the model is kept as it is, with them, unsaved. Save As "
+		"saves it in another folder.";
+	Trace(said, __LINE__);
+	Warn(said);
+	return 0;
 }
 
 int MAIN_WINDOW::Save_Work_Of(MODULE *module)

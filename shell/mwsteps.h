@@ -49,7 +49,7 @@ public:
 	// and asks the question again when it is 0.
 	int Save(const UI_EVENT &event);
 	int Save_Once();
-	void Save_As_Item();
+	void Save_As_Item(EVENT_TYPE follow_up);
 	void Save_As_Chosen();
 	void Tell_Saved_As(const std::string &old_path, const std::string &new_path);
 	void Keeping_Recent_Files(

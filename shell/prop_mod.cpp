@@ -92,6 +92,8 @@ EVENT_TYPE PROPERTY_MODULE::Event(const UI_EVENT &event)
 		Clear_Edit_Flags();
 		return event.type;
 	case LOAD_DATA:
+		if (Back_To_Entry(Property_File_Name()))
+			return event.type;
 		Report_Unless(Read_Property_File());
 		Clear_Edit_Flags();
 		return event.type;
@@ -171,8 +173,24 @@ int PROPERTY_MODULE::Read_Property_File()
 	CLOSE_FILE closer{file};
 	// The file is read in one pass, in large blocks.
 	std::setvbuf(file, nullptr, _IOFBF, 16384);
-	auto fail = [&](const std::string &why) { return Unreadable(name, why); };
+	return Read_Tables(file, domain, [&](const std::string &why) { return Unreadable(name, why); });
+}
 
+int PROPERTY_MODULE::Write_Own(FILE *file)
+{
+	MODEL_DOMAIN *domain = Owner_Domain();
+	PROPERTY_LIST *const lists[PROPERTY_TABLES] = {&tables[0], &tables[1], &tables[2], &tables[3]};
+	return domain && Write_Property_Tables(file, domain, lists);
+}
+
+int PROPERTY_MODULE::Read_Own(FILE *file)
+{
+	MODEL_DOMAIN *domain = Owner_Domain();
+	return domain && Read_Tables(file, domain, [](const std::string &) { return 0; });
+}
+
+int PROPERTY_MODULE::Read_Tables(FILE *file, MODEL_DOMAIN *domain, const std::function<int(const std::string &)> &fail)
+{
 	std::string line;
 	std::string grid = Read_Grid_Counts(file, line, domain);
 	if (!grid.empty())

@@ -72,6 +72,11 @@ protected:
 
 private:
 	void Clear_Edit_Flags();
+	// The tables and zones from the property file's text; a failure (its reason to `fail`)
+	// changes nothing.
+	int Read_Tables(FILE *file, MODEL_DOMAIN *domain, const std::function<int(const std::string &)> &fail);
+	int Write_Own(FILE *file) override;
+	int Read_Own(FILE *file) override;
 
 	PROPERTY_LIST tables[PROPERTY_TABLES];
 	MODULE *storage = nullptr;

@@ -123,11 +123,23 @@ protected:
 		ASSERT_EQ(window->Model_Domain()->Columns(), COLUMNS + 1);
 		Press_In("GRID_LINES_WINDOW", "&Close");
 	}
-	// What the user was told: the error boxes since `boxes`, then the warnings shown (closed).
+	// The question a failed save on the way out of a mode asks again is answered Cancel: the
+	// mode stays, with its work.
+	void Stay_When_Asked_Again()
+	{
+		app->Set_Responder([this](UIW_WINDOW *question) {
+			UI_EVENT given(std::string(question->ClassName()) == "NOT_SAVED_WINDOW" ? NOT_SAVED_WINDOW::CANCEL : DLG_OK);
+			given.Set_Target(question);
+			app->eventManager->Put(given);
+		});
+	}
+	// What the user was told: the error boxes since `boxes` (the question asked again aside),
+	// then the warnings shown (closed).
 	std::vector<std::string> Told(size_t boxes)
 	{
 		std::vector<std::string> texts = app->Modal_Texts();
 		texts.erase(texts.begin(), texts.begin() + static_cast<long>(std::min(boxes, texts.size())));
+		std::erase_if(texts, [](const std::string &text) { return text.find("It could not be saved here.") != std::string::npos; });
 		for (const std::string &warning : Take_All_Warnings(app))
 			texts.push_back(warning);
 		for (std::string &text : texts)
@@ -269,6 +281,7 @@ TEST_F(SaveRoad, ASaveThatFailsAtAnyFileChangesNoneKeepsTheWorkUnsavedAndATransl
 		const std::string label = "a limit of " + std::to_string(size - 1) + " bytes";
 		Put_Back(old);
 		Start(Path("site.gvf"));
+		Stay_When_Asked_Again();
 		Add_Column();
 		ASSERT_FALSE(HasFatalFailure());
 		const size_t boxes = app->Modal_Texts().size();
@@ -537,6 +550,7 @@ TEST_F(SaveRoad, ASaveThatFailsInEveryModuleSaysSoInOneBoxNamingEveryFileAndWhy)
 	Make_Saved_Project();
 	ASSERT_FALSE(HasFatalFailure());
 	Start(Path("site.gvf"));
+	Stay_When_Asked_Again();
 	Add_Column();
 	ASSERT_FALSE(HasFatalFailure());
 	const std::function<void()> ways[] = {[&] {
@@ -612,6 +626,7 @@ TEST_F(SaveRoad, AFailedGridSaveLeavesTheModelRunAsTheFilesOnDiskAre)
 	Write(Path("site.gvf"), project);
 	const std::string grid = Read(Path("site.gvg"));
 	Start(Path("site.gvf"));
+	Stay_When_Asked_Again();
 	Add_Column();
 	ASSERT_FALSE(HasFatalFailure());
 	const size_t boxes = app->Modal_Texts().size();
@@ -645,19 +660,21 @@ TEST_F(SaveRoad, TheRunSettingsAreNeverSavedForAGridThatFailedToSave)
 	const std::string grid = Read(Path("site.gvg"));
 	const std::string settings = Read(Path("site.GVR"));
 	Start(Path("site.gvf"));
+	Stay_When_Asked_Again();
 	Add_Column();
 	ASSERT_FALSE(HasFatalFailure());
 	With_File_Size_Limit(grid.size() - 1, [&] {
 		Put(10206); // "&Save": it fails
 		Put(10420); // "&Run"
 		EXPECT_STREQ(Front()->ClassName(), "SAVE_FILE_WINDOW");
-		Press_In("SAVE_FILE_WINDOW", "&Yes"); // it fails again, and asks again
+		Press_In("SAVE_FILE_WINDOW", "&Yes"); // it fails again, and asks again: Cancel
 		return 0;
 	});
 	Told(0);
 	EXPECT_EQ(window->Current_Mode(), MODE_GRID);
 	EXPECT_TRUE(Grid()->Unsaved());
 	EXPECT_EQ(Read(Path("site.GVR")), settings);
+	Put(10420); // "&Run" once more
 	ASSERT_STREQ(Front()->ClassName(), "SAVE_FILE_WINDOW");
 	Press_In("SAVE_FILE_WINDOW", "&No");
 	EXPECT_EQ(window->Model_Domain()->Columns(), COLUMNS);
