@@ -2,6 +2,7 @@
 
 #include "kit/ui_evt.h"
 #include "kit/uiw_frame.h"
+#include "kit/uiw_string.h"
 #include "particles/pl_sett.h"
 #include "widgets/bcontrol.h"
 #include "widgets/c_pick.h"
@@ -229,6 +230,9 @@ EVENT_TYPE PATHLINE_OPTIONS_WINDOW::Event(const UI_EVENT &event)
 		Post_Close();
 		return event.type;
 	case OK_EVENT:
+		// A mark refused and left as typed is said again, never taken.
+		if (Kit_Recheck_Refused(this))
+			return event.type;
 		if (settings)
 			Store();
 		Post_Close();

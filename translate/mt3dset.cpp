@@ -5,6 +5,7 @@
 #include "core/textline.h"
 #include "core/units.h"
 #include "core/utf8.h"
+#include "widgets/listedit.h"
 
 #include <cmath>
 #include <cstdint>
@@ -157,6 +158,11 @@ int MT3D_BASIC_SETTINGS::Write(FILE *file, const MODEL_UNITS &units) const
 	for (double time : _timprs)
 		text += X(time) + "\n";
 	return Put(file, text);
+}
+
+std::string MT3D_BASIC_SETTINGS::Output_Time_Fault(const std::string &unit) const
+{
+	return Time_List_Fault(_timprs, _perlen, unit);
 }
 
 int MT3D_BASIC_SETTINGS::Read(FILE *file, std::string *why)

@@ -93,6 +93,9 @@ public:
 	int Write(FILE *file, const MODEL_UNITS &units) const;
 	// A section without the list of output times keeps the times held.
 	int Read(FILE *file, std::string *why = nullptr);
+	// Why the listed output times would not be taken as listed (one past the simulation time,
+	// or one not after the one before it), naming the times in `unit`; "" when they hold.
+	std::string Output_Time_Fault(const std::string &unit) const;
 
 	std::string _headng1; // padded with blanks to 80 characters
 	std::string _headng2;

@@ -47,6 +47,14 @@ int Has_Digits(const char *text);
 // whatever the output control asks. Said where the user chooses what is stored.
 inline constexpr const char *MODPATH_SAVES_EVERY_STEP =
 	"With MODPATH, heads and flow terms are saved at every time step.";
+// What a translation says when it does so where the records do not ask it, and when the
+// next one without MODPATH goes back to the records.
+inline constexpr const char *MODPATH_EVERY_STEP_NOTE =
+	"MODPATH reads the heads and flow terms of every time step: this run saves them at every time step, "
+	"not only where the Output Control asks, and its head file grows with the steps. The Output Control "
+	"keeps your choices: a translation without MODPATH saves only what they ask.";
+inline constexpr const char *OUTPUT_CONTROL_AGAIN_NOTE =
+	"Without MODPATH, heads and flow terms are saved again only where the Output Control asks.";
 
 class OC_TRANSLATOR : public ITEM_TRANSLATOR
 {

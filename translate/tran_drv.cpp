@@ -504,6 +504,24 @@ int TRANSLATION_DRIVER::Translate_Model(RUN_SETTINGS &settings, RUN_DATA &data, 
 	}
 }
 
+void TRANSLATION_DRIVER::Say_Every_Step_Saving(RUN_SETTINGS &settings)
+{
+	// The records themselves are never changed: they stay the user's choice.
+	int asked = 1;
+	for (OC_RECORD *record = settings.output_control.First(); record && asked; record = settings.output_control.Next())
+	{
+		asked = record->save_heads && (record->save_flow_terms || record->print_flow_terms);
+		if (settings.run_type == STEADY_STATE_RUN)
+			break;
+	}
+	int forced = settings.run_modpath && !asked;
+	if (forced)
+		notes.push_back(MODPATH_EVERY_STEP_NOTE);
+	else if (every_step_for_modpath && !settings.run_modpath)
+		notes.push_back(OUTPUT_CONTROL_AGAIN_NOTE);
+	every_step_for_modpath = forced;
+}
+
 int TRANSLATION_DRIVER::Translate_Steps(RUN_SETTINGS &settings, RUN_DATA &data, PROJECT_INI_FILE *ini,
                                         STATUS_LINES status)
 {
@@ -547,6 +565,7 @@ int TRANSLATION_DRIVER::Translate_Steps(RUN_SETTINGS &settings, RUN_DATA &data, 
 			calc_iunit(settings, data);
 			if (!Modflow_Steps(settings, data, status, 0))
 				return 0;
+			Say_Every_Step_Saving(settings);
 		}
 	}
 	run_queue.clear();

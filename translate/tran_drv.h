@@ -114,6 +114,10 @@ private:
 	// after MODFLOW, and its program line and result-file lines queued for the run batch.
 	int MT3D_Steps(RUN_SETTINGS &settings, RUN_DATA &data, PROJECT_INI_FILE *ini, STATUS_LINES &status);
 	std::string Base(const RUN_DATA &data) const;
+	// Says when the output control of this translation saves every time step for MODPATH
+	// where the user's records do not ask it, and when a translation without MODPATH goes
+	// back to the records after one that did.
+	void Say_Every_Step_Saving(RUN_SETTINGS &settings);
 
 	std::unique_ptr<ENGINE_LIST> engines{new ENGINE_LIST};
 	int engines_read = 0;
@@ -123,4 +127,6 @@ private:
 	std::vector<std::string> run_queue;
 	std::string error_text;
 	std::vector<std::string> notes;
+	// The last translation's output control saved every step for MODPATH alone.
+	int every_step_for_modpath = 0;
 };

@@ -12,6 +12,7 @@
 #include "translate/engine.h"
 #include "translate/md_data.h"
 #include "translate/mt3dset.h"
+#include "transport/layertab.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -303,6 +304,11 @@ void MT3D_BT_TRANSLATOR::Write_Output_Control()
 	New_Line();
 	if (nprs > 0)
 	{
+		// Times the user saved as they do not hold are written as they stand, and said.
+		std::string fault = settings->Output_Time_Fault(Time_Unit_Name(units));
+		if (!fault.empty())
+			Note("The MT3D output times do not hold: " + fault +
+				" They are written as they stand; mend them under Output & Time step control.");
 		for (int i = 0; i < times; ++i)
 		{
 			Put(Gv_Field_Text(settings->_timprs[static_cast<size_t>(i)], 10));

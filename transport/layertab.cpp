@@ -1,6 +1,7 @@
 #include "transport/layertab.h"
 
 #include "core/numfmt.h"
+#include "core/units.h"
 #include "kit/ui_hlp.h"
 #include "kit/uiw_prompt.h"
 #include "kit/uiw_scroll.h"
@@ -67,4 +68,10 @@ void Say_Empty(const std::string &what)
 	std::string text = what + " is empty: type a number";
 	if (UI_WINDOW_OBJECT::errorSystem)
 		UI_WINDOW_OBJECT::errorSystem->Report_Error(UI_WINDOW_OBJECT::windowManager, 0, text.c_str());
+}
+
+std::string Time_Unit_Name(const MODEL_UNITS *units)
+{
+	const char *name = units ? units->Time_Name(-1) : nullptr;
+	return name ? name : "";
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class MODEL_UNITS;
 class REAL_FIELD;
 
 class LAYER_VALUE_TABLE : public TABLE_WINDOW
@@ -43,3 +44,5 @@ inline const char *Unit_Text(const char *name)
 {
 	return name ? name : "?";
 }
+// The model's time unit as a time is said with ("day"); "" while it is not chosen.
+std::string Time_Unit_Name(const MODEL_UNITS *units);

@@ -5,12 +5,17 @@
 #include "core/units.h"
 #include "kit/uiw_frame.h"
 #include "kit/ui_hlp.h"
+#include "kit/uiw_string.h"
 #include "transport/layertab.h"
 #include "translate/mt3dset.h"
 #include "widgets/bcontrol.h"
 #include "widgets/helpbtn.h"
 #include "widgets/listedit.h"
 #include "widgets/optgroup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -44,6 +49,7 @@ OUTPUT_TIME_STEP_WINDOW::OUTPUT_TIME_STEP_WINDOW(MT3D_BASIC_SETTINGS *settings_,
 	steps = settings->_mxstrn > 0 ? settings->_mxstrn : 1000;
 	interval = settings->_nprs < 0 ? -settings->_nprs : 1;
 	std::string unit = units ? Unit_Text(units->Time_Name(-1)) : "";
+	time_unit = Time_Unit_Name(units);
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("Output & Time step control");
 
 	time_field = new REAL_FIELD(22, 0, 13, &simulation_time);
@@ -66,8 +72,11 @@ OUTPUT_TIME_STEP_WINDOW::OUTPUT_TIME_STEP_WINDOW(MT3D_BASIC_SETTINGS *settings_,
 	times = new LIST_EDIT_WINDOW(30, 2, 21, 5, 0, WOF_BORDER, WOAF_NO_FLAGS, 0, 0);
 	*group + at_steps + at_times + new UIW_PROMPT(2, 3, "Save each") + interval_field + new UIW_PROMPT(18, 3, "step(s)") +
 		times;
+	// No time may pass the end of the simulation the time field holds when it is checked.
+	times->Set_Times(time_unit, [this] { return Field_Empty(time_field) ? -1.0 : time_field->Get_Value(); });
+	// A list not yet made starts at the end of the simulation, the list's whole number.
 	if (settings->_timprs.empty())
-		times->Add(new REAL_VALUE_ROW(100.0));
+		times->Add(new REAL_VALUE_ROW(std::max(0.0, std::floor(simulation_time))));
 	for (double time : settings->_timprs)
 		times->Add(new REAL_VALUE_ROW(time));
 	save_mass = new HELP_BUTTON(1, 12, 18, "Save .CBM file", BTF_CHECK_BOX, WOF_NO_FLAGS);
@@ -86,6 +95,16 @@ OUTPUT_TIME_STEP_WINDOW::OUTPUT_TIME_STEP_WINDOW(MT3D_BASIC_SETTINGS *settings_,
 	Show_Choices();
 	if (windowManager)
 		windowManager->Center(this);
+	// Times saved as they do not hold are said once the window shows, not mended in silence;
+	// the list shows them in order.
+	held_fault = settings->_nprs > 0 ? settings->Output_Time_Fault(time_unit) : "";
+	if (!held_fault.empty())
+	{
+		held_fault = "The output times saved with the project do not hold. " + held_fault;
+		if (!std::is_sorted(settings->_timprs.begin(), settings->_timprs.end()))
+			held_fault += " The list shows them in increasing order.";
+		Post_Event(HELD_TIMES_FAULT, nullptr, this);
+	}
 }
 
 void OUTPUT_TIME_STEP_WINDOW::Show_Choices()
@@ -120,6 +139,9 @@ void OUTPUT_TIME_STEP_WINDOW::Store()
 
 bool OUTPUT_TIME_STEP_WINDOW::Check()
 {
+	// A time refused and left as typed is said again, never taken.
+	if (Kit_Recheck_Refused(this))
+		return false;
 	if (Field_Empty(time_field) || !(time_field->Get_Value() > 0.0))
 	{
 		if (errorSystem)
@@ -142,6 +164,23 @@ bool OUTPUT_TIME_STEP_WINDOW::Check()
 		Say_Empty("The number of steps between saved results");
 		return false;
 	}
+	// The times in use must lie in the simulation, each after the one before: the engine
+	// never reaches a later time and passes one out of order.
+	if (!Is_Ticked(end_only) && Is_Ticked(at_times))
+	{
+		std::vector<double> listed;
+		for (UI_WINDOW_OBJECT *object = times->First(); object; object = object->Next())
+			if (auto *row = dynamic_cast<REAL_VALUE_ROW *>(object))
+				if (!row->Is_Blank())
+					listed.push_back(row->Get_Value());
+		std::string fault = Time_List_Fault(listed, time_field->Get_Value(), time_unit);
+		if (!fault.empty())
+		{
+			if (errorSystem)
+				errorSystem->Report_Error(windowManager, 0, fault.c_str());
+			return false;
+		}
+	}
 	return true;
 }
 
@@ -153,6 +192,10 @@ EVENT_TYPE OUTPUT_TIME_STEP_WINDOW::Event(const UI_EVENT &event)
 	case AT_TIMES:
 	case AT_STEPS:
 		Show_Choices();
+		return event.type;
+	case HELD_TIMES_FAULT:
+		if (windowManager)
+			windowManager->Add(new WRAPPED_WARNING_WINDOW(67, held_fault.c_str()));
 		return event.type;
 	case MAXIMUM_STEP:
 	{

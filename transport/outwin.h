@@ -2,11 +2,15 @@
 // step and number of steps, when the engine saves its concentrations (at the end only,
 // every N transport steps, or at listed times) and whether it writes the cell-by-cell mass
 // file. OK stores the values into the run's basic transport settings and tells the run
-// module (BASIC_TRANSPORT_SETTINGS_CHANGED), which saves them; Cancel leaves them.
+// module (BASIC_TRANSPORT_SETTINGS_CHANGED), which saves them; Cancel leaves them. Listed
+// output times in use must each follow the one before and lie within the simulation time:
+// OK refuses others with the reason, and times saved so are said when the window opens.
 #pragma once
 
 #include "translate/mt3dset.h"
 #include "widgets/basedlg.h"
+
+#include <string>
 
 class HELP_BUTTON;
 class INTEGER_FIELD;
@@ -23,7 +27,8 @@ public:
 		END_ONLY = 14129,
 		MAXIMUM_STEP = 14130,
 		AT_TIMES = 14131,
-		AT_STEPS = 14132
+		AT_STEPS = 14132,
+		HELD_TIMES_FAULT = 14128 // to itself: the saved times do not hold
 	};
 	// The settings must be given; the units name the time unit.
 	OUTPUT_TIME_STEP_WINDOW(MT3D_BASIC_SETTINGS *settings, const MODEL_UNITS *units);
@@ -51,6 +56,8 @@ private:
 	EVENT_TYPE OK_Then() const override { return BASIC_TRANSPORT_SETTINGS_CHANGED; }
 
 	MT3D_BASIC_SETTINGS *settings;
+	std::string time_unit;
+	std::string held_fault;
 	double simulation_time = 0.0;
 	double step_size = 0.0;
 	int steps = 1000;

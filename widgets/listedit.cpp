@@ -1,6 +1,7 @@
 #include "widgets/listedit.h"
 
 #include "core/numfmt.h"
+#include "kit/ui_hlp.h"
 #include "kit/ui_msg.h"
 #include "kit/uiw_scroll.h"
 #include "widgets/basedlg.h"
@@ -8,6 +9,7 @@
 #include "widgets/helpsys.h"
 
 #include <cmath>
+#include <utility>
 #include <string>
 
 namespace {
@@ -26,12 +28,54 @@ REAL_VALUE_ROW *Bound(UI_WINDOW_OBJECT *object)
 	return row && !row->Is_Blank() ? row : nullptr;
 }
 
+// The field of a row: the list holds whole numbers in order, and a number typed with a
+// fraction or a sign is said with the whole number the list will use before that is taken;
+// one the list cannot hold is refused with the reason. Left for another field, the text
+// waits, unsaid, until the window's values are taken.
+class WHOLE_VALUE_FIELD : public REAL_FIELD
+{
+public:
+	WHOLE_VALUE_FIELD(double *value, const char *range)
+		: REAL_FIELD(1, 0, 12, value, range, NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR, Real_Value_Rule)
+	{
+	}
+	int Validate(int processError) override;
+	// The value it took last, whatever text it shows now.
+	double Taken() const { return Accepted(); }
+};
+
+// The value a neighbour bounds with: the one it took last, not a text it refused.
+double Bound_Value(REAL_VALUE_ROW *row)
+{
+	auto *field = static_cast<WHOLE_VALUE_FIELD *>(row->Field());
+	return field->Refused() ? field->Taken() : row->Get_Value();
+}
+
 // Whether the row's neighbours let it hold the value.
 bool Fits_Between(REAL_VALUE_ROW *row, double value)
 {
 	REAL_VALUE_ROW *next = Bound(row->Next());
 	REAL_VALUE_ROW *previous = Bound(row->Previous());
-	return !(next && value >= next->Get_Value()) && !(previous && previous->Get_Value() >= value);
+	return !(next && value >= Bound_Value(next)) && !(previous && Bound_Value(previous) >= value);
+}
+
+// Why the row cannot hold the value (past the list's end, or not between its neighbours);
+// "" when it can.
+std::string Refusal(REAL_VALUE_ROW *row, double value)
+{
+	auto *list = dynamic_cast<LIST_EDIT_WINDOW *>(row->parent);
+	const std::string unit = list ? list->Unit() : "";
+	std::vector<double> around;
+	if (REAL_VALUE_ROW *previous = Bound(row->Previous()))
+		around.push_back(Bound_Value(previous));
+	around.push_back(value);
+	if (REAL_VALUE_ROW *next = Bound(row->Next()))
+		around.push_back(Bound_Value(next));
+	// Out of order first: the neighbours show the user why.
+	std::string fault = Time_List_Fault(around, -1.0, unit);
+	if (fault.empty() && list)
+		fault = Time_List_Fault({value}, list->End(), unit);
+	return fault;
 }
 
 std::string Trimmed(const char *text)
@@ -41,37 +85,35 @@ std::string Trimmed(const char *text)
 	return first == std::string::npos ? "" : s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
-// The field of a row: the list holds whole numbers, and a number typed with a fraction or
-// a sign is said with the whole number the list will use before that is taken. Left for
-// another field, the text waits, unsaid, until the window's values are taken.
-class WHOLE_VALUE_FIELD : public REAL_FIELD
+int WHOLE_VALUE_FIELD::Validate(int processError)
 {
-public:
-	WHOLE_VALUE_FIELD(double *value, const char *range)
-		: REAL_FIELD(1, 0, 12, value, range, NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR, Real_Value_Rule)
+	const std::string shown = Trimmed(DataGet());
+	double typed = 0.0;
+	if (shown.empty() || !Parse(shown.c_str(), typed) || Kit_Range_Check(Range(), typed) != NMI_OK)
+		return REAL_FIELD::Validate(processError);
+	const double whole = std::fabs(std::trunc(typed));
+	REAL_VALUE_ROW *row = Value_Row(parent);
+	if (!row)
+		return REAL_FIELD::Validate(processError);
+	// A value the list cannot hold is refused with the reason, never changed to one it can.
+	const std::string refused = Refusal(row, whole);
+	if (!refused.empty())
 	{
+		if (processError && errorSystem)
+			errorSystem->Report_Error(windowManager, 0, refused.c_str());
+		return NMI_INVALID;
 	}
-	int Validate(int processError) override
-	{
-		const std::string shown = Trimmed(DataGet());
-		double typed = 0.0;
-		if (shown.empty() || !Parse(shown.c_str(), typed) || Kit_Range_Check(Range(), typed) != NMI_OK)
-			return REAL_FIELD::Validate(processError);
-		const double whole = std::fabs(std::trunc(typed));
-		// A whole number, or one the neighbours refuse anyway (the row rule does that).
-		REAL_VALUE_ROW *row = Value_Row(parent);
-		if (whole == typed || !row || !Fits_Between(row, whole))
-			return REAL_FIELD::Validate(processError);
-		if (!processError)
-			return NMI_INVALID;
-		ZAF_MESSAGE_WINDOW told(WHOLE_NUMBERS_TITLE, "EXCLAMATION", ZAF_MSG_OK | ZAF_MSG_CANCEL, ZAF_MSG_OK, "%s",
-			Whole_Number_Text(shown, whole).c_str());
-		if (told.Control() != DLG_OK)
-			return NMI_INVALID;
-		Show_Number(whole);
-		return NMI_OK;
-	}
-};
+	if (whole == typed)
+		return REAL_FIELD::Validate(processError);
+	if (!processError)
+		return NMI_INVALID;
+	ZAF_MESSAGE_WINDOW told(WHOLE_NUMBERS_TITLE, "EXCLAMATION", ZAF_MSG_OK | ZAF_MSG_CANCEL, ZAF_MSG_OK, "%s",
+		Whole_Number_Text(shown, whole).c_str());
+	if (told.Control() != DLG_OK)
+		return NMI_INVALID;
+	Show_Number(whole);
+	return NMI_OK;
+}
 
 } // namespace
 
@@ -80,6 +122,31 @@ const char *const WHOLE_NUMBERS_TITLE = "Whole Numbers";
 std::string Whole_Number_Text(const std::string &typed, double whole)
 {
 	return Gv_Format("This list takes whole numbers: %s will be used as %.0f.", typed.c_str(), whole);
+}
+
+std::string Time_Text(double time, const std::string &unit)
+{
+	std::string number = Gv_Exact_Text(time);
+	if (unit.empty())
+		return number;
+	return number + " " + unit + (time == 1.0 ? "" : "s");
+}
+
+std::string Time_List_Fault(const std::vector<double> &times, double end, const std::string &unit)
+{
+	for (size_t i = 0; i < times.size(); ++i)
+	{
+		if (end >= 0.0 && times[i] > end)
+			return Time_Text(times[i], unit) + " is past the end of the simulation, " + Time_Text(end, unit) + ".";
+		if (i == 0)
+			continue;
+		if (times[i] == times[i - 1])
+			return "Times must increase: " + Time_Text(times[i], unit) + " is listed twice.";
+		if (times[i] < times[i - 1])
+			return "Times must increase: " + Time_Text(times[i - 1], unit) + " comes before " +
+				Time_Text(times[i], unit) + ".";
+	}
+	return "";
 }
 
 // ---------------------------------------------------------------- row
@@ -102,8 +169,6 @@ void REAL_VALUE_ROW::Build(double *value, const char *range)
 {
 	field = new WHOLE_VALUE_FIELD(value, range);
 	Add(field);
-	kept = value ? *value : 0.0;
-	kept_blank = value == nullptr;
 }
 
 double REAL_VALUE_ROW::Get_Value() const
@@ -128,32 +193,14 @@ void REAL_VALUE_ROW::Enable(int flag)
 EVENT_TYPE Real_Value_Rule(UI_WINDOW_OBJECT *object, UI_EVENT &, EVENT_TYPE ccode)
 {
 	REAL_VALUE_ROW *row = Value_Row(object ? object->parent : nullptr);
-	if (!row)
+	if (!row || ccode == S_CURRENT || row->Is_Blank())
 		return 0;
-	REAL_FIELD *field = row->field;
-	if (ccode == S_CURRENT || row->Is_Blank())
-	{
-		// Entered: what it holds now is what a refused entry goes back to.
-		row->kept = field->Get_Value();
-		row->kept_blank = row->Is_Blank();
-		return 0;
-	}
+	REAL_FIELD *field = row->Field();
 	double value = std::fabs(std::trunc(field->Get_Value()));
+	// The field's own check has said why; what it holds stays.
 	if (!Fits_Between(row, value))
-	{
-		if (row->kept_blank)
-		{
-			field->woFlags |= WOF_UNANSWERED;
-			field->DataSet("");
-		}
-		else
-			field->Set_Value(row->kept);
-		field->Information(I_CHANGED_FLAGS, nullptr);
 		return -1;
-	}
 	field->Set_Value(value);
-	row->kept = value;
-	row->kept_blank = 0;
 	return 0;
 }
 
@@ -182,6 +229,12 @@ LIST_EDIT_WINDOW::LIST_EDIT_WINDOW(int left, int top, int width, int height, int
 
 LIST_EDIT_WINDOW::~LIST_EDIT_WINDOW()
 {
+}
+
+void LIST_EDIT_WINDOW::Set_Times(const std::string &unit_, std::function<double()> end_)
+{
+	unit = unit_;
+	end = std::move(end_);
 }
 
 void LIST_EDIT_WINDOW::Enable(int flag)

@@ -12,6 +12,7 @@
 #include "core/chemset.h"
 #include "core/cube_def.h"
 #include "core/gridsvc.h"
+#include "core/numfmt.h"
 #include "core/units.h"
 #include "kit/ui_msg.h"
 #include "particles/install.h"
@@ -19,11 +20,16 @@
 #include "shell/mainevnt.h"
 #include "translate/install.h"
 #include "translate/modf_mod.h"
+#include "translate/oc_tran.h"
 #include "translate/runset.h"
+#include "translate/runwin.h"
 #include "transport/advwin.h"
 #include "transport/outwin.h"
 #include "widgets/listedit.h"
 #include "widgets/events.h"
+#include "widgets/helpsys.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -37,10 +43,13 @@ protected:
 			return;
 		Install_Translate_Services();
 		Install_Particle_Services();
+		// The dialogs' refusals are told in the program's error box, as gvdr's start makes it.
+		UI_WINDOW_OBJECT::errorSystem = &errors;
 	}
 	void TearDown() override
 	{
 		TransportBoundaryRoad::TearDown();
+		UI_WINDOW_OBJECT::errorSystem = nullptr;
 		for (int kind : {KIND_RUN, KIND_PART})
 			Set_Module_Maker(kind, nullptr);
 	}
@@ -51,8 +60,9 @@ protected:
 		return dynamic_cast<MODFLOW_TRANSLATOR_MODULE *>(window->Slot(KIND_RUN));
 	}
 	// Three columns and rows of 100 m, two layers of 10 m; its transport data as the
-	// transport modes leave it in the transport module's tables and the cells.
-	void Make_Transport_Model()
+	// transport modes leave it in the transport module's tables and the cells, the schedules
+	// lasting `end` days.
+	void Make_Transport_Model(double end = 100.0)
 	{
 		Engine("MT3D96");
 		Start();
@@ -68,27 +78,27 @@ protected:
 		// Constant heads along the first and last columns of the top layer.
 		for (int r = 0; r < 3; ++r)
 		{
-			Set_Condition(Model()->Cell(1, 0, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 100, 20.0}});
-			Set_Condition(Model()->Cell(1, 2, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, 100, 18.0}});
+			Set_Condition(Model()->Cell(1, 0, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, end, 20.0}});
+			Set_Condition(Model()->Cell(1, 2, r), BC_CONSTANT_HEAD, std::vector<CH_PERIOD>{{0, end, 18.0}});
 		}
 		// A well injecting in the middle of the bottom layer, with its point source.
 		WELL_OVERLAY *wells = Ask<WELL_OVERLAY>(RET_WELL_OVERLAY);
-		wells->Add_Well(Make_Well("W1", 150, 150, {{2, 8}}, {{0, 100, 50}}));
+		wells->Add_Well(Make_Well("W1", 150, 150, {{2, 8}}, {{0, end, 50}}));
 		CELL *well_cell = Model()->Cell(0, 1, 1);
 		well_cell->mt3d_bnd.point_source_list = new SOURCE_CONC_LIST;
-		well_cell->mt3d_bnd.point_source_list->Add(new SOURCE_CONC_PERIOD(0, 100, 25.0));
+		well_cell->mt3d_bnd.point_source_list->Add(new SOURCE_CONC_PERIOD(0, end, 25.0));
 		// Recharge with 2 mg/L on the top layer.
 		PROPERTY_LIST *recharge = Ask<PROPERTY_LIST>(RET_R_PROPERTIES);
 		RECHARGE_PROPERTY *rate = new RECHARGE_PROPERTY;
 		rate->Set_Number(1);
-		rate->Add(new RECHARGE_PERIOD(1, 0.001, 0, 100));
+		rate->Add(new RECHARGE_PERIOD(1, 0.001, 0, end));
 		recharge->Add(rate);
 		for (int c = 0; c < 3; ++c)
 			for (int r = 0; r < 3; ++r)
 			{
 				CELL *cell = Model()->Cell(1, c, r);
 				cell->mt3d_bnd.rch_conc_list = new RCH_CONC_LIST;
-				cell->mt3d_bnd.rch_conc_list->Add(new RCH_CONC_PERIOD(0, 100, 2.0));
+				cell->mt3d_bnd.rch_conc_list->Add(new RCH_CONC_PERIOD(0, end, 2.0));
 			}
 		// Constant concentration 100 mg/L at the first cell of the top layer's first row.
 		Add_Reactive_Transport(1, 0, 2);
@@ -102,6 +112,41 @@ protected:
 		Press_In("RUN_TYPE_DIALOG", run_type);
 		Press_In("RUN_TYPE_DIALOG", "&OK");
 		ASSERT_EQ(window->Current_Mode(), 15);
+	}
+	OUTPUT_TIME_STEP_WINDOW *Open_Output_Times()
+	{
+		Put(14133); // "&MT3D"
+		Put(14134); // "&Output/Time steps"
+		EXPECT_STREQ(Front()->ClassName(), "OUTPUT_TIME_STEP_WINDOW");
+		return dynamic_cast<OUTPUT_TIME_STEP_WINDOW *>(Front());
+	}
+	static REAL_VALUE_ROW *Time_Row(OUTPUT_TIME_STEP_WINDOW *output, int index)
+	{
+		UI_WINDOW_OBJECT *row = output->Times()->First();
+		for (int i = 0; row && i < index; ++i)
+			row = row->Next();
+		return dynamic_cast<REAL_VALUE_ROW *>(row);
+	}
+	// Replaces a field's text as a user does, then the key.
+	void Retype(UI_WINDOW_OBJECT *field, const char *text, int key)
+	{
+		app->Focus(field);
+		app->Key(KIT_KEY_HOME);
+		app->Key(KIT_KEY_END, KIT_STATE_SHIFT);
+		app->Type(text);
+		app->Key(key);
+		app->Drain();
+	}
+	ERROR_SYSTEM errors;
+	// What the boxes said, in turn; each is answered with OK.
+	std::vector<std::string> told;
+	void Tell_Boxes()
+	{
+		app->Set_Responder([this](UIW_WINDOW *box) {
+			auto *message = dynamic_cast<ZAF_MESSAGE_WINDOW *>(box);
+			told.push_back(message ? message->Message() : box->Title_Text());
+			app->eventManager->Put(UI_EVENT(DLG_OK));
+		});
 	}
 };
 
@@ -279,6 +324,179 @@ TEST_F(TransportRun, AnOutputTimeTypedWithAFractionIsToldBeforeItIsTaken)
 	EXPECT_EQ(row->Get_Value(), 12.0);
 	EXPECT_TRUE(OUTPUT_TIME_STEP_WINDOW::Is_Ticked(output->At_Times()));
 	Press_In("OUTPUT_TIME_STEP_WINDOW", "&Cancel");
+}
+
+// A new project's output times lie in its simulation: the list starts at its end.
+TEST_F(TransportRun, ANewProjectsOutputTimeIsTheEndOfItsSimulation)
+{
+	Make_Transport_Model(50.0);
+	Enter_Run("Steady State");
+	OUTPUT_TIME_STEP_WINDOW *output = Open_Output_Times();
+	ASSERT_NE(output, nullptr);
+	EXPECT_EQ(output->Time_Field()->Get_Value(), 50.0);
+	EXPECT_EQ(output->Times()->Count(), 1);
+	EXPECT_EQ(Time_Row(output, 0)->Get_Value(), 50.0);
+	Press_In("OUTPUT_TIME_STEP_WINDOW", "&Cancel");
+}
+
+// Output times typed into the window of a 400-day model: each is taken as typed or refused
+// at once with its reason, the text left for the user to mend; a time left for another field
+// is said when OK takes the values, and OK refuses times a shorter simulation no longer holds.
+TEST_F(TransportRun, OutputTimesAreTakenAsTypedOrRefusedWithTheirReason)
+{
+	Make_Transport_Model(400.0);
+	Enter_Run("Steady State");
+	OUTPUT_TIME_STEP_WINDOW *output = Open_Output_Times();
+	ASSERT_NE(output, nullptr);
+	EXPECT_EQ(output->Times()->Count(), 1);
+	EXPECT_EQ(Time_Row(output, 0)->Get_Value(), 400.0);
+	Press_In("OUTPUT_TIME_STEP_WINDOW", "&Cancel");
+	Tell_Boxes();
+	MT3D_BASIC_SETTINGS &basic = Run_Module()->Settings().mt3d_basic;
+	const std::vector<double> listed = {100, 200, 300, 400};
+	struct
+	{
+		int row;
+		const char *typed;
+		const char *told; // "" where nothing is said
+		double stored;    // the row's time OK stores, 0 where OK is refused
+	} cases[] = {
+		{3, "450", "450 days is past the end of the simulation, 400 days.", 0},
+		{0, "450", "Times must increase: 450 days comes before 200 days.", 0},
+		{1, "100", "Times must increase: 100 days is listed twice.", 0},
+		{1, "120.5", "This list takes whole numbers: 120.5 will be used as 120.", 120},
+		{1, "150", "", 150},
+	};
+	for (auto &c : cases)
+	{
+		basic._timprs = listed;
+		basic._nprs = 4;
+		output = Open_Output_Times();
+		ASSERT_NE(output, nullptr);
+		ASSERT_NE(Time_Row(output, c.row), nullptr);
+		told.clear();
+		Retype(Time_Row(output, c.row)->Field(), c.typed, KIT_KEY_ENTER);
+		EXPECT_EQ(told, *c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{}) << c.typed;
+		if (!c.stored)
+		{
+			EXPECT_STREQ(Time_Row(output, c.row)->Field()->DataGet(), c.typed);
+			app->Click(KIT_TEST_APPLICATION::Find_Text(output, "&Cancel"));
+			app->Drain();
+			EXPECT_EQ(basic._timprs, listed) << c.typed;
+			continue;
+		}
+		// Enter in a time taken is the dialog's OK.
+		EXPECT_NE(Front(), output) << c.typed;
+		ASSERT_EQ(basic._timprs.size(), listed.size()) << c.typed;
+		EXPECT_EQ(basic._timprs[static_cast<size_t>(c.row)], c.stored) << c.typed;
+	}
+
+	// Left for another field, a time past the end stays as typed, unsaid; OK says it.
+	basic._timprs = listed;
+	output = Open_Output_Times();
+	ASSERT_NE(output, nullptr);
+	told.clear();
+	Retype(Time_Row(output, 0)->Field(), "450", KIT_KEY_TAB);
+	EXPECT_EQ(told, std::vector<std::string>{});
+	EXPECT_STREQ(Time_Row(output, 0)->Field()->DataGet(), "450");
+	Press_In("OUTPUT_TIME_STEP_WINDOW", "&OK");
+	EXPECT_EQ(told, std::vector<std::string>{"Times must increase: 450 days comes before 200 days."});
+	ASSERT_EQ(Front(), output);
+	Retype(Time_Row(output, 0)->Field(), "100", KIT_KEY_TAB);
+	// A shorter simulation leaves the last time past its end: OK refuses the times.
+	told.clear();
+	Type_Into(output->Time_Field(), 300.0);
+	Press_In("OUTPUT_TIME_STEP_WINDOW", "&OK");
+	EXPECT_EQ(told, std::vector<std::string>{"400 days is past the end of the simulation, 300 days."});
+	ASSERT_EQ(Front(), output);
+	Press_In("OUTPUT_TIME_STEP_WINDOW", "&Cancel");
+	EXPECT_EQ(basic._perlen, 400.0);
+}
+
+// Times saved past the end and out of order are said when the window opens and when the
+// translation writes them, as they stand.
+TEST_F(TransportRun, SavedOutputTimesThatDoNotHoldAreSaidNotMended)
+{
+	Make_Transport_Model(400.0);
+	Enter_Run("Steady State");
+	MT3D_BASIC_SETTINGS &basic = Run_Module()->Settings().mt3d_basic;
+	basic._perlen = 400.0;
+	basic._timprs = {50, 450, 100};
+	basic._nprs = 3;
+	Put(14133); // "&MT3D"
+	Put(14134); // "&Output/Time steps"
+	EXPECT_EQ(Take_All_Warnings(app),
+		std::vector<std::string>{"The output times saved with the project do not hold. 450 days is past the end of "
+								 "the simulation, 400 days. The list shows them in increasing order."});
+	Press_In("OUTPUT_TIME_STEP_WINDOW", "&Cancel");
+	EXPECT_EQ(basic._timprs, (std::vector<double>{50, 450, 100}));
+
+	Put(10161); // "&Translate"
+	Press_In("SELECT_MODEL_WINDOW", "Translate MODFLOW");
+	Press_In("SELECT_MODEL_WINDOW", "Translate MT3D");
+	Press_In("SELECT_MODEL_WINDOW", "&OK");
+	std::vector<std::string> said = Take_All_Warnings(app);
+	const std::string note = "The MT3D output times do not hold: 450 days is past the end of the simulation, 400 "
+							 "days. They are written as they stand; mend them under Output & Time step control.";
+	EXPECT_NE(std::find(said.begin(), said.end(), note), said.end()) << testing::PrintToString(said);
+	const std::string bt3 = Read_File(Path("plume.BT3"));
+	EXPECT_NE(bt3.find(Gv_Format("%10i\n", 3) + Gv_Field_Text(50, 10) + Gv_Field_Text(450, 10) +
+						   Gv_Field_Text(100, 10) + "\n"),
+		std::string::npos)
+		<< bt3;
+}
+
+// MODPATH needs heads and flow terms at every time step: a translation with it says that it
+// saves them so where the Output Control does not ask, and the next without it goes back to
+// what the Output Control asks, which stayed the user's own.
+TEST_F(TransportRun, EveryStepSavedForMODPATHIsSaidAndUndoneWithoutIt)
+{
+	Make_Transport_Model();
+	Enter_Run("Steady State");
+	OC_RECORD *record = Run_Module()->Settings().output_control.First();
+	ASSERT_NE(record, nullptr);
+	*record = OC_RECORD(0, 1, 1, 0, 0, 1, 0, 0, 1); // drawdowns saved, not heads or flow terms
+	auto translate = [&](std::vector<const char *> boxes) {
+		Put(10161); // "&Translate"
+		ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
+		auto *select = static_cast<SELECT_MODEL_WINDOW *>(Front());
+		for (const auto &[bit, box] : std::vector<std::pair<int, const char *>>{{RUN_MODFLOW_BIT, "Translate MODFLOW"},
+				 {RUN_MODPATH_BIT, "Translate MODPATH"}, {RUN_ZONE_BUDGET_BIT, "Translate Zone Budget"},
+				 {RUN_MT3D_BIT, "Translate MT3D"}})
+		{
+			bool wanted = std::find_if(boxes.begin(), boxes.end(), [&](const char *b) {
+				return std::string(b) == box;
+			}) != boxes.end();
+			if (wanted != ((select->Get_Selection() & bit) != 0))
+				Press_In("SELECT_MODEL_WINDOW", box);
+		}
+		Press_In("SELECT_MODEL_WINDOW", "&OK");
+	};
+	auto said = [&](const char *text) {
+		std::vector<std::string> all = Take_All_Warnings(app);
+		return std::find_if(all.begin(), all.end(), [&](const std::string &shown) {
+			return shown.find(text) != std::string::npos;
+		}) != all.end();
+	};
+	// The records after the formats' line.
+	auto records = [&] {
+		std::string oc = Read_File(Path("plume.OC"));
+		return oc.substr(oc.find('\n') + 1);
+	};
+	translate({"Translate MODFLOW", "Translate MODPATH"});
+	EXPECT_EQ(records(), Gv_Format("%10i%10i%10i%10i\n%10i%10i%10i%10i\n", 0, 1, 0, 1, 0, 0, 1, 1));
+	EXPECT_TRUE(said(MODPATH_EVERY_STEP_NOTE));
+	translate({"Translate MODFLOW"});
+	EXPECT_EQ(records(), Gv_Format("%10i%10i%10i%10i\n%10i%10i%10i%10i\n", 0, 1, 0, 0, 0, 0, 0, 1));
+	EXPECT_TRUE(said(OUTPUT_CONTROL_AGAIN_NOTE));
+	// Said once: the one after that has nothing to go back to.
+	translate({"Translate MODFLOW"});
+	EXPECT_FALSE(said(OUTPUT_CONTROL_AGAIN_NOTE));
+	EXPECT_EQ(record->save_heads, 0);
+	// Where the Output Control asks every step already, nothing is changed and nothing said.
+	*record = OC_RECORD(1, 1, 1, 0, 0, 1, 0, 1, 1);
+	translate({"Translate MODFLOW", "Translate MODPATH"});
+	EXPECT_FALSE(said(MODPATH_EVERY_STEP_NOTE));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "keysinto.h"
 #include "runroadfix.h"
 
+#include "translate/oc_tran.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -539,7 +541,8 @@ TEST_P(ShownRunRoad, ABackwardParticleOfATransientRunStartsAtTheEndAndItsWholePa
 	ASSERT_FALSE(HasFatalFailure());
 	Run_Transient_With_MODPATH();
 	ASSERT_FALSE(HasFatalFailure());
-	EXPECT_EQ(Warnings(), std::vector<std::string>{});
+	// The output control saves every tenth step: MODPATH's every step is said.
+	EXPECT_EQ(Warnings(), std::vector<std::string>{MODPATH_EVERY_STEP_NOTE});
 	Wait_For_Engines();
 	std::string log = Read(Path("site.runlog"));
 	EXPECT_EQ(Status_Bar(), "Engine run complete") << log;
@@ -659,7 +662,7 @@ TEST_P(ShownRunRoad, AParticleTrackingFailureIsAFailedRunAndPathlinesSayWhichAre
 	std::string log = Read(Path("site.runlog"));
 	const std::string failed = "RUN FAILED: mpath3: SPECIFIED STARTING TIME IS OUT OF RANGE. STOP.";
 	EXPECT_EQ(Status_Bar(), failed) << log;
-	EXPECT_EQ(Warnings(), std::vector<std::string>{failed}) << log;
+	EXPECT_EQ(Warnings(), (std::vector<std::string>{failed, MODPATH_EVERY_STEP_NOTE})) << log;
 	EXPECT_NE(Read(Path("summary.pth")).find("SPECIFIED STARTING TIME IS OUT OF RANGE. STOP."), std::string::npos);
 	// MODFLOW ran to its end: its results stand.
 	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 1);

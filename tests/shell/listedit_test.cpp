@@ -2,6 +2,7 @@
 // and Enter, and the rule every entered value keeps.
 #include "tests/widgets/dialogtest.h"
 
+#include "kit/ui_hlp.h"
 #include "kit/ui_msg.h"
 #include "kit/uiw_scroll.h"
 #include "shell/startup.h"
@@ -69,6 +70,7 @@ protected:
 		app->Key(key);
 		app->Drain();
 	}
+	ERROR_BOX errors;
 	KIT_TEST_APPLICATION *app = nullptr;
 	UIW_WINDOW *dialog = nullptr;
 	LIST_EDIT_WINDOW *list = nullptr;
@@ -135,7 +137,8 @@ TEST_F(ListEdit, EnteredValuesBecomeWholeAndLieBetweenTheirNeighbours)
 {
 	Show({5, 6, 10});
 	// A number that is not whole is said, with the whole number used, before it is taken:
-	// OK takes it, Cancel leaves the text to mend.
+	// OK takes it, Cancel leaves the text to mend. One the list cannot hold is refused with
+	// the reason and stays as typed.
 	std::vector<std::string> told;
 	EVENT_TYPE answer = DLG_OK;
 	app->Set_Responder([&](UIW_WINDOW *box) {
@@ -143,19 +146,22 @@ TEST_F(ListEdit, EnteredValuesBecomeWholeAndLieBetweenTheirNeighbours)
 		told.push_back(box->Title_Text() + std::string(": ") + (message ? message->Message() : ""));
 		app->eventManager->Put(UI_EVENT(answer));
 	});
+	const std::string whole = "Whole Numbers: This list takes whole numbers: ";
+	const std::string error = std::string(UI_ERROR_SYSTEM::DEFAULT_CAPTION) + ": ";
 	struct
 	{
 		const char *typed;
 		EVENT_TYPE answer;
-		const char *rows;
-		const char *told; // "" where nothing is said
+		const char *shown; // the field's text after; a refused one stays as typed, in red
+		std::string told;
 	} cases[] = {
-		{"7.9", DLG_OK, "5 [7] 10", "This list takes whole numbers: 7.9 will be used as 7."}, // the integer part
-		{"12", DLG_OK, "5 [7] 10", ""},  // not below the next value: refused, the last value stays
-		{"5", DLG_OK, "5 [7] 10", ""},   // not above the previous value
-		{"12.5", DLG_OK, "5 [7] 10", ""}, // refused whatever its fraction
-		{"-8.6", DLG_OK, "5 [8] 10", "This list takes whole numbers: -8.6 will be used as 8."}, // the magnitude
-		{"9.5", DLG_CANCEL, "", "This list takes whole numbers: 9.5 will be used as 9."}, // checked below
+		{"7.9", DLG_OK, "7", whole + "7.9 will be used as 7."}, // the integer part
+		{"12", DLG_OK, "12", error + "Times must increase: 12 comes before 10."},
+		{"5", DLG_OK, "5", error + "Times must increase: 5 is listed twice."},
+		{"3", DLG_OK, "3", error + "Times must increase: 5 comes before 3."},
+		{"12.5", DLG_OK, "12.5", error + "Times must increase: 12 comes before 10."}, // whatever its fraction
+		{"-8.6", DLG_OK, "8", whole + "-8.6 will be used as 8."}, // the magnitude
+		{"9.5", DLG_CANCEL, "9.5", whole + "9.5 will be used as 9."},
 	};
 	for (auto &c : cases)
 	{
@@ -164,32 +170,72 @@ TEST_F(ListEdit, EnteredValuesBecomeWholeAndLieBetweenTheirNeighbours)
 		Enter_Row(1);
 		app->Type(c.typed);
 		Press(KIT_KEY_ENTER);
-		if (*c.rows)
-			EXPECT_EQ(Rows(), c.rows) << c.typed;
-		EXPECT_EQ(told, *c.told ? std::vector<std::string>{std::string("Whole Numbers: ") + c.told}
-		                        : std::vector<std::string>{})
-			<< c.typed;
+		EXPECT_EQ(told, std::vector<std::string>{c.told}) << c.typed;
+		EXPECT_STREQ(Row(1)->Field()->DataGet(), c.shown) << c.typed;
+		EXPECT_EQ(Row(1)->Field()->Refused(), std::string(c.shown) == c.typed) << c.typed;
 	}
 	// Cancelled, the text stays, refused, for the user to mend.
-	EXPECT_STREQ(Row(1)->Field()->DataGet(), "9.5");
-	EXPECT_TRUE(Row(1)->Field()->Refused());
 	EXPECT_TRUE(Row(1)->Field()->Is_Focused());
 	app->Type("8");
 	Press(KIT_KEY_ENTER);
 	EXPECT_EQ(Row(1)->Get_Value(), 8.0);
-	// Leaving the field checks it as well; a fraction waits, unsaid, until the window's
+	// Leaving the field checks it as well; a refused text waits, unsaid, until the window's
 	// values are taken.
-	Enter_Row(1);
-	app->Type("20");
-	Enter_Row(0);
-	EXPECT_EQ(Row(1)->Get_Value(), 8.0);
-	told.clear();
-	Enter_Row(1);
-	app->Type("9.5");
-	Enter_Row(0);
-	EXPECT_EQ(told, std::vector<std::string>{});
-	EXPECT_TRUE(Row(1)->Field()->Refused_Unsaid());
+	for (const char *typed : {"20", "9.5"})
+	{
+		told.clear();
+		Enter_Row(1);
+		app->Type(typed);
+		Enter_Row(0);
+		EXPECT_EQ(told, std::vector<std::string>{}) << typed;
+		EXPECT_TRUE(Row(1)->Field()->Refused_Unsaid()) << typed;
+		EXPECT_STREQ(Row(1)->Field()->DataGet(), typed);
+	}
 	EXPECT_EQ(Whole_Number_Text("4565.625", 4565), "This list takes whole numbers: 4565.625 will be used as 4565.");
+}
+
+TEST_F(ListEdit, ATimeListSaysItsUnitAndTheEndItMayNotPass)
+{
+	double end = 400.0;
+	list->Set_Times("day", [&] { return end; });
+	Show({50, 100, 400});
+	std::vector<std::string> told;
+	app->Set_Responder([&](UIW_WINDOW *box) {
+		auto *message = dynamic_cast<ZAF_MESSAGE_WINDOW *>(box);
+		told.push_back(message ? message->Message() : "");
+		app->eventManager->Put(UI_EVENT(DLG_OK));
+	});
+	struct
+	{
+		int row;
+		const char *typed;
+		const char *told;
+	} cases[] = {
+		{2, "450", "450 days is past the end of the simulation, 400 days."},
+		{0, "450", "Times must increase: 450 days comes before 100 days."},
+		{1, "50", "Times must increase: 50 days is listed twice."},
+		{1, "1", "Times must increase: 50 days comes before 1 day."},
+	};
+	for (auto &c : cases)
+	{
+		told.clear();
+		Enter_Row(c.row);
+		app->Type(c.typed);
+		Press(KIT_KEY_ENTER);
+		EXPECT_EQ(told, std::vector<std::string>{c.told}) << c.typed;
+		EXPECT_STREQ(Row(c.row)->Field()->DataGet(), c.typed);
+	}
+	// The end is asked when a value is checked.
+	end = 500.0;
+	told.clear();
+	Enter_Row(2);
+	app->Type("450");
+	Press(KIT_KEY_ENTER);
+	EXPECT_EQ(told, std::vector<std::string>{});
+	EXPECT_EQ(Row(2)->Get_Value(), 450.0);
+	EXPECT_EQ(Time_List_Fault({1.0, 2.0, 3.0}, 3.0, "year"), "");
+	EXPECT_EQ(Time_List_Fault({1.0, 2.5}, 2.0, "sec"), "2.5 secs is past the end of the simulation, 2 secs.");
+	EXPECT_EQ(Time_List_Fault({4.0, 4.0}, -1.0, ""), "Times must increase: 4 is listed twice.");
 }
 
 TEST_F(ListEdit, ABlankRowSetsNoBound)

@@ -238,15 +238,16 @@ TEST_F(TransportDialogs, TheOutputDialogStoresTheChoiceOnOKOnly)
 	EXPECT_EQ(std::find(seen.begin(), seen.end(), BASIC_TRANSPORT_SETTINGS_CHANGED), seen.end());
 }
 
-TEST_F(TransportDialogs, AnEmptyTimeListOffersOneHundred)
+// The list offers the end of the simulation, its whole number.
+TEST_F(TransportDialogs, AnEmptyTimeListOffersTheEndOfTheSimulation)
 {
 	MT3D_BASIC_SETTINGS settings;
-	settings._perlen = 10.0;
+	settings._perlen = 10.5;
 	auto *dialog = Show(new OUTPUT_TIME_STEP_WINDOW(&settings, &units));
 	EXPECT_TRUE(OUTPUT_TIME_STEP_WINDOW::Is_Ticked(dialog->End_Only()));
 	EXPECT_FALSE(Selectable(dialog->Times()));
 	Press(dialog, "&OK");
-	EXPECT_EQ(settings._timprs, std::vector<double>{100.0});
+	EXPECT_EQ(settings._timprs, std::vector<double>{10.0});
 	EXPECT_EQ(settings._nprs, 0);
 }
 
