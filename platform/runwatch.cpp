@@ -2,6 +2,7 @@
 
 #include "core/utf8.h"
 #include "platform/files.h"
+#include "platform/runmark.h"
 #include "platform/spawn.h"
 #include "core/textline.h"
 
@@ -19,6 +20,7 @@
 namespace {
 
 const char REPORT_TAG[] = "1057 ";
+const char LOST_TEXT[] = "the engine-run controller ended without reporting";
 
 // The exit code of a whole report line, or ENGINE_RUN_WATCH::RUN_LOST for any other text.
 int Report_Code(const std::string &line)
@@ -53,12 +55,24 @@ int ENGINE_RUN_WATCH::Start(
 	process = 0;
 	result = RUN_PENDING;
 	received.clear();
+	run_ini.clear();
 
+	// One run of a project at a time, whoever started the one going: it is marked before
+	// the controller starts, by this program until the controller's group is known.
+	pid_t other = 0;
+	if (!Gv_Mark_Run(ini, getpid(), 0, &other))
+	{
+		if (error)
+			*error = other ? Gv_Run_Going_Text(ini, other)
+						   : "the run's mark " + Gv_Run_Mark_Path(ini) + " cannot be written (" + std::strerror(errno) + ")";
+		return 0;
+	}
 	int report[2];
 	if (pipe2(report, O_CLOEXEC) != 0)
 	{
 		if (error)
 			*error = std::strerror(errno);
+		Gv_Unmark_Run(ini, getpid());
 		return 0;
 	}
 	int started = Gv_Start_Detached(controller, {ini, std::to_string(report[1])}, folder, &process, error, report[1]);
@@ -66,8 +80,12 @@ int ENGINE_RUN_WATCH::Start(
 	if (!started)
 	{
 		close(report[0]);
+		Gv_Unmark_Run(ini, getpid());
 		return 0;
 	}
+	run_ini = ini;
+	if (!Gv_Mark_Run(ini, process, getpid()))
+		Gv_Unmark_Run(ini, getpid());
 	fcntl(report[0], F_SETFL, fcntl(report[0], F_GETFL) | O_NONBLOCK);
 	descriptor = report[0];
 	return 1;
@@ -106,15 +124,41 @@ int ENGINE_RUN_WATCH::Poll()
 	}
 	close(descriptor);
 	descriptor = -1;
+	if (result == RUN_LOST && !stopping)
+	{
+		// Whatever ended the controller, no engine of its run goes on writing results that
+		// nobody follows, and the log says the run failed.
+		Gv_End_Run_Group(process, 0);
+		Gv_End_Run_Log(run_ini, LOST_TEXT);
+	}
 	Reap();
+	Unmark();
 	return result;
+}
+
+void ENGINE_RUN_WATCH::Unmark()
+{
+	if (run_ini.empty() || process <= 0)
+		return;
+	// The controller's guard ends what is left of the group as the controller ends: a
+	// moment later the run is over.
+	for (int round = 0; round < 500 && Group_Left(); ++round)
+		usleep(10000);
+	if (!Group_Left())
+		Gv_Unmark_Run(run_ini, process);
 }
 
 const char *const GV_RUN_STOPPED = "the run was stopped before its end";
 
+std::string Gv_Run_Going_Text(const std::string &ini, pid_t group)
+{
+	return "a run of " + ini + " is going (process group " + std::to_string(group) +
+		"): a new run can start once it has ended";
+}
+
 int ENGINE_RUN_WATCH::Group_Left() const
 {
-	return process > 0 && kill(-process, 0) == 0;
+	return process > 0 && Gv_Group_Alive(process);
 }
 
 int ENGINE_RUN_WATCH::Stop(const std::string &ini, int grace_ms)
@@ -122,6 +166,7 @@ int ENGINE_RUN_WATCH::Stop(const std::string &ini, int grace_ms)
 	if (descriptor < 0 || process <= 0)
 		return RUN_PENDING;
 	const pid_t group = process;
+	stopping = 1;
 	kill(-group, SIGTERM);
 	// The controller logs the stop and reports as it ends; the engines end with it.
 	const int STEP_MS = 10;
@@ -151,16 +196,11 @@ int ENGINE_RUN_WATCH::Stop(const std::string &ini, int grace_ms)
 	// A controller killed before it could say so: the log says it here.
 	if (result == RUN_LOST)
 	{
-		if (FILE *file = Gv_Open_Run_Log(Gv_Run_Log_Path(ini), 1))
-		{
-			// An engine's output cut off in the middle of a line does not take the line in.
-			int ended = std::fseek(file, -1, SEEK_END) != 0 || std::fgetc(file) == '\n';
-			std::fseek(file, 0, SEEK_END);
-			std::fprintf(file, "%sRUN FAILED: %s\n", ended ? "" : "\n", GV_RUN_STOPPED);
-			std::fclose(file);
-		}
+		Gv_End_Run_Log(ini, GV_RUN_STOPPED);
 		result = 1;
 	}
+	stopping = 0;
+	Unmark();
 	return result;
 }
 
@@ -197,7 +237,7 @@ std::string ENGINE_RUN_WATCH::Outcome(int exit_code, const std::string &ini)
 	if (exit_code == 0)
 		return "Engine run complete";
 	if (exit_code == RUN_LOST)
-		return "RUN FAILED: the engine-run controller ended without reporting";
+		return std::string("RUN FAILED: ") + LOST_TEXT;
 	// A line of the engines' own may be as long as the log and of any bytes.
 	std::string last = Gv_Excerpt(Gv_Last_Line(Gv_Run_Log_Path(ini)), 400);
 	size_t tag = std::strlen(GV_NOT_CONVERGED_TAG);

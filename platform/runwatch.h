@@ -29,7 +29,9 @@ public:
 	ENGINE_RUN_WATCH &operator=(const ENGINE_RUN_WATCH &) = delete;
 
 	// Starts `controller` on the engine-run ini `ini` in `folder` (see Gv_Start_Detached)
-	// with a report pipe. Answers 1 when it runs; 0 with the reason in `error`.
+	// with a report pipe, and marks the run (platform/runmark.h) until no process of it is
+	// left. Answers 1 when it runs; 0 with the reason in `error` (Gv_Run_Going_Text when
+	// another run of the ini is going).
 	int Start(const std::string &controller, const std::string &ini, const std::string &folder,
 		std::string *error = nullptr);
 
@@ -38,8 +40,10 @@ public:
 	pid_t Process() const { return process; }
 
 	// Takes what the controller has written so far: RUN_PENDING until the report is whole,
-	// then its exit code, or RUN_LOST when the pipe ended without one. Once decided, the
-	// answer stays and the pipe is closed.
+	// then its exit code, or RUN_LOST when the pipe ended without one: then what is left of
+	// the run's process group is killed, and its log ends "RUN FAILED: the engine-run
+	// controller ended without reporting". Once decided, the answer stays and the pipe is
+	// closed.
 	int Poll();
 
 	// Stops the run: the controller and every engine it started (its process group, its own
@@ -61,7 +65,11 @@ private:
 	void Reap();
 	// Whether a process of the run's group is left (the controller once reaped).
 	int Group_Left() const;
+	// The run's mark goes once no process of it is left.
+	void Unmark();
 	int descriptor = -1;
+	std::string run_ini;
+	int stopping = 0;
 	pid_t process = 0;
 	int result = RUN_PENDING;
 	std::string received;
@@ -69,6 +77,9 @@ private:
 
 // Why a stopped run failed: the end of its log's "RUN FAILED: " line.
 extern const char *const GV_RUN_STOPPED;
+
+// "a run of <ini> is going (process group <group>): a new run can start once it has ended"
+std::string Gv_Run_Going_Text(const std::string &ini, pid_t group);
 
 // The start of the last line of the log of a run that did not converge.
 extern const char *const GV_NOT_CONVERGED_TAG;

@@ -2,6 +2,7 @@
 // filters, and the launch of the engine-run controller.
 #include "runsmith/mainform.h"
 
+#include "platform/runmark.h"
 #include "platform/runwatch.h"
 #include "runsmith/rsbind.h"
 #include "runsmith/rsdialog.h"
@@ -318,6 +319,13 @@ void TExportAppForm::BtnRunClick()
 		return;
 	}
 	std::string ini = Engine_Run_Ini_Path(data_set.DataFolder, data_set.DataName);
+	// A run of the data set going (started here or by another program) keeps its ini and
+	// solver file as they are.
+	if (pid_t going = Gv_Run_Going(ini))
+	{
+		Rs_Dialogs().Message("Unable to start the engine-run controller: " + Gv_Run_Going_Text(ini, going));
+		return;
+	}
 	std::string fault;
 	RUN_CHOICES choices = Run_Choices(&fault);
 	if (!fault.empty())
