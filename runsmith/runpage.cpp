@@ -2,7 +2,6 @@
 // filters, and the launch of the engine-run controller.
 #include "runsmith/mainform.h"
 
-#include "platform/runmark.h"
 #include "platform/runwatch.h"
 #include "runsmith/rsbind.h"
 #include "runsmith/rsdialog.h"

@@ -2,7 +2,6 @@
 // the run's results (Output); one run at a time, owned by the program that started it.
 #include "core/tracelog.h"
 #include "core/utf8.h"
-#include "platform/runmark.h"
 #include "platform/runwatch.h"
 #include "shell/mainevnt.h"
 #include "shell/mainwin.h"

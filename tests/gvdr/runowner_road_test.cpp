@@ -4,7 +4,6 @@
 
 #include "runroadfix.h"
 
-#include "platform/runmark.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // A run's mark holds a project's runs while a process of its group lives, and only then; a
 // program run to its end ends with the one that waits for it.
-#include "platform/runmark.h"
 #include "platform/runwatch.h"
 #include "platform/spawn.h"
 
