@@ -155,6 +155,9 @@ const char *const GV_RUN_STOPPED = "the run was stopped before its end";
 
 std::string Gv_Run_Going_Text(const std::string &ini, pid_t group)
 {
+	if (Gv_Run_Going(ini) != group)
+		return "a run of another project in the folder of " + ini + " is going (process group " +
+			std::to_string(group) + "): the engines' files are the same for both, and a new run can start once it has ended";
 	return "a run of " + ini + " is going (process group " + std::to_string(group) +
 		"): a new run can start once it has ended";
 }
@@ -460,6 +463,35 @@ int Is_End_Line(const std::string &line)
 	return line.rfind("RUN FAILED: ", 0) == 0 || line == "RUN COMPLETE" || line.rfind(GV_NOT_CONVERGED_TAG, 0) == 0;
 }
 
+// The group of a run of another project going in the folder of the mark `path`, else 0:
+// the engines' input and run files have the same names for every project of a folder, so
+// two runs there would write each other's files.
+pid_t Other_Run_In_Folder(const std::string &path)
+{
+	const size_t slash = path.find_last_of('/');
+	const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+	const std::string own = path.substr(slash == std::string::npos ? 0 : slash + 1);
+	const std::string tag = ".running";
+	DIR *listing = opendir(folder.c_str());
+	if (!listing)
+		return 0;
+	pid_t found = 0;
+	while (struct dirent *entry = readdir(listing))
+	{
+		const std::string name = entry->d_name;
+		if (name == own || name.size() <= tag.size() || name.compare(name.size() - tag.size(), tag.size(), tag) != 0)
+			continue;
+		RUN_MARK mark;
+		if (Read_Mark(folder + "/" + name, mark) && Going(mark))
+		{
+			found = mark.group;
+			break;
+		}
+	}
+	closedir(listing);
+	return found;
+}
+
 } // namespace
 
 std::string Gv_Run_Mark_Path(const std::string &ini)
@@ -477,6 +509,13 @@ pid_t Gv_Run_Going(const std::string &ini)
 int Gv_Mark_Run(const std::string &ini, pid_t group, pid_t replacing, pid_t *other)
 {
 	const std::string path = Gv_Run_Mark_Path(ini);
+	if (pid_t elsewhere = replacing > 0 ? 0 : Other_Run_In_Folder(path))
+	{
+		if (other)
+			*other = elsewhere;
+		errno = EEXIST;
+		return 0;
+	}
 	const std::string own = path + "." + std::to_string(getpid()) + "~";
 	unlink(own.c_str());
 	int fd = open(own.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);

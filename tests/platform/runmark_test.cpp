@@ -100,6 +100,23 @@ TEST_F(RunMark, HoldsTheRunsOfItsIniWhileItsGroupLivesAndOnlyThen)
 	EXPECT_FALSE(fs::exists(Gv_Run_Mark_Path(ini)));
 }
 
+TEST_F(RunMark, AnotherProjectsRunGoingInTheFolderHoldsItToo)
+{
+	// The engines' files have the same names for every project of a folder.
+	const std::string other_ini = (folder / "other.ini").string();
+	const pid_t first = Group(), second = Group();
+	ASSERT_EQ(Gv_Mark_Run(other_ini, first), 1);
+	pid_t other = 0;
+	EXPECT_EQ(Gv_Mark_Run(ini, second, 0, &other), 0);
+	EXPECT_EQ(other, first);
+	EXPECT_EQ(Gv_Run_Going(ini), 0);
+	EXPECT_NE(Gv_Run_Going_Text(ini, first).find("another project"), std::string::npos);
+	kill(first, SIGKILL);
+	child_wait::Wait(first, "the other project's group");
+	EXPECT_EQ(Gv_Mark_Run(ini, second), 1);
+	EXPECT_EQ(Gv_Run_Going(ini), second);
+}
+
 TEST_F(RunMark, StoppingARunGoingEndsItsGroupAndItsLog)
 {
 	const pid_t group = Group();
