@@ -622,6 +622,19 @@ void RUN_CONTROLLER::Log(const std::string &text)
 	}
 }
 
+int RUN_CONTROLLER::Failed_Within(const std::string &what)
+{
+	if (log < 0)
+	{
+		last_line = "RUN FAILED: the engine-run controller failed: " + what;
+		return RUN_FAILED;
+	}
+	Fail(RUN_FAILED, "the engine-run controller failed: " + what);
+	close(log);
+	log = -1;
+	return RUN_FAILED;
+}
+
 int RUN_CONTROLLER::Fail(int code, const std::string &reason)
 {
 	last_line = "RUN FAILED: " + Gv_Shown_Line(reason, reason.size());

@@ -81,6 +81,11 @@ public:
 	// Runs what the engine-run ini asks; answers one of the codes above.
 	int Run(const std::string &ini_path);
 
+	// Ends the run that Run left by an exception (memory refused, ...): no later step
+	// runs, the engine that ran has ended, and the log ends "RUN FAILED: the engine-run
+	// controller failed: <what>". Answers RUN_FAILED.
+	int Failed_Within(const std::string &what);
+
 	// The log's last line once Run has answered.
 	const std::string &Last_Line() const { return last_line; }
 	// The RUN WARNING lines of the log.

@@ -30,6 +30,7 @@ ENGINE_FOUND Gv_Locate_Engine(const std::string &program_folder, const std::stri
 	std::vector<std::pair<std::string, int>> folders = {{program_folder, ENGINE_IN_PROGRAM_FOLDER}};
 	if (const char *engine_dir = std::getenv(GV_ENGINE_DIR_VARIABLE))
 		folders.emplace_back(engine_dir, ENGINE_IN_ENGINE_DIR);
+	folders.emplace_back(Gv_Built_Engine_Folder(program_folder), ENGINE_IN_BUILD);
 	if (const char *path = std::getenv("PATH"))
 	{
 		std::string list = path;
@@ -58,6 +59,17 @@ ENGINE_FOUND Gv_Locate_Engine(const std::string &program_folder, const std::stri
 	return found;
 }
 
+std::string Gv_Built_Engine_Folder(const std::string &program_folder)
+{
+	if (program_folder.empty() || program_folder[0] != '/')
+		return std::string();
+	std::string folder = program_folder;
+	while (folder.size() > 1 && folder.back() == '/')
+		folder.pop_back();
+	size_t slash = folder.find_last_of('/');
+	return folder.substr(0, slash + 1) + "engine-bin";
+}
+
 std::string Gv_Find_Engine(const std::string &program_folder, const std::string &name)
 {
 	return Gv_Locate_Engine(program_folder, name).path;
@@ -73,6 +85,8 @@ const char *Gv_Engine_Place_Name(int place)
 		return GV_ENGINE_DIR_VARIABLE;
 	case ENGINE_ON_PATH:
 		return "PATH";
+	case ENGINE_IN_BUILD:
+		return "the build's engine-bin";
 	default:
 		return "";
 	}
@@ -82,7 +96,8 @@ std::string Gv_Engine_Not_Found(const std::string &program_folder, const std::st
 {
 	const char *engine_dir = std::getenv(GV_ENGINE_DIR_VARIABLE);
 	return "Engine " + name + " not found in the program folder " + With_Slash(program_folder) + ", in " +
-		GV_ENGINE_DIR_VARIABLE + " (" + (engine_dir && *engine_dir ? engine_dir : "not set") + ") or on the PATH.";
+		GV_ENGINE_DIR_VARIABLE + " (" + (engine_dir && *engine_dir ? engine_dir : "not set") + "), in " +
+		With_Slash(Gv_Built_Engine_Folder(program_folder)) + " or on the PATH.";
 }
 
 std::string Gv_Engine_Missing_For_Run(const std::string &program_folder, const std::string &name, const std::string &purpose)

@@ -1,7 +1,8 @@
 // Finding the engines. They are outside programs, looked for in the program folder, then
-// in the folder the environment variable GV_ENGINE_DIR names, then in the folders of PATH
-// (full paths only: a relative entry would mean the folder the run happens in). The
-// modelling program, the engine-run controller and runsmith find them alike.
+// in the folder the environment variable GV_ENGINE_DIR names, then in the folder the build
+// makes them in beside the program folder (build/engine-bin beside build/bin), then in the
+// folders of PATH (full paths only: a relative entry would mean the folder the run happens
+// in). The modelling program, the engine-run controller and runsmith find them alike.
 #pragma once
 
 #include <string>
@@ -14,8 +15,12 @@ enum ENGINE_PLACE
 	ENGINE_NOT_FOUND = -1,
 	ENGINE_IN_PROGRAM_FOLDER = 0,
 	ENGINE_IN_ENGINE_DIR = 1,
-	ENGINE_ON_PATH = 2
+	ENGINE_ON_PATH = 2,
+	ENGINE_IN_BUILD = 3
 };
+
+// "<the program folder's parent>/engine-bin": where the build puts the engines it makes.
+std::string Gv_Built_Engine_Folder(const std::string &program_folder);
 
 struct ENGINE_FOUND
 {
@@ -29,10 +34,12 @@ ENGINE_FOUND Gv_Locate_Engine(const std::string &program_folder, const std::stri
 // Its full path, "" when no folder has it.
 std::string Gv_Find_Engine(const std::string &program_folder, const std::string &name);
 
-// "the program folder", "GV_ENGINE_DIR", "PATH" (empty for ENGINE_NOT_FOUND).
+// "the program folder", "GV_ENGINE_DIR", "PATH", "the build's engine-bin" (empty for
+// ENGINE_NOT_FOUND).
 const char *Gv_Engine_Place_Name(int place);
 // What the user is told of an engine that no folder has: "Engine mf96 not found in the
-// program folder <folder>, in GV_ENGINE_DIR (<its folder> or "not set") or on the PATH."
+// program folder <folder>, in GV_ENGINE_DIR (<its folder> or "not set"), in <the build's
+// engine folder> or on the PATH."
 std::string Gv_Engine_Not_Found(const std::string &program_folder, const std::string &name);
 // The same, said before a run that needs the engine for `purpose` ("MODFLOW", "ZoneBudget", ...):
 // nothing is started, and the README's "Engines" section says how to build them.

@@ -29,7 +29,9 @@ public:
 	ENGINE_RUN_WATCH &operator=(const ENGINE_RUN_WATCH &) = delete;
 
 	// Starts `controller` on the engine-run ini `ini` in `folder` (see Gv_Start_Detached)
-	// with a report pipe. Answers 1 when it runs; 0 with the reason in `error`.
+	// with a report pipe, and marks the run (its mark, below) until no process of it is
+	// left. Answers 1 when it runs; 0 with the reason in `error` (Gv_Run_Going_Text when
+	// another run of the ini is going).
 	int Start(const std::string &controller, const std::string &ini, const std::string &folder,
 		std::string *error = nullptr);
 
@@ -38,8 +40,10 @@ public:
 	pid_t Process() const { return process; }
 
 	// Takes what the controller has written so far: RUN_PENDING until the report is whole,
-	// then its exit code, or RUN_LOST when the pipe ended without one. Once decided, the
-	// answer stays and the pipe is closed.
+	// then its exit code, or RUN_LOST when the pipe ended without one: then what is left of
+	// the run's process group is killed, and its log ends "RUN FAILED: the engine-run
+	// controller ended without reporting". Once decided, the answer stays and the pipe is
+	// closed.
 	int Poll();
 
 	// Stops the run: the controller and every engine it started (its process group, its own
@@ -61,7 +65,11 @@ private:
 	void Reap();
 	// Whether a process of the run's group is left (the controller once reaped).
 	int Group_Left() const;
+	// The run's mark goes once no process of it is left.
+	void Unmark();
 	int descriptor = -1;
+	std::string run_ini;
+	int stopping = 0;
 	pid_t process = 0;
 	int result = RUN_PENDING;
 	std::string received;
@@ -69,6 +77,9 @@ private:
 
 // Why a stopped run failed: the end of its log's "RUN FAILED: " line.
 extern const char *const GV_RUN_STOPPED;
+
+// "a run of <ini> is going (process group <group>): a new run can start once it has ended"
+std::string Gv_Run_Going_Text(const std::string &ini, pid_t group);
 
 // The start of the last line of the log of a run that did not converge.
 extern const char *const GV_NOT_CONVERGED_TAG;
@@ -91,3 +102,46 @@ std::vector<std::string> Gv_Run_Warnings(const std::string &ini);
 std::string Gv_Last_Line(const std::string &path);
 // Its last `count` lines (fewer when it has fewer), up to that line, in order.
 std::vector<std::string> Gv_Last_Lines(const std::string &path, int count);
+
+// The mark of a project's engine run: `<project>.running` beside its engine-run ini, made as
+// the run starts, says which process group runs it (the controller's, a group of its own),
+// on which host, and when the group's first process started. While a process of that group
+// lives, the project's run is going, whichever copy of a program started it and whether or
+// not that copy is still there: no second run of the project starts. A mark whose group has
+// ended, whose group number now belongs to a process started later, or that names another
+// host (whose processes cannot be asked) is not trusted: it is stale, and the next run
+// replaces it.
+//
+// The mark is written whole under a name of its own and put in place by a link, which fails
+// when another run put its mark there first; it is read without following a link.
+// `<project>.running` of an engine-run ini.
+std::string Gv_Run_Mark_Path(const std::string &ini);
+
+// The process group of the run of `ini` that is going, 0 when none is.
+pid_t Gv_Run_Going(const std::string &ini);
+
+// Marks a run of `ini` as going by the process group `group` (its first process `group`,
+// which is alive now). A stale mark is replaced; a mark of our own (`replacing`, the group
+// we marked before) is replaced too. Answers 1 when marked; 0 when another run is going
+// (its group in `other`) or the mark cannot be written (errno says why).
+int Gv_Mark_Run(const std::string &ini, pid_t group, pid_t replacing = 0, pid_t *other = nullptr);
+
+// Removes the mark of `ini` when it names `group` (our run, now over).
+void Gv_Unmark_Run(const std::string &ini, pid_t group);
+
+// Whether a process of the process group `group` has not ended (one ended and not yet
+// collected by its parent has).
+int Gv_Group_Alive(pid_t group);
+
+// Ends every process of the process group `group`: asked first, killed after `grace_ms`
+// milliseconds; waits (a bounded while) until none is left. Answers 1 when none is left.
+int Gv_End_Run_Group(pid_t group, int grace_ms);
+
+// Stops the run of `ini` that is going, whoever started it (Gv_End_Run_Group), and ends its
+// log with a failure saying so (GV_RUN_STOPPED) when its controller could not; its mark goes.
+// Answers 1 when no process of it is left.
+int Gv_Stop_Going_Run(const std::string &ini, int grace_ms = 5000);
+
+// Ends the log of the run of `ini` with "RUN FAILED: <reason>" unless it already ends with
+// the line of a run's end.
+void Gv_End_Run_Log(const std::string &ini, const std::string &reason);

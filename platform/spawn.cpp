@@ -6,12 +6,16 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 
 extern char **environ;
 
@@ -144,18 +148,75 @@ int Gv_Start_Detached(const std::string &program, const std::vector<std::string>
 int Gv_Run_Program(const std::string &program, const std::vector<std::string> &arguments, const std::string &folder,
 	int input, int output, int *status, std::string *error)
 {
-	SPAWN spawn(program, arguments, folder, 0);
-	posix_spawn_file_actions_adddup2(&spawn.actions, input, 0);
-	posix_spawn_file_actions_adddup2(&spawn.actions, output, 1);
-	posix_spawn_file_actions_adddup2(&spawn.actions, output, 2);
-	posix_spawn_file_actions_addclosefrom_np(&spawn.actions, 3);
-	pid_t pid = 0;
-	int result = spawn.Start(&pid);
-	if (result != 0)
-		return Failed(result, error);
+	// Made before the fork: the child may do nothing but what is safe between fork and exec.
+	std::string path = program;
+	if (!path.empty() && path[0] != '/' && !folder.empty())
+		path = Gv_Current_Folder() + path;
+	std::vector<char *> argv{const_cast<char *>(path.c_str())};
+	for (const std::string &argument : arguments)
+		argv.push_back(const_cast<char *>(argument.c_str()));
+	argv.push_back(nullptr);
+	int report[2];
+	if (pipe2(report, O_CLOEXEC) != 0)
+		return Failed(errno, error);
+	const pid_t parent = getpid();
+	pid_t pid = fork();
+	if (pid < 0)
+	{
+		int number = errno;
+		close(report[0]);
+		close(report[1]);
+		return Failed(number, error);
+	}
+	if (pid == 0)
+	{
+		// The program ends with the one that waits for it, however that ends: nothing it
+		// runs is left behind writing files nobody follows. A parent gone before this line
+		// took effect is seen at once.
+		prctl(PR_SET_PDEATHSIG, SIGKILL);
+		int number = 0;
+		if (getppid() != parent)
+			_exit(127);
+		sigset_t none;
+		sigemptyset(&none);
+		for (int signal_number = 1; signal_number < NSIG; ++signal_number)
+			if (signal_number != SIGKILL && signal_number != SIGSTOP)
+				signal(signal_number, SIG_DFL);
+		sigprocmask(SIG_SETMASK, &none, nullptr);
+		if (!folder.empty() && chdir(folder.c_str()) != 0)
+			number = errno;
+		else if (dup2(input, 0) < 0 || dup2(output, 1) < 0 || dup2(output, 2) < 0)
+			number = errno;
+		else
+		{
+			int kept = report[1] > 2 ? report[1] : fcntl(report[1], F_DUPFD_CLOEXEC, 3);
+			for (int fd = 3; fd < kept; ++fd)
+				close(fd);
+			if (kept >= 0)
+				syscall(SYS_close_range, kept + 1, ~0U, 0);
+			execv(argv[0], argv.data());
+			number = errno;
+			if (kept >= 0)
+				while (write(kept, &number, sizeof number) < 0 && errno == EINTR)
+					;
+			_exit(127);
+		}
+		while (write(report[1], &number, sizeof number) < 0 && errno == EINTR)
+			;
+		_exit(127);
+	}
+	close(report[1]);
+	// The child's word why it could not start; nothing when the program runs.
+	int number = 0;
+	ssize_t got;
+	while ((got = read(report[0], &number, sizeof number)) < 0 && errno == EINTR)
+		;
+	close(report[0]);
 	int ended = 0;
 	while (waitpid(pid, &ended, 0) < 0 && errno == EINTR)
 		;
+	if (got == static_cast<ssize_t>(sizeof number) && number != 0)
+		return Failed(number, error);
 	if (status)
 		*status = ended;
 	if (error)

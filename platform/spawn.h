@@ -21,8 +21,9 @@ int Gv_Start_Detached(const std::string &program, const std::vector<std::string>
 // Runs `program` (a path, as above) with `arguments` after its own name in `folder` and
 // waits for it to end:
 // `input` becomes its standard input, `output` its standard output and error, and it gets no
-// other descriptor of ours. Answers 1 with its wait status in `status`; 0 when it could not
-// be started, with the reason in `error`.
+// other descriptor of ours. It is killed when the caller ends before it (the system tells it:
+// nothing it runs goes on unfollowed). Answers 1 with its wait status in `status`; 0 when it
+// could not be started, with the reason in `error`.
 int Gv_Run_Program(const std::string &program, const std::vector<std::string> &arguments, const std::string &folder,
 	int input, int output, int *status, std::string *error = nullptr);
 

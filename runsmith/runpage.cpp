@@ -318,6 +318,13 @@ void TExportAppForm::BtnRunClick()
 		return;
 	}
 	std::string ini = Engine_Run_Ini_Path(data_set.DataFolder, data_set.DataName);
+	// A run of the data set going (started here or by another program) keeps its ini and
+	// solver file as they are.
+	if (pid_t going = Gv_Run_Going(ini))
+	{
+		Rs_Dialogs().Message("Unable to start the engine-run controller: " + Gv_Run_Going_Text(ini, going));
+		return;
+	}
 	std::string fault;
 	RUN_CHOICES choices = Run_Choices(&fault);
 	if (!fault.empty())

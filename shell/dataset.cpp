@@ -106,9 +106,11 @@ std::vector<std::string> Dataset_Files(const std::string &path)
 		std::string name = entry->d_name;
 		struct stat info;
 		// The base as the file system compares names: "Site." begins another project's files.
-		// The project's lock belongs to the copy of the program that holds it, not to the data set.
+		// The project's lock belongs to the copy of the program that holds it, and the mark of
+		// its run going to the run: neither is the data set's.
 		if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
-			!Same_Extension(Project_Extension(name), ".lock") && stat((folder + name).c_str(), &info) == 0 &&
+			!Same_Extension(Project_Extension(name), ".lock") && !Same_Extension(Project_Extension(name), ".running") &&
+			stat((folder + name).c_str(), &info) == 0 &&
 			S_ISREG(info.st_mode))
 			files.push_back(name);
 	}

@@ -35,7 +35,7 @@ int Hold_Project_Files(const std::string &path, const std::string &why);
 // The names (without folder) of the regular files in the folder of `path` whose names are
 // the base name of `path` (byte for byte, as the file system compares names: "Site.GVR" is
 // not of "site.gvf") followed by '.', sorted, but its lock (".lock", in any case: it is the
-// copy's of the program that holds it). None for a path whose file name has no '.'.
+// copy's of the program that holds it) and the mark of its run going (".running"). None for a path whose file name has no '.'.
 std::vector<std::string> Dataset_Files(const std::string &path);
 
 // Holds every file of the data set named by the project file `path` except the project

@@ -7,7 +7,6 @@
 #include "shell/mainwin.h"
 #include "shell/mwsteps.h"
 #include "shell/runend.h"
-#include "shell/startup.h"
 #include "widgets/events.h"
 #include "widgets/mwevents.h"
 #include "kit/ui_msg.h"
@@ -38,7 +37,7 @@ void MAIN_EVENTS::Run_Engines()
 {
 	Trace("<<GVEVENT>> Run numeric engines", __LINE__);
 	// One run at a time: the one going is shown or stopped first.
-	if (w.engine_run.Descriptor() >= 0)
+	if (w.engine_run.Descriptor() >= 0 || Left_Run_Going())
 	{
 		Run_Going_Asked();
 		return;
@@ -181,16 +180,46 @@ void MAIN_EVENTS::Stop_Engine_Run(int tell)
 		WAIT_CURSOR waiting(w.eventManager);
 		w.engine_run.Stop(Engine_Run_Ini(w.engine_run_project));
 	}
-	// The run asked for is over.
-	exit_code = 0;
 	Engine_Run_Report(tell);
+}
+
+int MAIN_EVENTS::Left_Run_Going()
+{
+	return Has_Project() && Gv_Run_Going(Engine_Run_Ini(Full_Project_Path(w.project_path))) != 0;
+}
+
+void MAIN_EVENTS::Stop_Left_Run()
+{
+	const std::string project = Full_Project_Path(w.project_path);
+	const std::string ini = Engine_Run_Ini(project);
+	Trace("<<GVEVENT>> Stop the engine run left going of " + project, __LINE__);
+	int ended = 0;
+	{
+		WAIT_CURSOR waiting(w.eventManager);
+		ended = Gv_Stop_Going_Run(ini);
+	}
+	// As a stopped run of this copy's: what the engines left is not this model's result,
+	// unless only an engine after MODFLOW was stopped.
+	RUN_LOG_END last = Read_Run_Log_End(ini);
+	Remove_Failed_Transport_Files(last, program_folder, project);
+	if (!Flow_Results_Kept(last, program_folder))
+		w.model_run = 0;
+	w.run_left = 0;
+	w.Write_GVF_Unasked("the run's outcome");
+	std::string outcome = ended ? ENGINE_RUN_WATCH::Outcome(1, ini)
+								: "The run could not be stopped: a process of it is still there.";
+	Show_Status(outcome);
+	Warn(outcome.c_str());
 }
 
 void MAIN_EVENTS::Run_Going_Asked()
 {
-	const std::string ini = Engine_Run_Ini(w.engine_run_project);
+	// This copy's run, or one an earlier copy or another program left going.
+	const int own = w.engine_run.Descriptor() >= 0;
+	const std::string project = own ? w.engine_run_project : Full_Project_Path(w.project_path);
+	const std::string ini = Engine_Run_Ini(project);
 	QUESTION_WINDOW question("Run",
-		"A run of the engines is in progress (" + Gv_Excerpt(w.engine_run_project, 200) +
+		"A run of the engines is in progress (" + Gv_Excerpt(project, 200) +
 			"). Show it, or stop it? A new run can start once it has ended.",
 		{{"&Show", 8, SHOW_RUN}, {"S&top", 8, STOP_RUN}, {"Cancel", 8, KEEP_RUN}});
 	switch (question.Ask())
@@ -205,7 +234,10 @@ void MAIN_EVENTS::Run_Going_Asked()
 		return;
 	}
 	case STOP_RUN:
-		Stop_Engine_Run(1);
+		if (own)
+			Stop_Engine_Run(1);
+		else if (Left_Run_Going())
+			Stop_Left_Run();
 		return;
 	default:
 		return;
@@ -300,7 +332,7 @@ void MAIN_EVENTS::Run_Item()
 		Warn(MUST_OPEN);
 		return;
 	}
-	if (w.engine_run.Descriptor() >= 0)
+	if (w.engine_run.Descriptor() >= 0 || Left_Run_Going())
 	{
 		Run_Going_Asked();
 		return;

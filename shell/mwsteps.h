@@ -68,8 +68,13 @@ public:
 	// The run going is stopped: its controller and engines end, and it ends as a failed run
 	// whose log says it was stopped (`tell`: the user is told so).
 	void Stop_Engine_Run(int tell);
-	// Run chosen while a run is going: it says so, and shows the run or stops it.
+	// Run chosen while a run is going (this copy's, or one of the open project left going by
+	// an earlier copy or another program): it says so, and shows the run or stops it.
 	void Run_Going_Asked();
+	// Whether a run of the open project that this copy did not start is going.
+	int Left_Run_Going();
+	// Stops it, as Stop_Engine_Run does this copy's, and tells the user.
+	void Stop_Left_Run();
 	// The program ends when every question on the way was answered to go on: whether to
 	// leave the engines' run, then the work that is not on disk.
 	void Exit_Asked();

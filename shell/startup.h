@@ -7,7 +7,7 @@
 
 #include <string>
 
-// The exit code Main returns (the run module sets it to 1 or back to 0).
+// The exit code Main returns: 0 after a normal exit, whatever runs were made.
 extern int exit_code;
 
 // The files the program needs, tested in this order.

@@ -24,6 +24,8 @@ const char *Short_Place(int place)
 		return "program folder";
 	case ENGINE_NOT_FOUND:
 		return "not found";
+	case ENGINE_IN_BUILD:
+		return "engine-bin";
 	default:
 		return Gv_Engine_Place_Name(place);
 	}

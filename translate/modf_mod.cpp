@@ -20,7 +20,6 @@
 #include "shell/mainwin.h"
 #include "shell/menus.h"
 #include "shell/projfile.h"
-#include "shell/startup.h"
 #include "translate/headsrc.h"
 #include "translate/laywin.h"
 #include "translate/md_data.h"
@@ -518,12 +517,10 @@ void MODFLOW_TRANSLATOR_MODULE::Engine_Selection(const UI_EVENT &event)
 		Trace(refused);
 		Open(new WRAPPED_WARNING_WINDOW(60, refused.c_str()));
 		run_requested = 0;
-		exit_code = 0;
 		return;
 	}
 	Post(RUN_TRANSLATION);
 	run_requested = translate_only ? 0 : 1;
-	exit_code = run_requested;
 }
 
 std::string MODFLOW_TRANSLATOR_MODULE::Run_Refusal()
@@ -779,7 +776,6 @@ void MODFLOW_TRANSLATOR_MODULE::Translation()
 		Warn(("Nothing was translated. " + held).c_str());
 		translated = 0;
 		run_requested = 0;
-		exit_code = 0;
 		return;
 	}
 	if (!settings.layer_types.Count())
@@ -792,7 +788,6 @@ void MODFLOW_TRANSLATOR_MODULE::Translation()
 	{
 		translated = 0;
 		run_requested = 0;
-		exit_code = 0;
 		if (auto *bar = dynamic_cast<HELP_BAR *>(status_bar))
 			bar->Hint_Field()->DataSet("Nothing was translated");
 		return;
@@ -801,7 +796,6 @@ void MODFLOW_TRANSLATOR_MODULE::Translation()
 	{
 		translated = 0;
 		run_requested = 0;
-		exit_code = 0;
 		return;
 	}
 	// The transport model needs its mass and concentration units: chosen first, the units
@@ -815,7 +809,6 @@ void MODFLOW_TRANSLATOR_MODULE::Translation()
 	{
 		translated = 0;
 		run_requested = 0;
-		exit_code = 0;
 	}
 }
 

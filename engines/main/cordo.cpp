@@ -11,7 +11,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <string>
 #include <unistd.h>
 
@@ -38,6 +41,39 @@ void Report(int fd, int code)
 	while (write(fd, line.data(), line.size()) < 0 && errno == EINTR)
 		;
 	close(fd);
+}
+
+// The run's guard: a process of the controller's own group that outlives nothing of it.
+// When the controller ends, however it ends (a kill too), the guard is told by the system
+// and ends every process left in the group: an engine's own children as well, which the
+// death signal of the engines (Gv_Run_Program) does not reach. Only where the controller
+// leads a group of its own (started by a program); started by hand, its group is the shell's.
+void Guard_Group()
+{
+	const pid_t controller = getpid();
+	if (getpgrp() != controller)
+		return;
+	const int TOLD = SIGRTMIN + 1;
+	sigset_t told;
+	sigemptyset(&told);
+	sigaddset(&told, TOLD);
+	sigprocmask(SIG_BLOCK, &told, nullptr);
+	pid_t guard = fork();
+	if (guard != 0)
+	{
+		sigprocmask(SIG_UNBLOCK, &told, nullptr);
+		return;
+	}
+	// What stops the run reaches the controller, which ends its log first.
+	for (int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGPIPE})
+		std::signal(signal_number, SIG_IGN);
+	syscall(SYS_close_range, 3, ~0U, 0);
+	prctl(PR_SET_PDEATHSIG, TOLD);
+	if (getppid() == controller)
+		while (sigwaitinfo(&told, nullptr) < 0)
+			;
+	kill(-controller, SIGKILL);
+	_exit(0);
 }
 
 } // namespace
@@ -68,8 +104,20 @@ int main(int argc, char **argv)
 	sigemptyset(&stop.sa_mask);
 	for (int signal_number : {SIGTERM, SIGINT, SIGHUP})
 		sigaction(signal_number, &stop, nullptr);
+	// Nothing the controller meets ends it without its report: a report left unwritten tells
+	// its listener nothing of the engines still running.
+	std::signal(SIGPIPE, SIG_IGN);
+	Guard_Group();
 	RUN_CONTROLLER controller(Gv_Program_Folder(argv[0]));
-	int code = controller.Run(argv[1]);
+	int code = RUN_CONTROLLER::RUN_FAILED;
+	try
+	{
+		code = controller.Run(argv[1]);
+	}
+	catch (const std::exception &failure)
+	{
+		code = controller.Failed_Within(failure.what());
+	}
 	// Started by hand, it says how the run ended; started by a program, the log and the
 	// report say it.
 	if (isatty(STDOUT_FILENO))

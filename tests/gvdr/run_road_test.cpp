@@ -3,6 +3,7 @@
 // heads shown by Output. And what the program says when a run cannot start (an engine it
 // cannot find, a solver the engine does not read) or when the engine fails or warns.
 
+#include "platform/engfind.h"
 #include "keysinto.h"
 #include "runroadfix.h"
 
@@ -226,7 +227,7 @@ TEST_F(RunRoad, WithoutAnEngineBuildRunNamesItAndWhereItLookedAndStartsNothing)
 	ASSERT_FALSE(HasFatalFailure());
 	Run_Steady();
 	EXPECT_EQ(Warnings(), std::vector<std::string>{"Engine mf96 not found in the program folder " + Path("") +
-		", in GV_ENGINE_DIR (not set) or on the PATH. The run needs it for MODFLOW and is not started: see the "
+		", in GV_ENGINE_DIR (not set), in " + Gv_Built_Engine_Folder(Path("")) + "/ or on the PATH. The run needs it for MODFLOW and is not started: see the "
 		"section \"Engines\" of the README for building the engines."});
 	EXPECT_LT(window->Engine_Run().Descriptor(), 0);
 	for (const char *file : {"modflow.in", "run.bat", "site.runlog"})

@@ -4,6 +4,7 @@
 
 #include "runroadfix.h"
 
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -73,7 +74,7 @@ TEST_F(RunRoad, ExitDuringARunCanStopItAndNoProcessOfTheRunIsLeft)
 	// priority, late on a busy machine).
 	child_wait::Poll_For(child_wait::ENGINE_SECONDS, [&] { return Run_Processes(group) >= 3; });
 	ASSERT_GE(Run_Processes(group), 3);
-	EXPECT_EQ(exit_code, 1);
+	EXPECT_EQ(exit_code, 0);
 
 	app->Answer_Modal(DLG_YES);
 	Close_Box(app, window);
@@ -87,6 +88,97 @@ TEST_F(RunRoad, ExitDuringARunCanStopItAndNoProcessOfTheRunIsLeft)
 	std::string project = Read(Path("site.gvf"));
 	EXPECT_NE(project.find("\nMODEL NOT RUN\n"), std::string::npos) << project;
 	EXPECT_EQ(project.find("LAST RUN NOT FOLLOWED"), std::string::npos) << project;
+}
+
+// A run left going by an exit answered No holds the project's runs: a later copy's Run says
+// a run is going and starts no second one; Stop ends every process of the left run, and Run
+// goes on again. The program's exit code is 0 all along.
+TEST_F(RunRoad, ARunLeftByAnExitIsALaterCopysRunGoingUntilItIsStopped)
+{
+	const pid_t group = Run_Site_Waiting();
+	ASSERT_GT(group, 0);
+	app->Answer_Modal(DLG_NO);
+	Close_Box(app, window);
+	Close();
+	EXPECT_EQ(exit_code, 0);
+	ASSERT_GT(Run_Processes(group), 0);
+	const std::string log = Read(Path("site.runlog"));
+
+	Start(Path("site.gvf"));
+	Warnings();
+	auto run_chosen = [&](EVENT_TYPE answer) {
+		std::vector<std::string> asked = Answering(answer, [this] { Put(10420); }, "QUESTION_WINDOW"); // "&Run"
+		ASSERT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
+		std::string said = asked[0];
+		std::erase(said, '|');
+		EXPECT_EQ(said.find("QUESTION_WINDOW: RunA run of the engines is in progress (" + Path("site.gvf") + ")"), 0u)
+			<< said;
+		EXPECT_EQ(window->Current_Mode(), 0);
+	};
+	run_chosen(KEEP_RUN);
+	EXPECT_EQ(Warnings(), std::vector<std::string>{});
+	EXPECT_LT(window->Engine_Run().Descriptor(), 0);
+	EXPECT_EQ(Gv_Run_Going(Path("site.ini")), group);
+	// The first run's log goes on as it was: no controller started again.
+	EXPECT_EQ(Read(Path("site.runlog")).substr(0, log.size()), log);
+
+	run_chosen(STOP_RUN);
+	EXPECT_EQ(Warnings(), std::vector<std::string>{"RUN FAILED: mf96: the run was stopped before its end"});
+	EXPECT_EQ(Run_Processes(group), 0);
+	EXPECT_EQ(Gv_Run_Going(Path("site.ini")), 0);
+	EXPECT_FALSE(fs::exists(Path("site.running")));
+	Put(10420);
+	EXPECT_EQ(window->Current_Mode(), 15);
+	Close();
+	EXPECT_EQ(exit_code, 0);
+}
+
+// The controller killed while the program follows its run: no engine is left, the run
+// failed and its log says why, and a new run can start.
+TEST_F(RunRoad, AKilledControllerLeavesNoEngineAndItsRunFailed)
+{
+	const pid_t group = Run_Site_Waiting();
+	ASSERT_GT(group, 0);
+	// The controller, its guard and the engine, once they have all started.
+	child_wait::Poll_For(child_wait::ENGINE_SECONDS, [&] { return Run_Processes(group) >= 3; });
+	ASSERT_GE(Run_Processes(group), 3);
+	Warnings();
+	kill(group, SIGKILL);
+	Wait_For_Engines();
+	ASSERT_LT(window->Engine_Run().Descriptor(), 0);
+	EXPECT_EQ(Run_Processes(group), 0);
+	const char *const LOST = "RUN FAILED: the engine-run controller ended without reporting";
+	EXPECT_EQ(Warnings(), std::vector<std::string>{LOST});
+	EXPECT_EQ(Gv_Last_Line(Path("site.runlog")), LOST);
+	EXPECT_EQ(exit_code, 0);
+	Put(10420);
+	EXPECT_EQ(window->Current_Mode(), 15);
+}
+
+// The controller killed after the program left its run: MODFLOW (the engines built), and what
+// else the engine started, end with it.
+TEST_F(RunRoad, AKilledControllerOfALeftRunTakesItsEnginesWithIt)
+{
+	const char *real = std::getenv("GV_ENGINE_DIR");
+	if (!real || !*real)
+		GTEST_SKIP() << "GV_ENGINE_DIR is not set: no MODFLOW to run";
+	// MODFLOW waits for its input, which never comes; the engine waits for "go".
+	const pid_t group = Run_Site_Waiting("#!/bin/sh\nsleep 600 | '" + std::string(real) + "/mf96' &\nwhile [ ! -f '" +
+		Path("go") + "' ]; do sleep 0.05; done\n");
+	ASSERT_GT(group, 0);
+	// The controller, its guard, the engine, MODFLOW and its input.
+	child_wait::Poll_For(child_wait::ENGINE_SECONDS, [&] { return Run_Processes(group) >= 5; });
+	ASSERT_GE(Run_Processes(group), 5);
+	app->Answer_Modal(DLG_NO);
+	Close_Box(app, window);
+	Close();
+	ASSERT_GE(Run_Processes(group), 5);
+	kill(group, SIGKILL);
+	// The controller was this program's child: collected, as the system's first process would.
+	child_wait::Wait(group, "the killed engine-run controller");
+	child_wait::Poll_For(child_wait::ENGINE_SECONDS, [&] { return Run_Processes(group) == 0; });
+	EXPECT_EQ(Run_Processes(group), 0);
+	EXPECT_EQ(Gv_Run_Going(Path("site.ini")), 0);
 }
 
 // Run chosen while a run is going says so and offers to show the run or stop it: Show gives

@@ -236,6 +236,19 @@ protected:
 			"#!/bin/sh\nwhile [ ! -f '" + Path("go") + "' ]; do sleep 0.05; done\n" + then);
 		fs::permissions(Path("engines/mf96"), fs::perms::owner_all);
 	}
+	// The site run steady on MODFLOW waiting for "go" (or on the engine `engine` when given);
+	// answers the run's process group, 0 when no run started.
+	pid_t Run_Site_Waiting(const std::string &engine = "")
+	{
+		Engine_Waiting_For_Go();
+		if (!engine.empty())
+			Write(Path("engines/mf96"), engine);
+		Make_Site();
+		if (HasFatalFailure())
+			return 0;
+		Run_Steady();
+		return window->Engine_Run().Descriptor() >= 0 ? window->Engine_Run().Process() : 0;
+	}
 	// Lets the engines go and waits for the end of the run's log, without the program.
 	void Let_The_Run_End()
 	{

@@ -1,4 +1,5 @@
-// Finding the engines: the program folder, then GV_ENGINE_DIR, then the full paths of PATH;
+// Finding the engines: the program folder, then GV_ENGINE_DIR, then the build's engine-bin
+// beside the program folder, then the full paths of PATH;
 // only executable files, and only names without a folder.
 #include "platform/engfind.h"
 
@@ -20,7 +21,7 @@ protected:
 	{
 		root = fs::temp_directory_path() / ("gv_engfind_" + std::to_string(getpid()));
 		fs::remove_all(root);
-		for (const char *folder : {"bin", "engines", "path"})
+		for (const char *folder : {"bin", "engines", "engine-bin", "path"})
 			fs::create_directories(root / folder);
 		for (const char *variable : {"GV_ENGINE_DIR", "PATH"})
 			saved.emplace_back(variable, std::getenv(variable) ? std::getenv(variable) : "");
@@ -42,7 +43,7 @@ protected:
 	std::vector<std::pair<std::string, std::string>> saved;
 };
 
-TEST_F(EngineLookup, TheProgramFolderThenTheEngineFolderThenPath)
+TEST_F(EngineLookup, TheProgramFolderThenTheEngineFolderThenTheBuildsThenPath)
 {
 	setenv("GV_ENGINE_DIR", Folder("engines").c_str(), 1);
 	setenv("PATH", ("relative/path::" + Folder("path")).c_str(), 1);
@@ -50,7 +51,10 @@ TEST_F(EngineLookup, TheProgramFolderThenTheEngineFolderThenPath)
 	Program("engines", "mf96");
 	Program("engines", "mpath3");
 	Program("path", "mpath3");
+	Program("engine-bin", "mpath3");
+	Program("engine-bin", "zonebdgt");
 	Program("path", "zonebdgt");
+	Program("path", "mf2k");
 	Program("bin", "mf88", fs::perms::owner_read | fs::perms::owner_write); // not executable
 	fs::create_directories(root / "engines" / "mt3d-run");                  // a folder
 	struct
@@ -61,7 +65,8 @@ TEST_F(EngineLookup, TheProgramFolderThenTheEngineFolderThenPath)
 	} cases[] = {
 		{"mf96", Folder("bin") + "/mf96", ENGINE_IN_PROGRAM_FOLDER},
 		{"mpath3", Folder("engines") + "/mpath3", ENGINE_IN_ENGINE_DIR},
-		{"zonebdgt", Folder("path") + "/zonebdgt", ENGINE_ON_PATH},
+		{"zonebdgt", Folder("engine-bin") + "/zonebdgt", ENGINE_IN_BUILD},
+		{"mf2k", Folder("path") + "/mf2k", ENGINE_ON_PATH},
 		{"mf88", "", ENGINE_NOT_FOUND},
 		{"mt3d-run", "", ENGINE_NOT_FOUND},
 		{"../bin/mf96", "", ENGINE_NOT_FOUND},
@@ -76,10 +81,10 @@ TEST_F(EngineLookup, TheProgramFolderThenTheEngineFolderThenPath)
 	}
 	EXPECT_STREQ(Gv_Engine_Place_Name(ENGINE_IN_ENGINE_DIR), "GV_ENGINE_DIR");
 	EXPECT_EQ(Gv_Engine_Not_Found(Folder("bin"), "mf88"), "Engine mf88 not found in the program folder " +
-		Folder("bin") + "/, in GV_ENGINE_DIR (" + Folder("engines") + ") or on the PATH.");
+		Folder("bin") + "/, in GV_ENGINE_DIR (" + Folder("engines") + "), in " + Folder("engine-bin") + "/ or on the PATH.");
 	unsetenv("GV_ENGINE_DIR");
 	EXPECT_EQ(Gv_Engine_Not_Found(Folder("bin") + "/", "mf88"), "Engine mf88 not found in the program folder " +
-		Folder("bin") + "/, in GV_ENGINE_DIR (not set) or on the PATH.");
+		Folder("bin") + "/, in GV_ENGINE_DIR (not set), in " + Folder("engine-bin") + "/ or on the PATH.");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The engine-run ini runsmith writes, the engine check before a run, and the input filters
 // of the solver fields.
+#include "platform/engfind.h"
 #include "runsmith/runini.h"
 #include "runsmith/validate.h"
 
@@ -156,13 +157,13 @@ TEST_F(RunIni, AnEngineTheControllerWouldNotFindIsNamedBeforeAnythingRuns)
 	ASSERT_EQ(Write_Engine_Run_Ini(Path("site.ini"), PROGRAM_FOLDER, choices), "");
 	EXPECT_EQ(Missing_Engine(program, Path("site.ini")),
 		"Engine mf96 not found in the program folder " + program + ", in GV_ENGINE_DIR (" + engines +
-			") or on the PATH. The run needs it for ModFlow and is not started: see the section \"Engines\" of "
+			"), in " + Gv_Built_Engine_Folder(program) + "/ or on the PATH. The run needs it for ModFlow and is not started: see the section \"Engines\" of "
 			"the README for building the engines.");
 	Write(engines + "mf96", "#!/bin/sh\n");
 	chmod((engines + "mf96").c_str(), 0755);
 	EXPECT_EQ(Missing_Engine(program, Path("site.ini")),
 		"Engine zonebdgt not found in the program folder " + program + ", in GV_ENGINE_DIR (" + engines +
-			") or on the PATH. The run needs it for ZoneBudget and is not started: see the section \"Engines\" of "
+			"), in " + Gv_Built_Engine_Folder(program) + "/ or on the PATH. The run needs it for ZoneBudget and is not started: see the section \"Engines\" of "
 			"the README for building the engines.");
 	fs::copy_file(engines + "mf96", program + "zonebdgt");
 	EXPECT_EQ(Missing_Engine(program, Path("site.ini")), "");
@@ -176,7 +177,7 @@ TEST_F(RunIni, AnEngineTheControllerWouldNotFindIsNamedBeforeAnythingRuns)
 	Write(Path("run.bat"), "rem site\r\nC:\\gv\\mf88\r\nC:\\gv\\zonebdgt\r\n");
 	EXPECT_EQ(Missing_Engine(program, Path("site.ini")),
 		"Engine mf88 not found in the program folder " + program + ", in GV_ENGINE_DIR (" + engines +
-			") or on the PATH. The run needs it for ModFlow and is not started: see the section \"Engines\" of "
+			"), in " + Gv_Built_Engine_Folder(program) + "/ or on the PATH. The run needs it for ModFlow and is not started: see the section \"Engines\" of "
 			"the README for building the engines.");
 	// One larger than any run batch is not read: the controller refuses it in its own words.
 	Write(Path("run.bat"), "rem site\r\nC:\\gv\\mf88\r\nrem " + std::string(1 << 20, 'x') + "\r\n");

@@ -1,6 +1,7 @@
 // The " Run" page: the engine-run controller started on the opened data set, its report
 // read back through the event loop, and the data set read afresh. With GV_ENGINE_DIR the
 // real engines run; otherwise a stand-in answers to MODFLOW's name.
+#include "platform/engfind.h"
 #include "tests/runsmith/rswindow.h"
 
 #include "platform/runwatch.h"
@@ -171,7 +172,7 @@ TEST_F(RunRoad, AMissingEngineIsNamedAndNothingIsStarted)
 	form->CbxZoneBudget->value(1);
 	Press(form->BtnRun);
 	EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Engine mf96 not found in the program folder " + program + ", in GV_ENGINE_DIR (" + Path("engines") +
-			") or on the PATH. The run needs it for ModFlow and is not started: see the section \"Engines\" of "
+			"), in " + Gv_Built_Engine_Folder(program) + "/ or on the PATH. The run needs it for ModFlow and is not started: see the section \"Engines\" of "
 			"the README for building the engines."});
 	EXPECT_EQ(form->Runs_Pending(), 0);
 	EXPECT_FALSE(fs::exists(Path("site.runlog")));

@@ -65,10 +65,10 @@ TEST_F(Dataset, ProjectExtensionsAreTheProgramsOwn)
 
 TEST_F(Dataset, FilesOfADataSetShareItsBaseNameExactlyAndTheirExtensionsInAnyCase)
 {
-	// The lock of a copy that holds the project is none of its files; "Site" and "SITE" beside
-	// "site" are projects of their own.
+	// The lock of a copy that holds the project and the mark of its run are none of its files;
+	// "Site" and "SITE" beside "site" are projects of their own.
 	for (const char *name : {"site.gvf", "site.GVG", "site.old.txt", "site", "sitex.gvf", "site2.gvf", "other.gvf",
-			 "site.lock", "site.LOCK", "Site.gvf", "Site.GVG", "SITE.GVR"})
+			 "site.lock", "site.LOCK", "site.running", "Site.gvf", "Site.GVG", "SITE.GVR"})
 		Write(Path(name), "x");
 	fs::create_directories(Path("site.dir"));
 	EXPECT_EQ(Dataset_Files(Path("site.gvf")), (std::vector<std::string>{"site.GVG", "site.gvf", "site.old.txt"}));

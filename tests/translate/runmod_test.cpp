@@ -243,7 +243,8 @@ TEST_F(MainRun, ASteadyModelIsTranslatedAndRunThroughTheController)
 	EXPECT_EQ(static_cast<SELECT_MODEL_WINDOW *>(Front())->Get_Selection(), 1);
 	Press("SELECT_MODEL_WINDOW", "&OK");
 	EXPECT_EQ(Read(Path("temp/ktrrun.dat")), Path("site.gvf") + "\n");
-	EXPECT_EQ(exit_code, 1);
+	// The exit code says how the program ends, not whether a run was asked for.
+	EXPECT_EQ(exit_code, 0);
 	EXPECT_EQ(window->Current_Mode(), 0); // back at the main menu
 	Wait_For_Engines();
 	EXPECT_EQ(Status_Bar(), "Engine run complete") << Read(Path("site.runlog"));
@@ -255,7 +256,6 @@ TEST_F(MainRun, ASteadyModelIsTranslatedAndRunThroughTheController)
 	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 1);
 	// Leaving the run section kept its settings.
 	EXPECT_NE(Read(Path("site.GVR")).find("\n12101\n12098\n"), std::string::npos);
-	exit_code = 0;
 }
 
 TEST_F(MainRun, AFailingTranslationLeavesNoStatusWindowAndTheOldBatch)
@@ -663,7 +663,7 @@ TEST_F(MainRun, BrelconsModflowAsksForTheStartingDateBeforeItRuns)
 	EXPECT_EQ(Read(Path("brelcon.ini")), "site\n");
 	EXPECT_EQ(Read(Path("temp/ktrrun.dat")), Path("site.gvf") + "\n");
 	Wait_For_Engines();
-	exit_code = 0;
+	EXPECT_EQ(exit_code, 0);
 }
 
 } // namespace

@@ -1,0 +1,161 @@
+// A run's mark holds a project's runs while a process of its group lives, and only then; a
+// program run to its end ends with the one that waits for it.
+#include "platform/runwatch.h"
+#include "platform/spawn.h"
+
+#include "tests/core/childwait.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RunMark : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		folder = fs::temp_directory_path() / ("gv_runmark_" + std::to_string(getpid()));
+		fs::remove_all(folder);
+		fs::create_directories(folder);
+		ini = (folder / "site.ini").string();
+	}
+	void TearDown() override
+	{
+		for (pid_t group : groups)
+			if (kill(-group, SIGKILL) == 0)
+				child_wait::Wait(group, "a test's process group");
+		fs::remove_all(folder);
+	}
+	// A process leading a group of its own, waiting to be ended.
+	pid_t Group()
+	{
+		pid_t pid = fork();
+		if (pid == 0)
+		{
+			setpgid(0, 0);
+			for (;;)
+				pause();
+		}
+		setpgid(pid, pid);
+		groups.push_back(pid);
+		return pid;
+	}
+	std::string Read(const std::string &path) const
+	{
+		std::ifstream file(path);
+		std::stringstream text;
+		text << file.rdbuf();
+		return text.str();
+	}
+	void Write(const std::string &path, const std::string &text) const { std::ofstream(path) << text; }
+
+	fs::path folder;
+	std::string ini;
+	std::vector<pid_t> groups;
+};
+
+TEST_F(RunMark, HoldsTheRunsOfItsIniWhileItsGroupLivesAndOnlyThen)
+{
+	EXPECT_EQ(Gv_Run_Mark_Path(ini), (folder / "site.running").string());
+	const pid_t first = Group(), second = Group();
+	ASSERT_EQ(Gv_Mark_Run(ini, first), 1);
+	EXPECT_EQ(Gv_Run_Going(ini), first);
+	pid_t other = 0;
+	EXPECT_EQ(Gv_Mark_Run(ini, second, 0, &other), 0);
+	EXPECT_EQ(other, first);
+	// Its maker's mark is replaced by the group it started.
+	ASSERT_EQ(Gv_Mark_Run(ini, second, first), 1);
+	EXPECT_EQ(Gv_Run_Going(ini), second);
+
+	// Marks not to be trusted: another host's, one whose group number now names a process
+	// started at another time, one of no group, and text that is no mark.
+	const std::string mark = Read(Gv_Run_Mark_Path(ini));
+	const std::string group_line = "group " + std::to_string(second) + "\n";
+	ASSERT_NE(mark.find(group_line), std::string::npos) << mark;
+	const std::string started = mark.substr(mark.find("started "));
+	for (const std::string &stale : {"host elsewhere.example\n" + group_line + started,
+			 mark.substr(0, mark.find("started ")) + "started 1\n", std::string("not a mark\n"), std::string()})
+	{
+		Write(Gv_Run_Mark_Path(ini), stale);
+		EXPECT_EQ(Gv_Run_Going(ini), 0) << stale;
+	}
+	Write(Gv_Run_Mark_Path(ini), mark);
+	kill(second, SIGKILL);
+	child_wait::Wait(second, "the marked group");
+	EXPECT_EQ(Gv_Run_Going(ini), 0);
+	// A stale mark is replaced.
+	EXPECT_EQ(Gv_Mark_Run(ini, first), 1);
+	EXPECT_EQ(Gv_Run_Going(ini), first);
+	Gv_Unmark_Run(ini, second);
+	EXPECT_TRUE(fs::exists(Gv_Run_Mark_Path(ini)));
+	Gv_Unmark_Run(ini, first);
+	EXPECT_FALSE(fs::exists(Gv_Run_Mark_Path(ini)));
+}
+
+TEST_F(RunMark, AnotherProjectsRunGoingInTheFolderHoldsItToo)
+{
+	// The engines' files have the same names for every project of a folder.
+	const std::string other_ini = (folder / "other.ini").string();
+	const pid_t first = Group(), second = Group();
+	ASSERT_EQ(Gv_Mark_Run(other_ini, first), 1);
+	pid_t other = 0;
+	EXPECT_EQ(Gv_Mark_Run(ini, second, 0, &other), 0);
+	EXPECT_EQ(other, first);
+	EXPECT_EQ(Gv_Run_Going(ini), 0);
+	EXPECT_NE(Gv_Run_Going_Text(ini, first).find("another project"), std::string::npos);
+	kill(first, SIGKILL);
+	child_wait::Wait(first, "the other project's group");
+	EXPECT_EQ(Gv_Mark_Run(ini, second), 1);
+	EXPECT_EQ(Gv_Run_Going(ini), second);
+}
+
+TEST_F(RunMark, StoppingARunGoingEndsItsGroupAndItsLog)
+{
+	const pid_t group = Group();
+	Write((folder / "site.runlog").string(), "Engine run of site.ini\nrunning mf96 reading modflow.in\npartial");
+	ASSERT_EQ(Gv_Mark_Run(ini, group), 1);
+	EXPECT_EQ(Gv_Stop_Going_Run(ini, 100), 1);
+	EXPECT_FALSE(Gv_Group_Alive(group));
+	EXPECT_EQ(Gv_Last_Line((folder / "site.runlog").string()), "RUN FAILED: the run was stopped before its end");
+	EXPECT_FALSE(fs::exists(Gv_Run_Mark_Path(ini)));
+	// A log that ended already keeps its end.
+	Gv_End_Run_Log(ini, "another reason");
+	EXPECT_EQ(Gv_Last_Line((folder / "site.runlog").string()), "RUN FAILED: the run was stopped before its end");
+}
+
+// The program a killed caller waited for does not go on without it.
+TEST_F(RunMark, AProgramRunToItsEndEndsWithItsCaller)
+{
+	const std::string pid_file = (folder / "pid").string();
+	pid_t caller = fork();
+	if (caller == 0)
+	{
+		int status = 0;
+		Gv_Run_Program("/bin/sh", {"-c", "echo $$ > '" + pid_file + ".new' && mv '" + pid_file + ".new' '" + pid_file +
+			"' && exec sleep 600"}, folder.string(), 0, 1, &status);
+		_exit(0);
+	}
+	child_wait::Poll_For(child_wait::ENGINE_SECONDS, [&] { return fs::exists(pid_file); });
+	ASSERT_TRUE(fs::exists(pid_file));
+	const pid_t program = static_cast<pid_t>(std::stol(Read(pid_file)));
+	kill(caller, SIGKILL);
+	child_wait::Wait(caller, "the caller");
+	// Ended, whether or not the system's first process has collected it yet.
+	auto ended = [&] {
+		std::string stat = Read("/proc/" + std::to_string(program) + "/stat");
+		size_t close = stat.rfind(')');
+		return close == std::string::npos || stat.compare(close + 1, 3, " Z ") == 0;
+	};
+	child_wait::Poll_For(child_wait::ENGINE_SECONDS, ended);
+	EXPECT_TRUE(ended());
+}
+
+} // namespace
