@@ -24,6 +24,12 @@ void Out_Of_Memory();
 // current folder) is missing or takes no file.
 int Check_Temp_Folder();
 
+// Why the program's files cannot be written in its temporary folder (the log, the lists, the
+// files a run is set up with), in the words of the box that says so at start: a file of a few
+// bytes is written there and removed. "" when they can, or when the folder takes no file at
+// all (Check_Temp_Folder says that).
+std::string Temp_Folder_Write_Fault();
+
 // The first required file found neither in the program folder nor in the current folder,
 // testing the current folder from the first name on once one is missing in the program
 // folder; null when all are there.
