@@ -15,7 +15,8 @@ extern const char *const REQUIRED_FILES[9];
 
 int Main(UI_APPLICATION *application);
 
-// The program's memory handler: inside a job (GV_MEMORY_JOB) the failed allocation throws
+// The program's memory handler: the blocks kept for reuse (hugemem.h) go back to the system
+// first, and the allocation is tried again; without any, inside a job (GV_MEMORY_JOB) it throws
 // std::bad_alloc, which ends the job; outside any it logs "Insufficient memory to continue"
 // and ends the program with exit code 254.
 void Out_Of_Memory();
