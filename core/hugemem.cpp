@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <mutex>
 #include <new>
 #include <sys/mman.h>
@@ -34,6 +35,14 @@ int Gv_Free_Kept_Blocks()
 		++freed;
 	}
 	return freed;
+}
+
+void Gv_Give_Back_Memory()
+{
+	Gv_Free_Kept_Blocks();
+	// The heap keeps the pages of freed blocks for the next allocation; a limit on the
+	// address space counts them as taken.
+	malloc_trim(0);
 }
 
 void Set_Huge_Block_Admission(bool (*admit)(size_t bytes))

@@ -29,6 +29,10 @@ void Huge_Block_Return(void *block);
 // them): how many there were. Memory refused is asked for again after this, before the
 // program's memory policy is called.
 int Gv_Free_Kept_Blocks();
+// Gives back what a job that memory was refused to left behind once its half-made model is
+// gone: the blocks kept for reuse and the free pages of the heap, so that the program holds
+// what it held before the job and the next one finds the memory a fresh program would.
+void Gv_Give_Back_Memory();
 
 // For tests of running out of memory: `admit` is asked before each block is taken, and a
 // block it refuses fails as one the system refuses does. Null admits all.

@@ -174,7 +174,8 @@ int RUN_CONTROLLER::Run(const std::string &ini_path)
 		log = -1;
 		errno = EINVAL;
 	}
-	if (log < 0)
+	log_lost = log < 0;
+	if (log_lost)
 	{
 		last_line = "RUN FAILED: the run log " + log_path + " cannot be written (" + std::strerror(errno) + ")";
 		return RUN_FAILED;
@@ -182,7 +183,18 @@ int RUN_CONTROLLER::Run(const std::string &ini_path)
 	fcntl(log, F_SETFL, fcntl(log, F_GETFL) & ~O_NONBLOCK);
 
 	warnings = 0;
-	Log("Engine run of " + ini);
+	// A log that takes a name but no bytes (a limit on the size of files, a full disk) is
+	// no log: the run would leave no word of what it did.
+	errno = 0;
+	if (!Log("Engine run of " + ini))
+	{
+		last_line = "RUN FAILED: the run log " + log_path + " cannot be written (" +
+			std::strerror(errno ? errno : ENOSPC) + ")";
+		log_lost = 1;
+		close(log);
+		log = -1;
+		return RUN_FAILED;
+	}
 	std::vector<STEP> steps;
 	not_converged.clear();
 	int code = Plan(ini, steps);
@@ -604,7 +616,7 @@ std::string RUN_CONTROLLER::Output_Since(off_t start)
 	return text;
 }
 
-void RUN_CONTROLLER::Log(const std::string &text)
+int RUN_CONTROLLER::Log(const std::string &text)
 {
 	// Names and lines of outside files may hold any bytes; the log's lines hold none that
 	// would act on a terminal or break a line.
@@ -617,9 +629,10 @@ void RUN_CONTROLLER::Log(const std::string &text)
 		if (done < 0 && errno == EINTR)
 			continue;
 		if (done <= 0)
-			return;
+			return 0;
 		written += done;
 	}
+	return 1;
 }
 
 int RUN_CONTROLLER::Failed_Within(const std::string &what)

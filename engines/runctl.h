@@ -90,6 +90,8 @@ public:
 	const std::string &Last_Line() const { return last_line; }
 	// The RUN WARNING lines of the log.
 	int Warnings() const { return warnings; }
+	// 1 when the run log could not be written at all: the last line is then nowhere else.
+	int Log_Lost() const { return log_lost; }
 
 	// The full path of the engine program `name`, "" when no folder searched has it.
 	std::string Find_Engine(const std::string &name) const;
@@ -126,7 +128,8 @@ private:
 
 	// What the log received from `start` on: the output of the engine that ran.
 	std::string Output_Since(off_t start);
-	void Log(const std::string &text);
+	// Answers 1 when the line was written whole.
+	int Log(const std::string &text);
 	// Ends the run with `code`, the reason as the log's last line.
 	int Fail(int code, const std::string &reason);
 
@@ -135,6 +138,7 @@ private:
 	int log = -1;
 	std::string last_line;
 	int warnings = 0;
+	int log_lost = 0;
 	std::string not_converged; // "<engine>: time step <k> of stress period <p>", the first
 	static inline volatile std::sig_atomic_t stop_asked = 0;
 };

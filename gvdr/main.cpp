@@ -18,10 +18,15 @@
 #include "translate/install.h"
 #include "transport/install.h"
 
+#include <csignal>
 #include <string>
 
 int main(int argc, char **argv)
 {
+	// A file-size limit fails the write that meets it, which the start, the save or the run
+	// reports, rather than ending the program silently, the user's work with it: before
+	// anything is written, a message of the kit's or the log.
+	std::signal(SIGXFSZ, SIG_IGN);
 	// argv[0] becomes the program's own file, absolute, as a Windows program receives it:
 	// the start and the main window find the controller and the data files beside it,
 	// however the program was started (a relative path, a symbolic link, PATH).

@@ -2,6 +2,7 @@
 
 #include "core/cube_def.h"
 #include "core/filestamp.h"
+#include "core/hugemem.h"
 #include "core/leftsave.h"
 #include "core/numfmt.h"
 #include "core/ordered.h"
@@ -136,6 +137,16 @@ EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
 	EVENT_TYPE type = event.type;
 	if (type == E_MSWINDOWS)
 		return steps.Raw_Message(event);
+	// While a file dialog asks for the main window, the menus and buttons do not act (a
+	// choice would take the dialog over, or leave its OK nothing to do): the dialog comes
+	// forward instead.
+	if (event.Is_Choice() && windowManager)
+		for (FILE_SELECTION_DIALOG *asking : {file_dialog, static_cast<FILE_SELECTION_DIALOG *>(file_chooser)})
+			if (asking && windowManager->Is_Shown(asking))
+			{
+				windowManager->Add(asking);
+				return type;
+			}
 	switch (type)
 	{
 	case FIRST_EVENT:
@@ -573,6 +584,7 @@ int MAIN_EVENTS::Read_In_Place(PROJECT_ASIDE &aside, PROJECT_LOCK &lock, int rea
 		}))
 	{
 		aside.Put_Back();
+		Gv_Give_Back_Memory();
 		return 0;
 	}
 	w.Hold_Project(lock, read_only);
@@ -1092,6 +1104,7 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 			catch (const std::bad_alloc &)
 			{
 				made.reset();
+				Gv_Give_Back_Memory();
 				Tell(Gv_Excerpt("The new project " + chosen, 200) +
 					" was not made: there is not enough memory for its model. Nothing was written." +
 					(w.model_domain ? " The open project stays as it was." : ""));
@@ -1136,6 +1149,7 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 		{
 			const std::string project = Gv_Excerpt("The new project " + chosen, 200);
 			aside.Put_Back();
+			Gv_Give_Back_Memory();
 			std::string message = !failure.empty() ? project + " was not made: " + Full_Stop(failure)
 				: written ? project + " could not be opened: there is not enough memory. Its files were written whole."
 				: FILE_SET::Left_Unfinished()

@@ -2,6 +2,7 @@
 // through a chain of events, each step one event of the main window, each dialog ending its
 // step by posting the next one, while the Status window shows how far the import got.
 #include "core/filestamp.h"
+#include "core/hugemem.h"
 #include "core/numfmt.h"
 #include "core/ordered.h"
 #include "core/projinfo.h"
@@ -497,6 +498,8 @@ std::unique_ptr<PROJECT_ASIDE> MAIN_IMPORT::Write_In_Place_Of_Open(const std::st
 	if (written)
 		return aside;
 	aside->Put_Back();
+	// What the import's model took goes with it.
+	Gv_Give_Back_Memory();
 	if (!error.empty())
 		Warn(Gv_Format(READ_ERROR, error.c_str(), target_name.c_str()) +
 			(aside->Holds_Project() ? " The open project stays as it was." : ""));

@@ -1,8 +1,10 @@
 #include "shell/startup.h"
 
 #include "core/gvassert.h"
+#include "core/hugemem.h"
 #include "core/ordered.h"
 #include "core/tracelog.h"
+#include "core/utf8.h"
 #include "kit/ui_res.h"
 #include "kit/uiw_frame.h"
 #include "platform/files.h"
@@ -10,8 +12,8 @@
 #include "widgets/helpbar.h"
 #include "widgets/helpsys.h"
 
+#include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +36,9 @@ static void Keep_Log_Path(const std::string &path)
 
 void Out_Of_Memory()
 {
+	// The blocks kept for reuse go back to the system first; the allocation is then tried again.
+	if (Gv_Free_Kept_Blocks())
+		return;
 	// Inside a job the job ends, saying so, and the program goes on.
 	if (Gv_In_Memory_Job())
 	{
@@ -70,6 +75,33 @@ int Check_Temp_Folder()
 	close(fd);
 	unlink(probe.c_str());
 	return 0;
+}
+
+std::string Temp_Folder_Write_Fault()
+{
+	const std::string folder = Gv_Temp_Folder();
+	if (folder.empty())
+		return "";
+	std::string probe = folder + "foo.filXXXXXX";
+	int fd = mkstemp(probe.data());
+	if (fd < 0)
+		return "";
+	// Bytes, not only a name: a limit on the size of files or a full disk takes names.
+	static const char bytes[] = "Gravelon\n";
+	errno = 0;
+	ssize_t written = write(fd, bytes, sizeof(bytes) - 1);
+	const int fault = written == static_cast<ssize_t>(sizeof(bytes) - 1) ? 0 : errno ? errno : ENOSPC;
+	const int closed = close(fd);
+	const int close_fault = closed != 0 ? errno : 0;
+	unlink(probe.c_str());
+	const int why = fault ? fault : close_fault;
+	if (!why)
+		return "";
+	const std::string reason = why == EFBIG ? "a limit on the size of files (ulimit -f) lets nothing be written"
+		: why == ENOSPC || why == EDQUOT	? "the disk is full"
+											: std::strerror(why);
+	return "Gravelon cannot write its files in " + Gv_Excerpt(folder, 200) + ": " + reason +
+		". It ends; start it where its files can be written.";
 }
 
 const char *Missing_Required_File(const std::string &programFolder, const std::string &currentFolder)
@@ -218,9 +250,6 @@ int Main(UI_APPLICATION *application)
 	const char *missing = Missing_Required_File(programFolder, currentFolder);
 
 	std::set_new_handler(Out_Of_Memory);
-	// A file-size limit fails the write that meets it, which the save reports, rather than
-	// ending the program with the user's work.
-	std::signal(SIGXFSZ, SIG_IGN);
 
 	UI_RESOURCE_STORE *store =
 		new UI_RESOURCE_STORE(Data_File(programFolder, currentFolder, "dir_win.dat").c_str());
@@ -237,8 +266,16 @@ int Main(UI_APPLICATION *application)
 	// 640 by 480 pixels, in cells.
 	int width = 640 / display->cellWidth;
 	int height = 480 / display->cellHeight;
+	std::string unwritable;
 	if (Check_Temp_Folder())
 		UI_WINDOW_OBJECT::errorSystem->ReportError(windowManager, 0, "GVTEMP must be set for Network Operation");
+	else if (!(unwritable = Temp_Folder_Write_Fault()).empty())
+	{
+		// Said on the standard error stream too: a box may go unseen on a display far away.
+		std::fprintf(stderr, "gvdr: %s\n", unwritable.c_str());
+		UI_WINDOW_OBJECT::errorSystem->ReportError(windowManager, 0, "%s", unwritable.c_str());
+		exit_code = 1;
+	}
 	else if (!missing)
 		windowManager->Add(Create_Main_Window(0, 0, width, height, application->argc, application->argv));
 	else

@@ -15,7 +15,8 @@ extern const char *const REQUIRED_FILES[9];
 
 int Main(UI_APPLICATION *application);
 
-// The program's memory handler: inside a job (GV_MEMORY_JOB) the failed allocation throws
+// The program's memory handler: the blocks kept for reuse (hugemem.h) go back to the system
+// first, and the allocation is tried again; without any, inside a job (GV_MEMORY_JOB) it throws
 // std::bad_alloc, which ends the job; outside any it logs "Insufficient memory to continue"
 // and ends the program with exit code 254.
 void Out_Of_Memory();
@@ -23,6 +24,12 @@ void Out_Of_Memory();
 // 1 when GVTEMP is not set and the folder taken in its place (Gv_Temp_Folder, never the
 // current folder) is missing or takes no file.
 int Check_Temp_Folder();
+
+// Why the program's files cannot be written in its temporary folder (the log, the lists, the
+// files a run is set up with), in the words of the box that says so at start: a file of a few
+// bytes is written there and removed. "" when they can, or when the folder takes no file at
+// all (Check_Temp_Folder says that).
+std::string Temp_Folder_Write_Fault();
 
 // The first required file found neither in the program folder nor in the current folder,
 // testing the current folder from the first name on once one is missing in the program

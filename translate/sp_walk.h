@@ -7,6 +7,7 @@
 #include "translate/runrec.h"
 
 #include <cmath>
+#include <string>
 
 // Whether two times of the stress periods are one: the run settings file keeps times to six
 // decimals, so a time read back from it stands for the one calculated.
@@ -49,8 +50,10 @@ template <class T> void Collect_Times(DLLIST<T> &list, TIME_LIST &times)
 		times.Add_Interval(record->Start(), record->Stop());
 }
 
-// Keeps one output-control record per time step of every stress period. Records that
-// still match the periods' time steps stay as they are; otherwise (an empty list too)
-// they are made anew, saving and printing the budget on every tenth and on each period's
-// last step. Answers 1 when it made them anew.
-int Sync_Output_Control(STRESS_PERIOD_LIST &stress_periods, OC_RECORD_LIST &records);
+// Keeps one output-control record per time step of every stress period. A step still within
+// its period's time steps keeps its record as it is; a step a period gains (every step of an
+// empty list) is made anew, saving and printing the budget on every tenth and on the period's
+// last step. Answers 1 when the list changed; `told` (when given) then says, a sentence for
+// each, which periods' steps were dropped or made anew ("" when the list was empty or no period
+// that it knew changed).
+int Sync_Output_Control(STRESS_PERIOD_LIST &stress_periods, OC_RECORD_LIST &records, std::string *told = nullptr);

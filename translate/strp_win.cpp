@@ -5,6 +5,7 @@
 #include "kit/uiw_prompt.h"
 #include "kit/uiw_scroll.h"
 #include "translate/sp_walk.h"
+#include "widgets/bcontrol.h"
 #include "widgets/helpsys.h"
 #include "widgets/helpbtn.h"
 #include "widgets/pumpsch.h"
@@ -157,6 +158,7 @@ void STRESS_PERIOD_WINDOW::Store()
 	periods->Clear();
 	for (int i = 1; STRESS_PERIOD_ROW *row = Row(i); ++i)
 		periods->Add(new STRESS_PERIOD(row->Period()));
-	if (records)
-		Sync_Output_Control(*periods, *records);
+	std::string told;
+	if (records && Sync_Output_Control(*periods, *records, &told) && !told.empty() && windowManager)
+		windowManager->Add(Fitting_Warning_Window(5, 5, told.c_str()));
 }

@@ -80,6 +80,9 @@ void Guard_Group()
 
 int main(int argc, char **argv)
 {
+	// A file-size limit fails the write that meets it, which the run reports, rather than
+	// ending the controller without a word; the engines start with the signal as it was.
+	std::signal(SIGXFSZ, SIG_IGN);
 	if (argc < 2 || argc > 3)
 	{
 		std::fputs(USAGE, stderr);
@@ -119,7 +122,7 @@ int main(int argc, char **argv)
 		code = controller.Failed_Within(failure.what());
 	}
 	// Started by hand, it says how the run ended; started by a program, the log and the
-	// report say it.
+	// report say it, and the standard error stream when no log could be written.
 	if (isatty(STDOUT_FILENO))
 	{
 		std::printf("%s\n", controller.Last_Line().c_str());
@@ -127,6 +130,8 @@ int main(int argc, char **argv)
 			std::printf("with %d warning%s: the lines \"RUN WARNING: \" of %s\n", controller.Warnings(),
 				controller.Warnings() == 1 ? "" : "s", Gv_Run_Log_Path(argv[1]).c_str());
 	}
+	else if (controller.Log_Lost())
+		std::fprintf(stderr, "cordo: %s\n", controller.Last_Line().c_str());
 	if (report >= 0)
 		Report(report, code);
 	return code;

@@ -11,6 +11,10 @@
 
 int main(int, char **argv)
 {
+	// A file-size limit fails the write that meets it, which the export or the run reports
+	// with the old file kept, rather than ending the program: before anything is written,
+	// the message below too.
+	std::signal(SIGXFSZ, SIG_IGN);
 	// Without a display the toolkit would end the program with a message of its own.
 	const char *display = std::getenv("DISPLAY");
 	if (!display || !*display)
@@ -18,9 +22,6 @@ int main(int, char **argv)
 		std::fprintf(stderr, "runsmith: no X display (DISPLAY is not set); runsmith is a window program\n");
 		return 1;
 	}
-	// A file-size limit fails the write that meets it, which the export or the run reports
-	// with the old file kept, rather than ending the program.
-	std::signal(SIGXFSZ, SIG_IGN);
 	Fl::get_system_colors();
 	TExportAppForm form(Gv_Program_Folder(argv[0]));
 	form.show();

@@ -9,7 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -234,6 +238,44 @@ TEST_F(Controller, ABatchThatDeletesMoreThanResultsRunsNothing)
 	std::string refusal = "RUN FAILED: run.bat line 3 \"if exist site.gvf del site.gvf\": only result files may be deleted";
 	EXPECT_EQ(Last_Line(), refusal);
 	EXPECT_EQ(ENGINE_RUN_WATCH::Outcome(2, project + "site.ini"), refusal);
+}
+
+// Under a limit on the size of files that lets nothing be written, the run fails before any
+// engine runs, and the controller says why on the standard error stream, where no log can.
+TEST_F(Controller, ARunWhoseLogTakesNoBytesFailsSayingSo)
+{
+	Write("site.ini", "[Run]\nengine1=ModFlow\n\n");
+	Write_Batch({Program_Line("mf96")});
+	// The error stream is a pipe: the limit is on the controller's files, not on what it says.
+	int errors[2];
+	ASSERT_EQ(pipe(errors), 0);
+	const std::string controller = bin + "cordo", ini = project + "site.ini";
+	pid_t pid = fork();
+	if (pid == 0)
+	{
+		struct rlimit none;
+		getrlimit(RLIMIT_FSIZE, &none);
+		none.rlim_cur = 0;
+		struct sigaction by_default = {};
+		by_default.sa_handler = SIG_DFL;
+		if (dup2(errors[1], 2) < 0 || chdir(project.c_str()) != 0 || setrlimit(RLIMIT_FSIZE, &none) != 0 ||
+			sigaction(SIGXFSZ, &by_default, nullptr) != 0)
+			_exit(126);
+		execl(controller.c_str(), controller.c_str(), ini.c_str(), static_cast<char *>(nullptr));
+		_exit(127);
+	}
+	ASSERT_GT(pid, 0);
+	close(errors[1]);
+	const int status = child_wait::Wait(pid, "cordo");
+	std::string said;
+	char buffer[4096];
+	for (ssize_t n; (n = read(errors[0], buffer, sizeof buffer)) > 0;)
+		said.append(buffer, static_cast<size_t>(n));
+	close(errors[0]);
+	EXPECT_TRUE(WIFEXITED(status)) << status;
+	EXPECT_EQ(child_wait::Exit_Code(status), RUN_CONTROLLER::RUN_FAILED);
+	EXPECT_EQ(said, "cordo: RUN FAILED: the run log " + project + "site.runlog cannot be written (File too large)\n");
+	EXPECT_FALSE(fs::exists(project + "standin.record"));
 }
 
 TEST_F(Controller, AFailingEngineEndsTheRunThere)

@@ -14,6 +14,7 @@
 #include "shell/splash.h"
 #include "translate/install.h"
 #include "translate/laywin.h"
+#include "translate/oc_win.h"
 #include "translate/strp_win.h"
 #include "widgets/helpbtn.h"
 #include "widgets/helpsys.h"
@@ -584,8 +585,9 @@ TEST_P(BoxesRoad, TheTransportUnitsTakeReturnOnARadioButtonAsOk)
 // user sets; a stop or start typed so that two periods leave a gap or overlap, or that moves
 // the first start or the last stop off the schedules, is refused in a box that names them,
 // and the window stays with the list as it was; periods that still follow one another are
-// taken.
-TEST_P(BoxesRoad, TheStressPeriodWindowRefusesAGapAnOverlapOrARunOffTheSchedules)
+// taken. A period given fewer time steps keeps the Output Control choices of the steps that
+// stay, and a box says which were dropped.
+TEST_P(BoxesRoad, TheStressPeriodWindowRefusesAGapOrAnOverlapAndKeepsTheOutputControlOfStepsThatStay)
 {
 	// The program's error box, as gvdr installs it at start.
 	ERROR_SYSTEM errors;
@@ -659,12 +661,48 @@ TEST_P(BoxesRoad, TheStressPeriodWindowRefusesAGapAnOverlapOrARunOffTheSchedules
 		ASSERT_NE(dialog, nullptr);
 		EXPECT_EQ(Shown(dialog), made) << edit.said;
 	}
-	// Both ends of the boundary moved together, and the steps of the second period set.
+	Press_In("STRESS_PERIOD_WINDOW", "&Cancel");
+	// Run > OC > Output Control: the heads of the first period's second and seventh steps
+	// printed.
+	auto Output_Control = [&]() -> SAVE_DATA_WINDOW * {
+		Choose_Menu(app, window->Menu_Bar(), {"&OC", "&Output Control"});
+		EXPECT_STREQ(Front()->ClassName(), "SAVE_DATA_WINDOW");
+		return std::string(Front()->ClassName()) == "SAVE_DATA_WINDOW" ? static_cast<SAVE_DATA_WINDOW *>(Front())
+																	   : nullptr;
+	};
+	auto Printed = [](SAVE_DATA_WINDOW *choices) {
+		std::vector<int> rows;
+		for (int i = 1; i <= choices->Rows(); ++i)
+			if (choices->Row(i)->Checked(SAVE_DATA_ROW::PRINT_HEADS))
+				rows.push_back(i);
+		return rows;
+	};
+	SAVE_DATA_WINDOW *choices = Output_Control();
+	ASSERT_NE(choices, nullptr);
+	ASSERT_EQ(choices->Rows(), 20);
+	for (int row : {2, 7})
+		app->Click(choices->Row(row)->Box(SAVE_DATA_ROW::PRINT_HEADS));
+	app->Drain();
+	EXPECT_EQ(Printed(choices), (std::vector<int>{2, 7}));
+	Press_In("SAVE_DATA_WINDOW", "&OK");
+	// Both ends of the boundary moved together, and the steps of both periods set.
+	dialog = Open();
+	ASSERT_NE(dialog, nullptr);
+	Type_Into(dialog->Row(1)->Steps_Field(), 5);
 	Type_Into(dialog->Row(1)->Stop_Field(), 90);
 	Type_Into(dialog->Row(2)->Start_Field(), 90);
 	Type_Into(dialog->Row(2)->Steps_Field(), 5);
 	Press_In("STRESS_PERIOD_WINDOW", "&OK");
+	EXPECT_EQ(Take_All_Warnings(app),
+		std::vector<std::string>{"Stress period 1 now has 5 time steps: the Output Control choices of its time steps 6 "
+								 "to 10 were dropped. Stress period 2 now has 5 time steps: the Output Control choices "
+								 "of its time steps 6 to 10 were dropped."});
 	EXPECT_EQ(Front(), window);
+	choices = Output_Control();
+	ASSERT_NE(choices, nullptr);
+	EXPECT_EQ(choices->Rows(), 10);
+	EXPECT_EQ(Printed(choices), std::vector<int>{2});
+	Press_In("SAVE_DATA_WINDOW", "&Cancel");
 	dialog = Open();
 	ASSERT_NE(dialog, nullptr);
 	ASSERT_NE(dialog->Row(2), nullptr);

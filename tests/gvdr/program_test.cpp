@@ -1,4 +1,5 @@
 // gvdr started as a program, the way a user starts it.
+#include "keysinto.h"
 #include "tests/core/childwait.h"
 
 #include "core/projlock.h"
@@ -17,6 +18,7 @@
 #include <sstream>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -185,4 +187,64 @@ TEST(GvdrProgram, ASecondCopyIsToldWhoseTheProjectIsAndAKilledCopyLeavesItFree)
 	End(second);
 	End(third);
 	fs::remove_all(folder.parent_path());
+}
+
+// Started under a limit on the size of files that lets nothing be written (ulimit -f 0), the
+// program says so in a box, and on the standard error stream, and ends once it is answered:
+// never a silent death by the file-size signal.
+TEST(GvdrProgram, StartedWhereNoFileCanBeWrittenItSaysSoAndEnds)
+{
+	if (!KIT_TEST_APPLICATION::Display_Available())
+		GTEST_SKIP() << "no X display";
+	if (!Kit_X_Input_Available())
+		GTEST_SKIP() << "no X test extension to type with";
+	const fs::path temp = fs::temp_directory_path() / ("gv_no_writes_" + std::to_string(getpid()));
+	fs::remove_all(temp);
+	fs::create_directories(temp);
+	const std::string gvdr = std::string(GV_BIN_DIR) + "/gvdr", folder = temp.string() + "/";
+	int errors[2];
+	ASSERT_EQ(pipe(errors), 0);
+	pid_t pid = fork();
+	if (pid == 0)
+	{
+		// Only what is safe between fork and exec.
+		struct rlimit none = {0, RLIM_INFINITY};
+		getrlimit(RLIMIT_FSIZE, &none);
+		none.rlim_cur = 0;
+		struct sigaction by_default = {};
+		by_default.sa_handler = SIG_DFL;
+		int quiet = open("/dev/null", O_WRONLY);
+		if (quiet < 0 || dup2(quiet, 1) < 0 || dup2(errors[1], 2) < 0 || setrlimit(RLIMIT_FSIZE, &none) != 0 ||
+			sigaction(SIGXFSZ, &by_default, nullptr) != 0 || setenv("GVTEMP", folder.c_str(), 1) != 0)
+			_exit(126);
+		execl(gvdr.c_str(), gvdr.c_str(), static_cast<char *>(nullptr));
+		_exit(127);
+	}
+	ASSERT_GT(pid, 0);
+	close(errors[1]);
+	auto Shown = [](const char *title) {
+		std::vector<std::string> titles = KIT_TEST_APPLICATION::Display_Window_Titles();
+		return std::find(titles.begin(), titles.end(), title) != titles.end();
+	};
+	int status = -1;
+	bool ended = child_wait::Poll_For(120, [&] { return Shown("Error") || waitpid(pid, &status, WNOHANG) == pid; });
+	EXPECT_TRUE(Shown("Error")) << "no box; ended: " << ended << " status " << status;
+	EXPECT_FALSE(Shown("Gravelon"));
+	if (Shown("Error"))
+	{
+		EXPECT_TRUE(Keys_Into("Error", [] { Kit_X_Key(KIT_KEY_ENTER); }, [&] { return !Shown("Error"); }));
+		status = child_wait::Wait(pid, "gvdr", 120);
+	}
+	else if (status == -1)
+		status = child_wait::Wait(pid, "gvdr", 1);
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+	std::string said;
+	char buffer[4096];
+	for (ssize_t n; (n = read(errors[0], buffer, sizeof buffer)) > 0;)
+		said.append(buffer, static_cast<size_t>(n));
+	close(errors[0]);
+	EXPECT_EQ(said, "gvdr: Gravelon cannot write its files in " + folder +
+			": a limit on the size of files (ulimit -f) lets nothing be written. It ends; start it where its files can "
+			"be written.\n");
+	fs::remove_all(temp);
 }

@@ -67,6 +67,10 @@ TEST_F(Kpl, ListsOneLinePerRecordAndFailsOnWhatItCannotList)
 	const tool_test::LIMITS briefly{60};
 	// A listing redirected to a full disk is cut: it is said, never taken as listed.
 	const tool_test::LIMITS full{child_wait::ENGINE_SECONDS, 0, "/dev/full"};
+	// So is one redirected to a file under a limit on the size of files (ulimit -f).
+	Write(Path("listing.txt"), "");
+	const std::string listed = Path("listing.txt");
+	const tool_test::LIMITS limited{child_wait::ENGINE_SECONDS, 100, listed.c_str()};
 	const std::string listing = "   3    2    1          9.75000e+00\n"
 								"12345    7    2         -3.00000e-03\n"
 								"   3    2    1          9.50000e+00\n"
@@ -96,6 +100,7 @@ TEST_F(Kpl, ListsOneLinePerRecordAndFailsOnWhatItCannotList)
 			"most 1073741824)\n", briefly},
 		{{"linked.kpl"}, 0, listing, "KPL: the records are not grouped by time: no calibration package"},
 		{{"site.KPL"}, 5, "", "KPL: the listing could not be written whole: No space left on device\n", full},
+		{{"site.KPL"}, 5, "", "KPL: the listing could not be written whole: File too large\n", limited},
 		{{"big.kpl"}, 2, listing,
 			"KPL: the records are not grouped by time: big.CLB is too large for a calibration package (67108865 bytes; a "
 			"calibration package holds at most 67108864)\n", briefly},

@@ -5,6 +5,7 @@
 #include "kit/uiw_frame.h"
 #include "kit/uiw_number.h"
 #include "kit/uiw_list.h"
+#include "tests/shell/windowsteps.h"
 #include "translate/laywin.h"
 #include "translate/oc_win.h"
 #include "translate/runwin.h"
@@ -202,37 +203,46 @@ TEST_F(RunDialogs, ThePCG2WindowShowsItsPromptsAndItsGroupTitleClear)
 	Press(window, "&Cancel");
 }
 
-TEST_F(RunDialogs, NewTimeStepsMakeTheOutputControlAnew)
+TEST_F(RunDialogs, NewTimeStepsKeepTheOutputControlOfTheStepsThatStay)
 {
 	STRESS_PERIOD_LIST periods;
 	OC_RECORD_LIST records;
 	Add_Periods(periods, {0, 10, 20}, 10, 1.2);
 	Sync_Output_Control(periods, records);
 	records.Go_To(2)->print_heads = 1;
-	// OK without a change keeps the user's choices.
+	records.Go_To(14)->print_budget = 1;
+	// OK without a change keeps the user's choices and says nothing.
 	auto *window = Show(new STRESS_PERIOD_WINDOW(5, 5, "Stress Period Window", &periods, &records));
 	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(window)[0], "Stress Period Window");
 	Press(window, "&OK");
 	EXPECT_EQ(records.Count(), 20);
 	EXPECT_EQ(records.Go_To(2)->print_heads, 1);
+	EXPECT_EQ(Take_All_Warnings(app.get()), std::vector<std::string>{});
 	window = Show(new STRESS_PERIOD_WINDOW(5, 5, "Stress Period Window", &periods, &records));
 	window->Row(1)->Steps_Field()->Set_Value(12);
+	window->Row(2)->Steps_Field()->Set_Value(3);
 	window->Row(2)->Multiplier_Field()->Set_Value(1.5);
 	Press(window, "&OK");
 	EXPECT_EQ(periods.Go_To(1)->Time_Steps(), 12);
 	EXPECT_EQ(periods.Go_To(2)->Multiplier(), 1.5);
-	ASSERT_EQ(records.Count(), 22);
-	std::vector<int> flagged;
+	EXPECT_EQ(Take_All_Warnings(app.get()),
+		std::vector<std::string>{"Stress period 1 now has 12 time steps: its time steps 11 to 12 take the default "
+								 "Output Control choices. Stress period 2 now has 3 time steps: the Output Control "
+								 "choices of its time steps 4 to 10 were dropped."});
+	// Period, step, print heads, print budget, save heads of each record.
+	std::vector<std::string> kept;
 	for (OC_RECORD *record = records.First(); record; record = records.Next())
-		if (record->stress_period == 1 && record->save_heads)
-			flagged.push_back(record->time_step);
-	EXPECT_EQ(flagged, (std::vector<int>{10, 12}));
-	EXPECT_EQ(records.Go_To(2)->print_heads, 0);
+		kept.push_back(Gv_Format("%i %i %i %i %i", record->stress_period, record->time_step, record->print_heads,
+			record->print_budget, record->save_heads));
+	EXPECT_EQ(kept, (std::vector<std::string>{"1 1 0 0 0", "1 2 1 0 0", "1 3 0 0 0", "1 4 0 0 0", "1 5 0 0 0",
+						"1 6 0 0 0", "1 7 0 0 0", "1 8 0 0 0", "1 9 0 0 0", "1 10 0 1 1", "1 11 0 0 0",
+						"1 12 0 1 1", "2 1 0 0 0", "2 2 0 0 0", "2 3 0 0 0"}));
 	// Cancel keeps everything.
 	window = Show(new STRESS_PERIOD_WINDOW(5, 5, "Stress Period Window", &periods, &records));
 	window->Row(1)->Steps_Field()->Set_Value(3);
 	Press(window, "&Cancel");
 	EXPECT_EQ(periods.Go_To(1)->Time_Steps(), 12);
+	EXPECT_EQ(records.Count(), 15);
 }
 
 // The periods are the run's only when each stops after it starts and the next starts where
@@ -432,7 +442,6 @@ TEST_F(RunDialogs, HeadsByLayerAndPrintFormatsAreStoredOnOK)
 } // namespace
 
 #include "core/units.h"
-#include "tests/shell/windowsteps.h"
 #include "translate/outtime.h"
 #include "widgets/filesel.h"
 

@@ -52,9 +52,20 @@ TEST(ScheduleWalkers, OutputControlFollowsTheTimeSteps)
 	records.First()->print_heads = 1;
 	EXPECT_EQ(Sync_Output_Control(periods, records), 0);
 	EXPECT_EQ(records.First()->print_heads, 1);
+	// A period's new steps take the defaults; the steps it loses go, and are said.
+	std::string told;
 	periods.Go_To(2)->Set_Time_Steps(12);
-	EXPECT_EQ(Sync_Output_Control(periods, records), 1);
+	EXPECT_EQ(Sync_Output_Control(periods, records, &told), 1);
 	EXPECT_EQ(records.Count(), 23);
-	EXPECT_EQ(records.First()->print_heads, 0);
+	EXPECT_EQ(records.First()->print_heads, 1);
 	EXPECT_EQ(Flagged(records), (std::vector<std::string>{"1.10", "2.10", "2.12", "3.1"}));
+	EXPECT_EQ(told, "Stress period 2 now has 12 time steps: its time steps 11 to 12 take the default Output Control "
+					"choices.");
+	periods.Go_To(1)->Set_Time_Steps(4);
+	EXPECT_EQ(Sync_Output_Control(periods, records, &told), 1);
+	EXPECT_EQ(records.Count(), 17);
+	EXPECT_EQ(records.First()->print_heads, 1);
+	EXPECT_EQ(Flagged(records), (std::vector<std::string>{"2.10", "2.12", "3.1"}));
+	EXPECT_EQ(told, "Stress period 1 now has 4 time steps: the Output Control choices of its time steps 5 to 10 were "
+					"dropped.");
 }
