@@ -84,6 +84,11 @@ TEST_F(RunRoad, APeriodOfThousandsOfTimeStepsRunsToItsEndAndOpensInOutput)
 	ASSERT_EQ(fields.size(), 5u);
 	Type_Into(fields[3], 2000);
 	Press_In("STRESS_PERIOD_WINDOW", "&OK");
+	// The steps the period gains take the default Output Control choices, and that is said.
+	const std::vector<std::string> said = Warnings();
+	ASSERT_EQ(said.size(), 1u);
+	EXPECT_EQ(said[0].rfind("Stress period 1 now has 2000 time steps: its time steps ", 0), 0u) << said[0];
+	EXPECT_NE(said[0].find("take the default Output Control choices."), std::string::npos) << said[0];
 	ASSERT_EQ(Front(), window);
 	Run_Again();
 	EXPECT_EQ(Warnings(), std::vector<std::string>{});
