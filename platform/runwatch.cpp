@@ -340,25 +340,40 @@ struct RUN_MARK
 	unsigned long long started = 0;
 };
 
-// When the process `pid` started (clock ticks after boot), 0 when there is no such process.
-unsigned long long Start_Time(pid_t pid)
+// The fields of a process's stat line after its command (its state first), "" when there is
+// no such process. The command may hold blanks and brackets: it ends at the last ')'.
+std::string Stat_Fields(const std::string &pid)
 {
-	FILE *file = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+	FILE *file = std::fopen(("/proc/" + pid + "/stat").c_str(), "r");
 	if (!file)
-		return 0;
+		return std::string();
 	char text[1024] = {};
 	size_t got = std::fread(text, 1, sizeof text - 1, file);
 	std::fclose(file);
-	// pid (command) state ppid ...: the command may hold blanks and brackets; the start time
-	// is the 20th field after it.
-	const char *close = std::strrchr(text, ')');
-	if (!got || !close)
-		return 0;
-	std::istringstream fields(close + 1);
+	const char *close = got ? std::strrchr(text, ')') : nullptr;
+	return close ? std::string(close + 1) : std::string();
+}
+
+// When the process started (clock ticks after boot), the 20th of its fields; 0 when unknown.
+unsigned long long Start_Time_In(const std::string &fields)
+{
+	std::istringstream read(fields);
 	std::string field;
-	for (int i = 0; i < 20 && fields >> field; ++i)
+	for (int i = 0; i < 20 && read >> field; ++i)
 		;
-	return fields ? std::strtoull(field.c_str(), nullptr, 10) : 0;
+	return read ? std::strtoull(field.c_str(), nullptr, 10) : 0;
+}
+
+unsigned long long Start_Time(pid_t pid)
+{
+	return Start_Time_In(Stat_Fields(std::to_string(pid)));
+}
+
+// The state and process group in a process's fields; 0 when they are not there.
+int State_In(const std::string &fields, char &state, long &group)
+{
+	long parent = 0;
+	return !fields.empty() && std::sscanf(fields.c_str(), " %c %ld %ld", &state, &parent, &group) == 3;
 }
 
 std::string Mark_Text(pid_t group)
@@ -394,17 +409,7 @@ int Read_Mark(const std::string &path, RUN_MARK &mark)
 // The state and process group of a process, from its stat line; 0 when it is gone.
 int Process_State(const char *pid, char &state, long &group)
 {
-	char path[64];
-	std::snprintf(path, sizeof path, "/proc/%s/stat", pid);
-	FILE *file = std::fopen(path, "r");
-	if (!file)
-		return 0;
-	char text[1024] = {};
-	size_t got = std::fread(text, 1, sizeof text - 1, file);
-	std::fclose(file);
-	const char *close = got ? std::strrchr(text, ')') : nullptr;
-	long parent = 0;
-	return close && std::sscanf(close + 1, " %c %ld %ld", &state, &parent, &group) == 3;
+	return State_In(Stat_Fields(pid), state, group);
 }
 
 } // namespace
@@ -448,14 +453,14 @@ int Going(const RUN_MARK &mark)
 		return 0;
 	// The number of a group is no other process's while the group lasts: a first process of
 	// that number started at another time means the run's group has ended.
-	unsigned long long started = Start_Time(mark.group);
+	const std::string fields = Stat_Fields(std::to_string(mark.group));
+	unsigned long long started = Start_Time_In(fields);
 	if (started && started != mark.started)
 		return 0;
 	// A mark made before the controller started names the program that started it.
 	char state = 0;
 	long group = 0;
-	return Group_Alive(mark.group) ||
-		(started && Process_State(std::to_string(mark.group).c_str(), state, group) && state != 'Z' && state != 'X');
+	return Group_Alive(mark.group) || (started && State_In(fields, state, group) && state != 'Z' && state != 'X');
 }
 
 int Is_End_Line(const std::string &line)
