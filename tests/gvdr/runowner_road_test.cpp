@@ -155,6 +155,30 @@ TEST_F(RunRoad, AKilledControllerLeavesNoEngineAndItsRunFailed)
 	EXPECT_EQ(window->Current_Mode(), 15);
 }
 
+// The controller's report comes while the program's event queue is full: it is taken once
+// there is room, and the run is said complete.
+TEST_F(RunRoad, AReportThatComesWhileTheEventQueueIsFullIsTakenOnceThereIsRoom)
+{
+	Run_Site_On_MODFLOW();
+	if (IsSkipped())
+		return;
+	ASSERT_FALSE(HasFatalFailure());
+	Warnings();
+	Let_The_Run_End();
+	// The report is in the pipe; the queue is full before the program looks.
+	child_wait::Poll_For(child_wait::ENGINE_SECONDS, [&] {
+		pollfd report{window->Engine_Run().Descriptor(), POLLIN, 0};
+		return poll(&report, 1, 0) == 1;
+	});
+	UI_EVENT_MANAGER *events = window->eventManager;
+	while (events->Count() < events->Capacity())
+		events->Put(UI_EVENT(29999)); // an event nobody takes
+	Wait_For_Engines();
+	EXPECT_LT(window->Engine_Run().Descriptor(), 0);
+	EXPECT_NE(Read(Path("site.runlog")).find("RUN COMPLETE"), std::string::npos) << Read(Path("site.runlog"));
+	EXPECT_EQ(Status_Bar(), "Engine run complete");
+}
+
 // The controller killed after the program left its run: MODFLOW (the engines built), and what
 // else the engine started, end with it.
 TEST_F(RunRoad, AKilledControllerOfALeftRunTakesItsEnginesWithIt)
