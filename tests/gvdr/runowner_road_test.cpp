@@ -147,7 +147,8 @@ TEST_F(RunRoad, AKilledControllerLeavesNoEngineAndItsRunFailed)
 	Wait_For_Engines();
 	ASSERT_LT(window->Engine_Run().Descriptor(), 0);
 	EXPECT_EQ(Run_Processes(group), 0);
-	const char *const LOST = "RUN FAILED: the engine-run controller ended without reporting";
+	const std::string LOST = "RUN FAILED: the engine-run controller ended without reporting (its report pipe ended "
+							 "without a report; the controller was ended by signal 9)";
 	EXPECT_EQ(Warnings(), std::vector<std::string>{LOST});
 	EXPECT_EQ(Gv_Last_Line(Path("site.runlog")), LOST);
 	EXPECT_EQ(exit_code, 0);
