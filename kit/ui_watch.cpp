@@ -37,10 +37,13 @@ void UI_DESCRIPTOR_WATCH::Stop()
 
 void UI_DESCRIPTOR_WATCH::Ready()
 {
+	// A full queue would drop the event, and with the watch off nothing would ever say the
+	// descriptor is ready: the watch stays on and puts it once there is room.
+	if (!manager || manager->Count() >= manager->Capacity())
+		return;
 	// Once: the receiver reads what is there and starts the watch again while it waits.
 	UI_EVENT_MANAGER *target = manager;
 	UI_EVENT ready = event;
 	Stop();
-	if (target)
-		target->Put(ready);
+	target->Put(ready);
 }

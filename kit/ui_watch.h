@@ -1,6 +1,7 @@
 // UI_DESCRIPTOR_WATCH: puts an event on the kit's queue once a descriptor has something to
 // read (or has reached its end), so that a program can wait for another process without
-// blocking its windows. Once put, the watch is off until it is started again.
+// blocking its windows. Once put, the watch is off until it is started again; while the
+// queue is full, the watch stays on and the event waits for room.
 #pragma once
 
 #include "kit/ui_evt.h"

@@ -17,6 +17,7 @@
 #include <dirent.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,6 +58,7 @@ int ENGINE_RUN_WATCH::Start(
 	descriptor = -1;
 	process = 0;
 	result = RUN_PENDING;
+	following = 0;
 	received.clear();
 	run_ini.clear();
 
@@ -98,7 +100,12 @@ int ENGINE_RUN_WATCH::Poll()
 {
 	if (result != RUN_PENDING || descriptor < 0)
 		return result;
+	if (following)
+		return Follow_Process();
 	char buffer[64];
+	// Why no report came, for the log: each cause points somewhere else.
+	std::string why;
+	int ours = 1;
 	for (;;)
 	{
 		ssize_t got = read(descriptor, buffer, sizeof buffer);
@@ -106,14 +113,13 @@ int ENGINE_RUN_WATCH::Poll()
 		{
 			received.append(buffer, got);
 			size_t end = received.find('\n');
-			if (end != std::string::npos)
+			if (end != std::string::npos || received.size() > sizeof buffer)
 			{
-				result = Report_Code(received.substr(0, end));
-				break;
-			}
-			if (received.size() > sizeof buffer)
-			{
-				result = RUN_LOST;
+				std::string line = received.substr(0, end);
+				result = Report_Code(line);
+				if (result == RUN_LOST)
+					why = "its report pipe brought \"" + Gv_Excerpt(Gv_Shown_Line(line, line.size()), 80) +
+						"\" in place of a report";
 				break;
 			}
 			continue;
@@ -122,19 +128,71 @@ int ENGINE_RUN_WATCH::Poll()
 			continue;
 		if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
 			return RUN_PENDING;
+		why = got == 0 ? std::string("its report pipe ended without a report")
+		               : std::string("its report pipe could not be read (") + std::strerror(errno) + ")";
+		// A number closed behind our back may be another file's by now: it is not closed again.
+		ours = !(got < 0 && errno == EBADF);
 		result = RUN_LOST;
 		break;
 	}
-	close(descriptor);
+	if (ours)
+		close(descriptor);
 	descriptor = -1;
 	if (result == RUN_LOST && !stopping)
 	{
-		// Whatever ended the controller, no engine of its run goes on writing results that
-		// nobody follows, and the log says the run failed.
-		Gv_End_Run_Group(process, 0);
-		Gv_End_Run_Log(run_ini, LOST_TEXT);
+		// Without its pipe the run is followed to the controller's end, whose exit code is
+		// its report's.
+		int status = 0;
+		pid_t got = process > 0 ? waitpid(process, &status, WNOHANG) : -1;
+		int watched = got == 0 ? static_cast<int>(syscall(SYS_pidfd_open, process, 0)) : -1;
+		if (watched >= 0)
+		{
+			fcntl(watched, F_SETFD, FD_CLOEXEC);
+			lost_why = why;
+			descriptor = watched;
+			following = 1;
+			result = RUN_PENDING;
+			return result;
+		}
+		return Lost(why, got == process || (got == 0 && Reap(&status)), status, 0);
 	}
 	Reap();
+	Unmark();
+	return result;
+}
+
+int ENGINE_RUN_WATCH::Follow_Process()
+{
+	int status = 0;
+	pid_t got = waitpid(process, &status, WNOHANG);
+	if (got == 0)
+		return RUN_PENDING;
+	close(descriptor);
+	descriptor = -1;
+	following = 0;
+	return Lost(lost_why, got == process, status, 1);
+}
+
+int ENGINE_RUN_WATCH::Lost(std::string why, int ended, int status, int followed)
+{
+	// Followed to its end, the controller said how the run went by its exit code.
+	if (followed && ended && WIFEXITED(status) && WEXITSTATUS(status) <= RUN_NOT_CONVERGED)
+		result = WEXITSTATUS(status);
+	else if (stopping)
+		result = RUN_LOST;
+	else
+	{
+		result = RUN_LOST;
+		// Whatever ended the controller, no engine of its run goes on writing results that
+		// nobody follows, and the log says the run failed, and why no report came.
+		if (ended && WIFSIGNALED(status))
+			why += "; the controller was ended by signal " + std::to_string(WTERMSIG(status));
+		else if (ended)
+			why += "; the controller ended with exit code " + std::to_string(WEXITSTATUS(status));
+		Gv_End_Run_Group(process, 0);
+		Reap();
+		Gv_End_Run_Log(run_ini, std::string(LOST_TEXT) + " (" + why + ")");
+	}
 	Unmark();
 	return result;
 }
@@ -192,6 +250,7 @@ int ENGINE_RUN_WATCH::Stop(const std::string &ini, int grace_ms)
 		{
 			close(descriptor);
 			descriptor = -1;
+			following = 0;
 			result = RUN_LOST;
 		}
 		for (int round = 0; round < 200 && waitpid(group, nullptr, WNOHANG) == 0; ++round)
@@ -210,21 +269,24 @@ int ENGINE_RUN_WATCH::Stop(const std::string &ini, int grace_ms)
 	return result;
 }
 
-void ENGINE_RUN_WATCH::Reap()
+int ENGINE_RUN_WATCH::Reap(int *status)
 {
 	// The controller ends right after its report: it is waited for here, so that it does not
 	// stay behind as a zombie until the next run. One that lingers is reaped at the next
 	// start (Gv_Start_Detached).
 	if (process <= 0)
-		return;
+		return 0;
 	for (int round = 0; round < 100; ++round)
 	{
-		pid_t got = waitpid(process, nullptr, WNOHANG);
-		if (got == process || (got < 0 && errno != EINTR))
-			return;
+		pid_t got = waitpid(process, status, WNOHANG);
+		if (got == process)
+			return 1;
+		if (got < 0 && errno != EINTR)
+			return 0;
 		if (got == 0)
 			usleep(10000);
 	}
+	return 0;
 }
 
 const char *const GV_NOT_CONVERGED_TAG = "RUN DID NOT CONVERGE: ";
@@ -243,7 +305,12 @@ std::string ENGINE_RUN_WATCH::Outcome(int exit_code, const std::string &ini)
 	if (exit_code == 0)
 		return "Engine run complete";
 	if (exit_code == RUN_LOST)
-		return std::string("RUN FAILED: ") + LOST_TEXT;
+	{
+		// The log says why the report was lost.
+		const std::string lost = std::string("RUN FAILED: ") + LOST_TEXT;
+		std::string last = Gv_Excerpt(Gv_Last_Line(Gv_Run_Log_Path(ini)), 400);
+		return last.compare(0, lost.size(), lost) == 0 ? last : lost;
+	}
 	// A line of the engines' own may be as long as the log and of any bytes.
 	std::string last = Gv_Excerpt(Gv_Last_Line(Gv_Run_Log_Path(ini)), 400);
 	size_t tag = std::strlen(GV_NOT_CONVERGED_TAG);

@@ -35,15 +35,18 @@ public:
 	int Start(const std::string &controller, const std::string &ini, const std::string &folder,
 		std::string *error = nullptr);
 
-	// The end of the pipe to watch for input (it never blocks), -1 when not started.
+	// The end of the pipe to watch for input (it never blocks), -1 when not started. When the
+	// pipe fails while the controller runs on, a descriptor of the controller that becomes
+	// readable as it ends takes its place.
 	int Descriptor() const { return descriptor; }
 	pid_t Process() const { return process; }
 
 	// Takes what the controller has written so far: RUN_PENDING until the report is whole,
-	// then its exit code, or RUN_LOST when the pipe ended without one: then what is left of
-	// the run's process group is killed, and its log ends "RUN FAILED: the engine-run
-	// controller ended without reporting". Once decided, the answer stays and the pipe is
-	// closed.
+	// then its exit code. A pipe that fails (ends, cannot be read, or brings other text)
+	// while the controller runs leaves the run followed to the controller's end, whose exit
+	// code is the report's. RUN_LOST when neither tells: then what is left of the run's
+	// process group is killed, and its log ends "RUN FAILED: the engine-run controller ended
+	// without reporting (<why>)". Once decided, the answer stays and the pipe is closed.
 	int Poll();
 
 	// Stops the run: the controller and every engine it started (its process group, its own
@@ -61,13 +64,22 @@ public:
 	static std::string Outcome(int exit_code, const std::string &ini);
 
 private:
-	// Waits (briefly) for the ended controller, so that no zombie stays behind.
-	void Reap();
+	// Waits (briefly) for the ended controller, so that no zombie stays behind. Answers 1
+	// with its wait status in `status` when it was collected here.
+	int Reap(int *status = nullptr);
 	// Whether a process of the run's group is left (the controller once reaped).
 	int Group_Left() const;
 	// The run's mark goes once no process of it is left.
 	void Unmark();
+	// Followed to its end without its pipe: the controller's exit code is its report's.
+	int Follow_Process();
+	// The pipe failed (`why`). A controller `followed` to its end (wait status `status`
+	// when it `ended`) reports by its exit code; else the run is lost and what is left of it
+	// ends.
+	int Lost(std::string why, int ended, int status, int followed);
 	int descriptor = -1;
+	int following = 0; // the descriptor is the controller's process descriptor
+	std::string lost_why;
 	std::string run_ini;
 	int stopping = 0;
 	pid_t process = 0;

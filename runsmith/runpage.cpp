@@ -361,7 +361,15 @@ void TExportAppForm::Take_Run_Report(ENGINE_RUN *run)
 	int descriptor = run->watch->Descriptor();
 	int code = run->watch->Poll();
 	if (code == ENGINE_RUN_WATCH::RUN_PENDING)
+	{
+		// A run followed without its pipe is watched by the controller's own descriptor.
+		if (run->watch->Descriptor() != descriptor)
+		{
+			Fl::remove_fd(descriptor);
+			Fl::add_fd(run->watch->Descriptor(), FL_READ, Run_Report, run);
+		}
 		return;
+	}
 	Fl::remove_fd(descriptor);
 	std::string outcome = ENGINE_RUN_WATCH::Outcome(code, run->ini);
 	for (size_t i = 0; i < runs.size(); ++i)

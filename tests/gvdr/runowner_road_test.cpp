@@ -147,12 +147,37 @@ TEST_F(RunRoad, AKilledControllerLeavesNoEngineAndItsRunFailed)
 	Wait_For_Engines();
 	ASSERT_LT(window->Engine_Run().Descriptor(), 0);
 	EXPECT_EQ(Run_Processes(group), 0);
-	const char *const LOST = "RUN FAILED: the engine-run controller ended without reporting";
+	const std::string LOST = "RUN FAILED: the engine-run controller ended without reporting (its report pipe ended "
+							 "without a report; the controller was ended by signal 9)";
 	EXPECT_EQ(Warnings(), std::vector<std::string>{LOST});
 	EXPECT_EQ(Gv_Last_Line(Path("site.runlog")), LOST);
 	EXPECT_EQ(exit_code, 0);
 	Put(10420);
 	EXPECT_EQ(window->Current_Mode(), 15);
+}
+
+// The controller's report comes while the program's event queue is full: it is taken once
+// there is room, and the run is said complete.
+TEST_F(RunRoad, AReportThatComesWhileTheEventQueueIsFullIsTakenOnceThereIsRoom)
+{
+	Run_Site_On_MODFLOW();
+	if (IsSkipped())
+		return;
+	ASSERT_FALSE(HasFatalFailure());
+	Warnings();
+	Let_The_Run_End();
+	// The report is in the pipe; the queue is full before the program looks.
+	child_wait::Poll_For(child_wait::ENGINE_SECONDS, [&] {
+		pollfd report{window->Engine_Run().Descriptor(), POLLIN, 0};
+		return poll(&report, 1, 0) == 1;
+	});
+	UI_EVENT_MANAGER *events = window->eventManager;
+	while (events->Count() < events->Capacity())
+		events->Put(UI_EVENT(29999)); // an event nobody takes
+	Wait_For_Engines();
+	EXPECT_LT(window->Engine_Run().Descriptor(), 0);
+	EXPECT_NE(Read(Path("site.runlog")).find("RUN COMPLETE"), std::string::npos) << Read(Path("site.runlog"));
+	EXPECT_EQ(Status_Bar(), "Engine run complete");
 }
 
 // The controller killed after the program left its run: MODFLOW (the engines built), and what

@@ -257,19 +257,26 @@ protected:
 			[&] { return Read(Path("site.runlog")).find("RUN ") != std::string::npos; });
 	}
 
-	// The program left by an exit while MODFLOW (the engines built) runs, its run ended
-	// without the program; the test is skipped without an engine build.
-	void Exit_During_A_Run_That_Completes()
+	// The site run steady on MODFLOW (the engines built), which starts once the test lets it
+	// ("go"); the test is skipped without an engine build.
+	void Run_Site_On_MODFLOW()
 	{
 		const char *real = std::getenv("GV_ENGINE_DIR");
 		if (!real || !*real)
 			GTEST_SKIP() << "GV_ENGINE_DIR is not set: no MODFLOW to run";
-		// MODFLOW, once the test lets it start.
 		Engine_Waiting_For_Go("exec '" + std::string(real) + "/mf96'\n");
 		Make_Site();
 		ASSERT_FALSE(HasFatalFailure());
 		Run_Steady();
 		ASSERT_GE(window->Engine_Run().Descriptor(), 0);
+	}
+	// The program left by an exit while MODFLOW (the engines built) runs, its run ended
+	// without the program; the test is skipped without an engine build.
+	void Exit_During_A_Run_That_Completes()
+	{
+		Run_Site_On_MODFLOW();
+		if (IsSkipped() || HasFatalFailure())
+			return;
 		app->Answer_Modal(DLG_NO); // the run goes on without the program
 		Close_Box(app, window);
 		Close();

@@ -1,4 +1,5 @@
 #include "kit/ui_evt.h"
+#include "kit/ui_watch.h"
 #include "kit/ui_win.h"
 
 #include <gtest/gtest.h>
@@ -170,4 +171,30 @@ TEST(EventDevices, ATimerQueuesOneTickAtATimeWhileItIsOn)
 	EXPECT_EQ(manager.Count(), 0);
 	EXPECT_EQ(timer->state, D_ON);
 	delete timer;
+}
+
+// A descriptor ready while the queue is full: its event is not dropped (nothing would put it
+// again), but put once there is room.
+TEST(EventDevices, ADescriptorReadyWhileTheQueueIsFullIsPutOnceThereIsRoom)
+{
+	int report[2];
+	ASSERT_EQ(pipe(report), 0);
+	ASSERT_EQ(write(report[1], "1057 0\n", 7), 7);
+	UI_EVENT_MANAGER manager;
+	for (int i = 0; i < manager.Capacity(); ++i)
+		ASSERT_EQ(manager.Put(UI_EVENT(20000 + i)), 0);
+	UI_DESCRIPTOR_WATCH watch;
+	watch.Start(report[0], &manager, UI_EVENT(12345));
+	watch.Ready();
+	EXPECT_TRUE(watch.Watching());
+	UI_EVENT event;
+	ASSERT_EQ(manager.Get(event, Q_NO_BLOCK), 0);
+	watch.Ready();
+	EXPECT_FALSE(watch.Watching());
+	EXPECT_EQ(manager.Count(), manager.Capacity());
+	while (manager.Get(event, Q_NO_BLOCK) == 0 && event.type != 12345)
+		;
+	EXPECT_EQ(event.type, 12345);
+	close(report[0]);
+	close(report[1]);
 }

@@ -3,11 +3,13 @@
 // named by its first argument and writes what it was given and how it runs into
 // "cordo.record" in its working folder, then ends. Given a descriptor as its second
 // argument, it writes on it what "cordo.report" in its working folder holds, as the real
-// controller reports the end of its run (held back while "cordo.hold" is there). Tests link
+// controller reports the end of its run (held back while "cordo.hold" is there), and ends
+// with the code "cordo.code" holds, if there is one. Tests link
 // their own program as <folder>/cordo to use it.
 #pragma once
 
 #include <dirent.h>
+#include <csignal>
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -82,8 +84,15 @@ inline int Fake_Controller()
 		std::stringstream report;
 		report << report_file.rdbuf();
 		std::string text = report.str();
-		if (!text.empty() && write(std::atoi(arguments[2].c_str()), text.data(), text.size()) < 0)
+		// With "cordo.code" it ends as the real one does: with that code, whatever became of
+		// its report.
+		std::ifstream code_file("cordo.code");
+		int code = 0;
+		if (code_file >> code)
+			signal(SIGPIPE, SIG_IGN);
+		if (!text.empty() && write(std::atoi(arguments[2].c_str()), text.data(), text.size()) < 0 && !code_file)
 			_exit(1);
+		_exit(code);
 	}
 	_exit(0);
 }

@@ -3,6 +3,7 @@
 #include "fakefold.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <fcntl.h>
 #include <future>
@@ -32,23 +33,26 @@ TEST_F(EngineRunWatch, TakesTheControllersReportFromItsPipe)
 {
 	ASSERT_EQ(fake_cordo::fake_controller, 0);
 	Write("site.ini", "[Run]\n");
+	const std::string ended = "its report pipe ended without a report";
 	struct Case
 	{
 		const char *report;
 		int result;
+		std::string why; // what the log says of a lost report
 	} cases[] = {
-		{"1057 0\n", 0},
-		{"1057 1\n", 1},
-		{"1057 2\n", 2},
-		{"", ENGINE_RUN_WATCH::RUN_LOST},
-		{"1057 0", ENGINE_RUN_WATCH::RUN_LOST}, // cut short
-		{"1057 x\n", ENGINE_RUN_WATCH::RUN_LOST},
-		{"1056 0\n", ENGINE_RUN_WATCH::RUN_LOST},
-		{"1057 \n", ENGINE_RUN_WATCH::RUN_LOST},
+		{"1057 0\n", 0, ""},
+		{"1057 1\n", 1, ""},
+		{"1057 2\n", 2, ""},
+		{"", ENGINE_RUN_WATCH::RUN_LOST, ended},
+		{"1057 0", ENGINE_RUN_WATCH::RUN_LOST, ended}, // cut short
+		{"1057 x\n", ENGINE_RUN_WATCH::RUN_LOST, "its report pipe brought \"1057 x\" in place of a report"},
+		{"1056 0\n", ENGINE_RUN_WATCH::RUN_LOST, "its report pipe brought \"1056 0\" in place of a report"},
+		{"1057 \n", ENGINE_RUN_WATCH::RUN_LOST, "its report pipe brought \"1057 \" in place of a report"},
 	};
 	for (const Case &c : cases)
 	{
 		SCOPED_TRACE(c.report);
+		std::remove((project + "site.runlog").c_str());
 		Write("cordo.report", c.report);
 		ENGINE_RUN_WATCH watch;
 		std::string error;
@@ -59,6 +63,8 @@ TEST_F(EngineRunWatch, TakesTheControllersReportFromItsPipe)
 		EXPECT_EQ(watch.Poll(), c.result);
 		EXPECT_EQ(watch.Poll(), c.result);
 		EXPECT_EQ(watch.Descriptor(), -1);
+		EXPECT_EQ(Gv_Last_Line(Gv_Run_Log_Path(ini)),
+			c.why.empty() ? "" : "RUN FAILED: the engine-run controller ended without reporting (" + c.why + ")");
 		// The controller got the pipe's write end as its second argument and kept it open.
 		std::string record = Record();
 		std::string fd = record.substr(record.find(ini + "\n") + ini.size() + 1);
@@ -84,6 +90,37 @@ TEST_F(EngineRunWatch, WaitsWithoutBlockingUntilTheReportComes)
 	close(fifo);
 	EXPECT_EQ(Exit_Status(watch.Process()), 0);
 	EXPECT_EQ(watch.Poll(), 0);
+}
+
+// The report pipe's descriptor closed by someone else while the controller runs (a stray
+// close of a number it once was): the run is followed to the controller's end, whose exit
+// code is its report's.
+TEST_F(EngineRunWatch, APipeLostWhileTheControllerRunsLeavesItsExitCodeAsTheReport)
+{
+	Write("site.ini", "[Run]\n");
+	Write("cordo.report", "1057 3\n");
+	Write("cordo.code", "3");
+	Write("cordo.hold", "");
+	ENGINE_RUN_WATCH watch;
+	ASSERT_EQ(watch.Start(controller, ini, project), 1);
+	ASSERT_EQ(close(watch.Descriptor()), 0);
+	EXPECT_EQ(watch.Poll(), ENGINE_RUN_WATCH::RUN_PENDING);
+	ASSERT_GE(watch.Descriptor(), 0);
+	std::remove((project + "cordo.hold").c_str());
+	int code = ENGINE_RUN_WATCH::RUN_PENDING;
+	const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+	while (code == ENGINE_RUN_WATCH::RUN_PENDING && std::chrono::steady_clock::now() < limit)
+	{
+		pollfd ended{watch.Descriptor(), POLLIN, 0};
+		poll(&ended, 1, 1000);
+		code = watch.Poll();
+	}
+	EXPECT_EQ(code, ENGINE_RUN_WATCH::RUN_NOT_CONVERGED);
+	EXPECT_EQ(watch.Descriptor(), -1);
+	EXPECT_EQ(Gv_Last_Line(Gv_Run_Log_Path(ini)), "");
+	errno = 0;
+	EXPECT_EQ(kill(watch.Process(), 0), -1);
+	EXPECT_EQ(errno, ESRCH);
 }
 
 // The ended controller is collected when its report is taken: it does not stay behind as a
@@ -124,6 +161,11 @@ TEST_F(EngineRunWatch, TheUserIsToldTheRunsEndOrTheLastLineOfItsLog)
 	EXPECT_EQ(ENGINE_RUN_WATCH::Outcome(1, ini), "RUN FAILED: the engine-run controller ended with exit code 1");
 	EXPECT_EQ(ENGINE_RUN_WATCH::Outcome(ENGINE_RUN_WATCH::RUN_LOST, ini),
 		"RUN FAILED: the engine-run controller ended without reporting");
+	// Why it was lost, when its log says so.
+	const std::string lost = "RUN FAILED: the engine-run controller ended without reporting (its report pipe ended "
+							 "without a report)";
+	Write("site.runlog", "Engine run of site.ini\n" + lost + "\n");
+	EXPECT_EQ(ENGINE_RUN_WATCH::Outcome(ENGINE_RUN_WATCH::RUN_LOST, ini), lost);
 	Write("site.runlog", "Engine run of site.ini\r\nmf96 ended with exit status 3\r\nRUN FAILED: mf96 ended with exit status 3\r\n\r\n");
 	EXPECT_EQ(ENGINE_RUN_WATCH::Outcome(1, ini), "RUN FAILED: mf96 ended with exit status 3");
 	EXPECT_EQ(ENGINE_RUN_WATCH::Outcome(2, ini), "RUN FAILED: mf96 ended with exit status 3");
