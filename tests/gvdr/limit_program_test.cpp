@@ -110,14 +110,14 @@ protected:
 				Kit_X_Key('f', KIT_STATE_ALT);
 				Kit_X_Key(road.name[0] == 'O' ? 'o' : 'n');
 			},
-			[&] { return Shown(road.chooser); }));
+			[&] { return Shown(road.chooser); }, gvdr));
 		for (size_t i = 0; i < road.windows.size(); ++i)
 		{
 			const std::string &window = road.windows[i].first;
 			const std::string next = i + 1 < road.windows.size() ? road.windows[i + 1].first : std::string();
 			ASSERT_TRUE(Keys_Into(
 				window, [&] { Kit_X_Type(road.windows[i].second.c_str()); },
-				[&] { return !Shown(window) && (next.empty() || Shown(next)); }))
+				[&] { return !Shown(window) && (next.empty() || Shown(next)); }, gvdr))
 				<< window;
 		}
 	}
@@ -169,7 +169,7 @@ TEST_F(LimitProgram, AnOpenOrANewTooLargeForTheMemoryLeftKeepsTheOpenProject)
 		ASSERT_NO_FATAL_FAILURE(Walk(title, road.road));
 		child_wait::Poll_For(120, [&] { return Log().find(road.said) != std::string::npos && Shown("Warning"); });
 		EXPECT_NE(Log().find(road.said), std::string::npos) << Log().substr(Log().size() > 3000 ? Log().size() - 3000 : 0);
-		EXPECT_TRUE(Keys_Into("Warning", [] { Kit_X_Key(KIT_KEY_ENTER); }, [] { return !Shown("Warning"); }));
+		EXPECT_TRUE(Keys_Into("Warning", [] { Kit_X_Key(KIT_KEY_ENTER); }, [] { return !Shown("Warning"); }, gvdr));
 
 		// The site stays open, this copy's; nothing is left of the other project.
 		EXPECT_TRUE(Running()) << Read(Path("temp/output.txt"));
@@ -196,7 +196,7 @@ TEST_F(LimitProgram, MemoryRefusedToANewIsGivenBack)
 	ASSERT_NO_FATAL_FAILURE(Walk(title, HUGE_NEW));
 	child_wait::Poll_For(120, [&] { return Shown("Warning"); });
 	EXPECT_NE(Log().find("huge.gvf was not made: there is not enough memory for its model."), std::string::npos);
-	EXPECT_TRUE(Keys_Into("Warning", [] { Kit_X_Key(KIT_KEY_ENTER); }, [] { return !Shown("Warning"); }));
+	EXPECT_TRUE(Keys_Into("Warning", [] { Kit_X_Key(KIT_KEY_ENTER); }, [] { return !Shown("Warning"); }, gvdr));
 	EXPECT_LT(Memory("VmSize:") - size, 8 * 1024) << size;
 	EXPECT_LT(Memory("VmRSS:") - resident, 8 * 1024) << resident;
 

@@ -232,7 +232,7 @@ TEST(GvdrProgram, StartedWhereNoFileCanBeWrittenItSaysSoAndEnds)
 	EXPECT_FALSE(Shown("Gravelon"));
 	if (Shown("Error"))
 	{
-		EXPECT_TRUE(Keys_Into("Error", [] { Kit_X_Key(KIT_KEY_ENTER); }, [&] { return !Shown("Error"); }));
+		EXPECT_TRUE(Keys_Into("Error", [] { Kit_X_Key(KIT_KEY_ENTER); }, [&] { return !Shown("Error"); }, pid));
 		status = child_wait::Wait(pid, "gvdr", 120);
 	}
 	else if (status == -1)

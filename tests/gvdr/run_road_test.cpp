@@ -168,7 +168,7 @@ TEST_F(RunRoad, GvdrStartedThroughARelativePathALinkOrPathRunsTheEngines)
 		});
 		EXPECT_FALSE(title.empty()) << Read(Path("temp/output.txt"));
 		auto type_until = [&](const std::string &window, int key, int state, const std::function<bool()> &taken) {
-			return Keys_Into(window, [&] { Kit_X_Key(key, state); }, taken);
+			return Keys_Into(window, [&] { Kit_X_Key(key, state); }, taken, gvdr);
 		};
 		EXPECT_TRUE(type_until(title, 'r', KIT_STATE_ALT, [&] {
 			return Read(Path("temp/gvdr.log")).find("Initialize() complete") != std::string::npos;
