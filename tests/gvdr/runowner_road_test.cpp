@@ -187,9 +187,11 @@ TEST_F(RunRoad, AKilledControllerOfALeftRunTakesItsEnginesWithIt)
 	const char *real = std::getenv("GV_ENGINE_DIR");
 	if (!real || !*real)
 		GTEST_SKIP() << "GV_ENGINE_DIR is not set: no MODFLOW to run";
-	// MODFLOW waits for its input, which never comes; the engine waits for "go".
-	const pid_t group = Run_Site_Waiting("#!/bin/sh\nsleep 600 | '" + std::string(real) + "/mf96' &\nwhile [ ! -f '" +
-		Path("go") + "' ]; do sleep 0.05; done\n");
+	// MODFLOW waits for its input, which never comes; the engine waits for "go". Without its
+	// batch file MODFLOW asks for the name file on its input: with one, it would run the model
+	// at once and end.
+	const pid_t group = Run_Site_Waiting("#!/bin/sh\nrm -f modflow.bf\nsleep 600 | '" + std::string(real) +
+		"/mf96' &\nwhile [ ! -f '" + Path("go") + "' ]; do sleep 0.05; done\n");
 	ASSERT_GT(group, 0);
 	// The controller, its guard, the engine, MODFLOW and its input.
 	child_wait::Poll_For(child_wait::ENGINE_SECONDS, [&] { return Run_Processes(group) >= 5; });
