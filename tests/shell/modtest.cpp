@@ -23,6 +23,10 @@ RECORDING_MODULE::~RECORDING_MODULE()
 
 EVENT_TYPE RECORDING_MODULE::Event(const UI_EVENT &event)
 {
+	// Focus coming and going is the window system's, in its own time (a Status window shown
+	// while a slowed save runs takes it for a while), not what was dispatched.
+	if (event.type == S_CURRENT || event.type == S_NON_CURRENT)
+		return answer ? answer : event.type;
 	std::string line = std::string(Name()) + " " + std::to_string(event.type);
 	if (event.type == SWITCH_MODE || event.type == SET_MODE)
 	{
