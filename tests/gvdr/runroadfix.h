@@ -61,6 +61,7 @@
 #include <map>
 #include <poll.h>
 #include <set>
+#include <unistd.h>
 #include <signal.h>
 #include <sstream>
 
@@ -83,6 +84,7 @@ protected:
 	}
 	void TearDown() override
 	{
+		End_Runs_Left();
 		RunSectionRoad::TearDown();
 		for (auto it = saved_env.rbegin(); it != saved_env.rend(); ++it)
 			if (it->second.first)
@@ -119,27 +121,48 @@ protected:
 	}
 	// The texts of the warning windows shown, wrapped or not, front first; they are closed.
 	std::vector<std::string> Warnings() { return Take_All_Warnings(app); }
-	// The processes of a run's process group that have not ended (zombies not counted).
-	int Run_Processes(pid_t group) const
+	// A test that failed half way may leave a run going (a controller detached on purpose, an
+	// engine stand-in waiting for "go" for ever): every process group with a process started
+	// from this test's folder is ended with the test, never this program's own.
+	void End_Runs_Left()
 	{
-		int count = 0;
+		const std::string ours = folder.string() + "/";
+		std::set<pid_t> groups;
+		For_Each_Process([&](pid_t process, const fs::path &entry) {
+			pid_t group = getpgid(process);
+			if (Read((entry / "cmdline").string()).find(ours) != std::string::npos && group > 0 && group != getpgrp())
+				groups.insert(group);
+		});
+		for (pid_t group : groups)
+			kill(-group, SIGKILL);
+	}
+	// Each process's number and its folder under /proc.
+	static void For_Each_Process(const std::function<void(pid_t, const fs::path &)> &each)
+	{
 		std::error_code ignored;
 		for (const auto &entry : fs::directory_iterator("/proc", ignored))
 		{
 			std::string name = entry.path().filename().string();
-			if (name.find_first_not_of("0123456789") != std::string::npos)
-				continue;
-			std::string stat = Read((entry.path() / "stat").string());
+			if (name.find_first_not_of("0123456789") == std::string::npos)
+				each(static_cast<pid_t>(std::stol(name)), entry.path());
+		}
+	}
+	// The processes of a run's process group that have not ended (zombies not counted).
+	int Run_Processes(pid_t group) const
+	{
+		int count = 0;
+		For_Each_Process([&](pid_t, const fs::path &entry) {
+			std::string stat = Read((entry / "stat").string());
 			// pid (command) state ppid pgrp ...: the command may hold blanks and brackets.
 			size_t close = stat.rfind(')');
 			if (close == std::string::npos)
-				continue;
+				return;
 			std::istringstream fields(stat.substr(close + 1));
 			char state = 0;
 			long parent = 0, process_group = 0;
 			fields >> state >> parent >> process_group;
 			count += process_group == group && state != 'Z' && state != 'X';
-		}
+		});
 		return count;
 	}
 	// The SIP data set imported as "new" through File > Import > MODFLOW, with nothing said.
