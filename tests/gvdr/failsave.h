@@ -11,6 +11,8 @@
 #include "graphics/annotobj.h"
 #include "annotate/annot_mod.h"
 #include "translate/packages.h"
+#include "transport/zonedb.h"
+#include "results/zbud_mod.h"
 
 namespace {
 
@@ -24,11 +26,12 @@ protected:
 			return;
 		Install_Translate_Services();
 		Install_Calibration_Services();
+		Install_Zone_Budget_Services();
 	}
 	void TearDown() override
 	{
 		WaysOutRoad::TearDown();
-		for (int kind : {KIND_RUN, KIND_CALB, KIND_CCALB})
+		for (int kind : {KIND_RUN, KIND_CALB, KIND_CCALB, KIND_ZBUD})
 			Set_Module_Maker(kind, nullptr);
 		Set_Package_Maker(PACKAGE_FOR_MODFLOW, ".CLB", nullptr);
 		Set_Invalid_Obs_Window_Maker(nullptr);
@@ -260,6 +263,28 @@ protected:
 				[](FailedSaveRoad &t) { return t.Particles(); }),
 			Counted("observations", 10500, MODE_CALIBRATE,
 				[](FailedSaveRoad &t, double x) { t.Add_Observation(x); }, [](FailedSaveRoad &t) { return t.Observations(); }),
+			// A zone of its own painted on a cell, with a polygon round it.
+			Counted("zone budget", 10502, MODE_ZONE_BUDGET,
+				[](FailedSaveRoad &t, double x) {
+					t.Press("Assign Polygon");
+					for (auto [dx, y] : {std::pair<double, double>{-4, 1}, {4, 1}, {4, 9}, {-4, 9}})
+						t.Click_Map(t.Mode_Module(), x + dx, y);
+					t.Click_Map(t.Mode_Module(), x - 4, 9, 3);
+					ASSERT_STREQ(t.Front()->ClassName(), "ASSIGN_ZONE_WINDOW");
+					t.Press_In("ASSIGN_ZONE_WINDOW", "New");
+					t.Press_In("ASSIGN_ZONE_WINDOW", "&OK");
+				},
+				[](FailedSaveRoad &t) { return t.Cells_Where([](CELL *cell) { return cell->Z_Ref() >= 2; }); }),
+			// The transport modes share their module: its initial concentrations given first.
+			Boundary("transport", TRANSPORT_INPUT, MODE_TRANSPORT,
+				[](FailedSaveRoad &t) {
+					if (t.Shown("MT3D_UNITS_WINDOW"))
+						t.Press_Shown("MT3D_UNITS_WINDOW", "&OK");
+					ASSERT_STREQ(t.Front()->ClassName(), "DEFAULT_INITIAL_CONCENTRATION_WINDOW");
+					t.Type_Into(static_cast<DEFAULT_INITIAL_CONCENTRATION_WINDOW *>(t.Front())->Field(), 5.0);
+					t.Press_In("DEFAULT_INITIAL_CONCENTRATION_WINDOW", "&OK");
+				},
+				[](FailedSaveRoad &t) { return Table_Count(t.window, RET_INITIAL_ZONES) == 1; }),
 			Counted("annotations", 10501, MODE_ANNOTATE,
 				[](FailedSaveRoad &t, double x) {
 					t.Press("Add Rectangle");
