@@ -89,7 +89,7 @@ TEST_F(FailedSaveRoads, CancelStaysInTheModeWithTheEdit)
 {
 	Make_Site_In_Its_Folder();
 	const std::map<std::string, std::string> site = Files_In(Path("proj"));
-	const std::vector<FAILURE> failures = {Failures()[1], Failures()[2]};
+	const std::vector<FAILURE> failures = Failures();
 	int turn = 0;
 	for (const MODE_CASE &c : Cases())
 	{

@@ -350,14 +350,19 @@ protected:
 		EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
 	}
 
-	// The program ended by its window's close, the work let go.
+	// The program ended by its window's close, the work let go (a project file made read-only
+	// is changed on disk: it is left as it is).
 	void End_Letting_Go()
 	{
 		std::vector<std::string> asked;
 		Answer_By_Class(asked, [](const std::string &kind) {
-			return kind == "NOT_SAVED_WINDOW" ? NOT_SAVED_WINDOW::LEAVE : kind == "SAVE_FILE_WINDOW" ? DLG_NO : DLG_OK;
+			return kind == "NOT_SAVED_WINDOW" ? NOT_SAVED_WINDOW::LEAVE
+				: kind == "CHANGED_FILES_WINDOW" ? CHANGED_FILES_WINDOW::LEAVE
+				: kind == "SAVE_FILE_WINDOW"     ? DLG_NO
+												 : DLG_OK;
 		});
 		Window_Manager_Close();
+		EXPECT_TRUE(Ended()) << ::testing::PrintToString(asked);
 		Close(); // the project file, written as the program ends, may fail too: it says so
 	}
 
