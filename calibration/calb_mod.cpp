@@ -197,6 +197,13 @@ void CALIB_EDIT_MODULE::Load()
 	Close_Windows();
 	current = nullptr;
 	std::string path = Observation_File();
+	// In the mode, a file that cannot be opened (gone with its folder) is no project without
+	// observations: the points go back to those the mode was entered with, marked as they were.
+	FILE *probe = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
+	if (probe)
+		std::fclose(probe);
+	else if (Entry_State_Back())
+		return;
 	if (!path.empty() && !overlay->Load_File(path) && overlay->Take_Report())
 		Warn(overlay->Error_Text().c_str());
 	Set_Modified(0);
@@ -396,14 +403,33 @@ void CALIB_EDIT_MODULE::Import(const std::string &path)
 void CALIB_EDIT_MODULE::Enter(int mode)
 {
 	GRID_NAV_MODULE::Enter(mode);
+	Keep_Entry_State();
 	Add_Tools();
 }
 
 void CALIB_EDIT_MODULE::Leave()
 {
 	GRID_NAV_MODULE::Leave();
+	Drop_Entry_State();
 	Close_Windows();
 	Remove_Tools();
+}
+
+int CALIB_EDIT_MODULE::Write_Own(FILE *file)
+{
+	return overlay && overlay->Write(file);
+}
+
+int CALIB_EDIT_MODULE::Read_Own(FILE *file)
+{
+	if (!overlay)
+		return 0;
+	Close_Windows();
+	current = nullptr;
+	moving = 0;
+	moved = nullptr;
+	new_points.clear();
+	return overlay->Read(file);
 }
 
 EVENT_TYPE CALIB_EDIT_MODULE::Event(const UI_EVENT &event)

@@ -70,6 +70,8 @@ private:
 	void Start_Tool(int code);
 	void Save();
 	void Load();
+	int Write_Own(FILE *file) override;
+	int Read_Own(FILE *file) override;
 	void Tool_Click(double x, double y);
 	void Add_Point(double x, double y);
 	void Edit_Point(double x, double y);

@@ -36,6 +36,12 @@ int Read_Zone_File(const std::string &path, MODEL_DOMAIN *domain, ZONE_LIST &zon
 	std::unique_ptr<FILE, CLOSER> file(std::fopen(path.c_str(), "r"));
 	if (!file)
 		return ZONE_FILE_MISSING;
+	return Read_Zone_Text(file.get(), domain, zones, why);
+}
+
+int Read_Zone_Text(FILE *file, MODEL_DOMAIN *domain, ZONE_LIST &zones, std::string &why)
+{
+	why.clear();
 	if (!domain)
 	{
 		why = "There is no model grid to read the zones into.";
@@ -45,7 +51,7 @@ int Read_Zone_File(const std::string &path, MODEL_DOMAIN *domain, ZONE_LIST &zon
 	const long expected[3] = {domain->Layers(), domain->Columns(), domain->Rows()};
 	long counts[3] = {0, 0, 0};
 	for (int i = 0; i < 3; ++i)
-		if (!Read_Count(file.get(), 0, 100000, counts[i]))
+		if (!Read_Count(file, 0, 100000, counts[i]))
 		{
 			why = Gv_Format("The number of %s is missing or not a number.", names[i]);
 			return ZONE_FILE_REFUSED;
@@ -57,7 +63,7 @@ int Read_Zone_File(const std::string &path, MODEL_DOMAIN *domain, ZONE_LIST &zon
 		return ZONE_FILE_REFUSED;
 	}
 	long count = 0;
-	if (!Read_Count(file.get(), 0, MOST_ZONES, count))
+	if (!Read_Count(file, 0, MOST_ZONES, count))
 	{
 		why = Gv_Format("The number of zones is missing or not from 0 to %d.", MOST_ZONES);
 		return ZONE_FILE_REFUSED;
@@ -65,7 +71,7 @@ int Read_Zone_File(const std::string &path, MODEL_DOMAIN *domain, ZONE_LIST &zon
 	std::vector<std::unique_ptr<ZONE_RECORD>> read;
 	for (long i = 0; i < count; ++i)
 	{
-		std::unique_ptr<ZONE_RECORD> zone(new ZONE_RECORD(file.get()));
+		std::unique_ptr<ZONE_RECORD> zone(new ZONE_RECORD(file));
 		if (zone->Read_Failed())
 		{
 			why = Gv_Format("Zone %ld of %ld is missing or not a number.", i + 1, count);
@@ -74,7 +80,7 @@ int Read_Zone_File(const std::string &path, MODEL_DOMAIN *domain, ZONE_LIST &zon
 		read.push_back(std::move(zone));
 	}
 	// The cells change only when every layer's section was read.
-	if (!domain->Load(file.get(), SECTION_ZBUD))
+	if (!domain->Load(file, SECTION_ZBUD))
 	{
 		why = domain->Error_Text();
 		return ZONE_FILE_REFUSED;
@@ -91,17 +97,21 @@ int Write_Zone_File(const std::string &path, MODEL_DOMAIN *domain, ZONE_LIST &zo
 		return 0;
 	SAFE_FILE out(path);
 	FILE *file = out.File();
-	if (file)
-	{
-		std::fprintf(file, "%d\n%d\n%d\n", domain->Layers(), domain->Columns(), domain->Rows());
-		std::fprintf(file, "%d\n", zones.Count());
-		for (ZONE_RECORD *zone = zones.First(); zone; zone = zones.Next())
-			zone->Write(file);
-		std::fputc('\n', file);
-		if (domain->Save(file, SECTION_ZBUD) && out.Commit())
-			return 1;
-	}
+	if (file && Write_Zone_Text(file, domain, zones) && out.Commit())
+		return 1;
 	if (why)
 		*why = out.Refusal();
 	return 0;
+}
+
+int Write_Zone_Text(FILE *file, MODEL_DOMAIN *domain, ZONE_LIST &zones)
+{
+	if (!domain)
+		return 0;
+	std::fprintf(file, "%d\n%d\n%d\n", domain->Layers(), domain->Columns(), domain->Rows());
+	std::fprintf(file, "%d\n", zones.Count());
+	for (ZONE_RECORD *zone = zones.First(); zone; zone = zones.Next())
+		zone->Write(file);
+	std::fputc('\n', file);
+	return domain->Save(file, SECTION_ZBUD) && !std::ferror(file);
 }

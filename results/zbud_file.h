@@ -7,6 +7,7 @@
 #include "core/dllist.h"
 #include "properties/propdef.h"
 
+#include <cstdio>
 #include <string>
 
 class MODEL_DOMAIN;
@@ -33,3 +34,7 @@ int Read_Zone_File(const std::string &path, MODEL_DOMAIN *domain, ZONE_LIST &zon
 // Writes the file whole or not at all (the old one stays when a write fails); 1 when written,
 // else 0 with the file's reason in `why` when one is known.
 int Write_Zone_File(const std::string &path, MODEL_DOMAIN *domain, ZONE_LIST &zones, std::string *why = nullptr);
+
+// The same text on an open stream (read from where it stands); as the file's.
+int Read_Zone_Text(FILE *file, MODEL_DOMAIN *domain, ZONE_LIST &zones, std::string &why);
+int Write_Zone_Text(FILE *file, MODEL_DOMAIN *domain, ZONE_LIST &zones);

@@ -103,6 +103,15 @@ void ZONE_BUDGET_EDIT_MODULE::Load_Zones()
 	keep_refused = 0;
 	if (path.empty())
 		return;
+	// In the mode, a file that cannot be opened (gone with its folder) is no project without
+	// zones: the zones go back to those the mode was entered with.
+	FILE *probe = std::fopen(path.c_str(), "r");
+	if (probe)
+		std::fclose(probe);
+	else if (Entry_State_Back())
+		return;
+	// What is read again is the project's: no work of the module is left unsaved.
+	Set_Modified(0);
 	std::string why;
 	// A file the project holds was made for the grid its unread grid file holds: the grid's
 	// box has said so.
@@ -134,6 +143,31 @@ void ZONE_BUDGET_EDIT_MODULE::Save_Zones()
 	std::string text = Gv_Format("The zone budget file %s could not be written", path.c_str());
 	text = why.empty() ? text + "." : Gv_With_Reason(text, why);
 	Tell_Not_Written([this, text] { Open(new WARNING_WINDOW(5, 5, text.c_str())); });
+}
+
+void ZONE_BUDGET_EDIT_MODULE::Enter(int mode)
+{
+	ZONE_EDIT_MODULE::Enter(mode);
+	Keep_Entry_State();
+}
+
+void ZONE_BUDGET_EDIT_MODULE::Leave()
+{
+	ZONE_EDIT_MODULE::Leave();
+	Drop_Entry_State();
+}
+
+int ZONE_BUDGET_EDIT_MODULE::Write_Own(FILE *file)
+{
+	MODEL_DOMAIN *model = Owner_Domain();
+	return model && Write_Zone_Text(file, model, zones);
+}
+
+int ZONE_BUDGET_EDIT_MODULE::Read_Own(FILE *file)
+{
+	MODEL_DOMAIN *model = Owner_Domain();
+	std::string why;
+	return model && Read_Zone_Text(file, model, zones, why) == ZONE_FILE_READ;
 }
 
 EVENT_TYPE ZONE_BUDGET_EDIT_MODULE::By_Layer_Only(const UI_EVENT &event, const char *warning)

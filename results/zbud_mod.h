@@ -45,7 +45,14 @@ public:
 	static const char *const BY_LAYER_ONLY_EDIT;
 	static const char *const BY_LAYER_ONLY_VIEW;
 
+	// The zones as the mode is entered are kept: a No on the way out puts them back, also
+	// when the zone file is gone with the project's folder.
+	void Enter(int mode) override;
+	void Leave() override;
+
 private:
+	int Write_Own(FILE *file) override;
+	int Read_Own(FILE *file) override;
 	void Load_Zones();
 	void Save_Zones();
 	// A tool of the layer view: refused with the warning in the sections.

@@ -387,6 +387,7 @@ void GRID_NAV_MODULE::Enter(int)
 
 void GRID_NAV_MODULE::Leave()
 {
+	leave_answered = 0;
 	Close_Module();
 }
 
@@ -495,7 +496,7 @@ EVENT_TYPE GRID_NAV_MODULE::Event(const UI_EVENT &event)
 		Post(TO_MAIN_MENU);
 		return type;
 	case MAIN_MENU_BUTTON:
-		if (Is_Modified())
+		if (Is_Modified() && !leave_answered)
 			Ask_Before_Leaving(MAIN_MENU);
 		else
 			Post(MAIN_MENU);
@@ -505,7 +506,7 @@ EVENT_TYPE GRID_NAV_MODULE::Event(const UI_EVENT &event)
 		return type;
 	case SWITCH_MODE:
 		mode = Event_Mode(event);
-		if (Is_Modified())
+		if (Is_Modified() && !leave_answered)
 			Ask_Before_Leaving(LEAVE_MODULE);
 		else
 			Post(LEAVE_MODULE);

@@ -74,6 +74,9 @@ public:
 
 	// Whether the module holds its data as its mode was entered (see Keep_Entry_State).
 	int Entry_State_Held() const { return entry_state.Held(); }
+	// The user said No to its work on this way out, and the work stays (its files could not
+	// be read again): the way out goes on without asking once more.
+	void Leave_Answered() { leave_answered = 1; }
 
 protected:
 	// The module's data as its mode was entered, kept in the format of its own file (written
@@ -98,6 +101,7 @@ protected:
 	UI_DISPLAY *display;
 	MEMORY_FILE entry_state;
 	int entry_unsaved = 0;
+	int leave_answered = 0;
 
 	// Puts an event for the owner at the end of the kit's queue; Post_Mode gives it the mode
 	// (see Mode_Event).

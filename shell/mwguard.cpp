@@ -123,6 +123,9 @@ int MAIN_WINDOW::Files_To_Read_Again()
 	MODULE *module = current_mode == MODE_MAIN_MENU || current_mode == MODE_GRID ? nullptr : Mode_Module(current_mode);
 	if (module && module->Entry_State_Held())
 		return 1;
+	// The No stands: the way out goes on, the work kept unsaved.
+	if (MODULE *kept = Mode_Module(current_mode))
+		kept->Leave_Answered();
 	std::string said = Folder_Gone_Text(gone) +
 		" Its files cannot be read again to drop the edits: the model is kept as it is, with them, unsaved. Save As "
 		"saves it in another folder.";

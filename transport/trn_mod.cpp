@@ -1,6 +1,7 @@
 #include "transport/trn_mod.h"
 
 #include "core/cube_def.h"
+#include "shell/grp_mod.h"
 #include "shell/modenum.h"
 #include "transport/cc_mod.h"
 #include "transport/chem_mod.h"
@@ -14,6 +15,9 @@
 #include "widgets/events.h"
 #include "shell/module.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace {
 
 // In the order the transport module makes its edit modules.
@@ -26,6 +30,20 @@ const std::vector<TRANSPORT_MODE> MODES = {
 	{MODE_CONSTANT_CONC, Make_Constant_Concentration_Module},
 	{MODE_CHEMICAL_REACTION, Make_Chemical_Reaction_Module},
 };
+
+// `size` bytes from one stream to the other; 1 when all went over.
+int Copy_Bytes(FILE *from, FILE *to, long size)
+{
+	char block[4096];
+	for (long left = size; left > 0;)
+	{
+		size_t got = std::fread(block, 1, static_cast<size_t>(std::min<long>(left, sizeof block)), from);
+		if (got == 0 || std::fwrite(block, 1, got, to) != got)
+			return 0;
+		left -= static_cast<long>(got);
+	}
+	return 1;
+}
 
 } // namespace
 
@@ -130,6 +148,17 @@ void MT3D_MODULE::Load()
 	std::string path = Project_Path();
 	if (!data.domain || path.empty())
 		return;
+	// In the modes, files none of which can be opened (gone with their folder) are no project
+	// without transport data: the data goes back to what the modes were entered with.
+	int any = 0;
+	for (int kind = 0; kind < TRANSPORT_FILE_KINDS && !any; ++kind)
+		if (FILE *probe = std::fopen(Transport_File_Name(path, kind).c_str(), "r"))
+		{
+			std::fclose(probe);
+			any = 1;
+		}
+	if (!any && Entry_State_Back())
+		return;
 	Report(Load_Transport_Files(path, data, Selected_MT3D_Version));
 }
 
@@ -142,6 +171,51 @@ void MT3D_MODULE::Save()
 	const std::vector<std::string> failures = Save_Transport_Files(path, data);
 	if (!failures.empty())
 		Tell_Not_Written([this, failures] { Report(failures); });
+}
+
+int MT3D_MODULE::Write_Own(FILE *file)
+{
+	TRANSPORT_DATA data = Data();
+	if (!data.domain)
+		return 0;
+	for (int kind = 0; kind < TRANSPORT_FILE_KINDS; ++kind)
+	{
+		FILE *text = std::tmpfile();
+		if (!text)
+			return 0;
+		CLOSE_FILE closer{text};
+		if (!Write_Transport_File(text, data, kind) || std::fflush(text) != 0)
+			return 0;
+		long size = std::ftell(text);
+		std::rewind(text);
+		std::fprintf(file, "%ld\n", size);
+		if (!Copy_Bytes(text, file, size))
+			return 0;
+	}
+	return !std::ferror(file);
+}
+
+int MT3D_MODULE::Read_Own(FILE *file)
+{
+	TRANSPORT_DATA data = Data();
+	if (!data.domain)
+		return 0;
+	int whole = 1;
+	for (int kind = 0; kind < TRANSPORT_FILE_KINDS; ++kind)
+	{
+		long size = -1;
+		if (std::fscanf(file, "%ld", &size) != 1 || size < 0 || std::fgetc(file) != '\n')
+			return 0;
+		FILE *text = std::tmpfile();
+		if (!text)
+			return 0;
+		CLOSE_FILE closer{text};
+		if (!Copy_Bytes(file, text, size))
+			return 0;
+		std::rewind(text);
+		whole = Read_Transport_File(text, data, kind) == TRANSPORT_READ && whole;
+	}
+	return whole;
 }
 
 void *MT3D_MODULE::Information(INFO_REQUEST request, void *data, int objectID)
@@ -181,7 +255,10 @@ EVENT_TYPE MT3D_MODULE::Switch_Mode(const UI_EVENT &event)
 		if (!Edit_Module(mode))
 			Unavailable_Mode_Notice(mode);
 		else
+		{
+			moving_within = 1;
 			Post_Mode_Change(mode);
+		}
 		return event.type;
 	}
 	if (MODULE *edit = Edit_Module(current_mode))
@@ -201,6 +278,9 @@ EVENT_TYPE MT3D_MODULE::Switch_Mode(const UI_EVENT &event)
 void MT3D_MODULE::Enter(int mode)
 {
 	current_mode = mode;
+	if (!moving_within || !Entry_State_Held())
+		Keep_Entry_State();
+	moving_within = 0;
 	if (MODULE *edit = Edit_Module(mode))
 	{
 		edit->Enter(mode);
@@ -216,6 +296,8 @@ void MT3D_MODULE::Enter(int mode)
 
 void MT3D_MODULE::Leave()
 {
+	if (!moving_within)
+		Drop_Entry_State();
 	if (MODULE *edit = Edit_Module(current_mode))
 		edit->Leave();
 }

@@ -72,6 +72,12 @@ private:
 	EVENT_TYPE Switch_Mode(const UI_EVENT &event);
 	// Opens the MT3D units window while the mass or concentration unit is not chosen.
 	void Ask_Units();
+	// The transport data as the transport modes were entered, every file's text in turn (its
+	// length first), kept until they are left for another mode: a No on the way out puts it
+	// back, also when the files are gone with the project's folder.
+	int Write_Own(FILE *file) override;
+	int Read_Own(FILE *file) override;
+	int moving_within = 0; // a mode change from one transport mode to another
 
 	MODEL_UNITS own_units; // only when the owner answers none
 	TRANSPORT_TABLES tables;
