@@ -269,8 +269,25 @@ void KIT_TEST_APPLICATION::Move(UI_WINDOW_OBJECT *object, int x, int y, int butt
 
 void KIT_TEST_APPLICATION::Focus(UI_WINDOW_OBJECT *object)
 {
-	if (object && object->Native_Widget())
-		object->Native_Widget()->take_focus();
+	if (!object || !object->Native_Widget())
+		return;
+	// Under a window manager the keys go to the window the user clicked into: its focus
+	// follows the pointer, and a focus it moves late (a click on another window just before)
+	// would take the field's keys elsewhere while they are typed. The window takes the keys
+	// first, as a click into it gives them (bounded: a manager that keeps them elsewhere
+	// fails the test's own checks).
+	Fl_Window *top = object->Native_Widget()->top_window();
+	if (top && top->shown() && KIT_TEST_WINDOW_MANAGER::Any_Running() && !KIT_TEST_WINDOW_MANAGER::Any_Paused())
+	{
+		Native_Sync();
+		XSetInputFocus(fl_display, fl_xid(top), RevertToParent, CurrentTime);
+		Kit_Test_Await(KIT_TEST_HANG_SECONDS, [top] {
+			UI_NATIVE *focus = Native_Server_Focus();
+			return focus && (focus->window == top || focus->widget == top);
+		});
+		Native_Sync();
+	}
+	object->Native_Widget()->take_focus();
 }
 
 void KIT_TEST_APPLICATION::Say_Keys_Came(UIW_WINDOW *window)
