@@ -480,11 +480,10 @@ void MODFLOW_TRANSLATOR_MODULE::Engine_Selection(const UI_EVENT &event)
 	int *chosen = static_cast<int *>(event.data);
 	int bits = chosen ? *chosen : 0;
 	delete chosen;
-	int before = settings.Model_Bits(), engine_set = settings.engine_set, flow_link = settings.flow_link;
+	// Save .FLO file stays the user's: a translation with MT3D links the flow itself.
+	int before = settings.Model_Bits(), engine_set = settings.engine_set;
 	settings.Set_Model_Bits(bits);
 	settings.engine_set = bits;
-	if (settings.run_mt3d)
-		settings.flow_link = 1;
 	if (!translate_only && settings.run_mt3d && !settings.run_modflow)
 	{
 		std::string flo = Project_File(".FLO");
@@ -504,7 +503,6 @@ void MODFLOW_TRANSLATOR_MODULE::Engine_Selection(const UI_EVENT &event)
 	{
 		settings.Set_Model_Bits(before);
 		settings.engine_set = engine_set;
-		settings.flow_link = flow_link;
 		Warn(missing);
 		return;
 	}

@@ -55,6 +55,12 @@ inline constexpr const char *MODPATH_EVERY_STEP_NOTE =
 	"keeps your choices: a translation without MODPATH saves only what they ask.";
 inline constexpr const char *OUTPUT_CONTROL_AGAIN_NOTE =
 	"Without MODPATH, heads and flow terms are saved again only where the Output Control asks.";
+// The same for the flow-transport link file MT3D reads, where Save .FLO file is off.
+inline constexpr const char *MT3D_FLOW_LINK_NOTE =
+	"MT3D reads the flow terms MODFLOW saves for it: this run saves the .FLO file, though Save .FLO file is "
+	"off in the Output Control. The box keeps your choice: a translation without MT3D saves no .FLO file.";
+inline constexpr const char *FLOW_LINK_AGAIN_NOTE =
+	"Without MT3D, no .FLO file is saved: Save .FLO file is off in the Output Control.";
 
 class OC_TRANSLATOR : public ITEM_TRANSLATOR
 {

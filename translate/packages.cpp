@@ -165,9 +165,10 @@ template <int SOLVER> int Solver_Chosen(const RUN_CONTEXT &c)
 {
 	return c.settings.solver == SOLVER;
 }
+// MT3D reads the flow terms from the link file, whatever Save .FLO file says.
 int Flow_Link(const RUN_CONTEXT &c)
 {
-	return c.settings.flow_link;
+	return c.settings.flow_link || c.settings.run_mt3d;
 }
 // The user's stream file beside the project.
 int Stream_File(const RUN_CONTEXT &c)

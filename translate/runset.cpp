@@ -511,8 +511,6 @@ void RUN_SETTINGS::Read(FILE *file, const INI_FILE *ini, std::vector<std::string
 		run_modpath = flags[1] != 0;
 		run_zone_budget = flags[2] != 0;
 		run_mt3d = flags[3] != 0;
-		if (run_mt3d)
-			flow_link = 1;
 		engine_set = Model_Bits();
 	}
 

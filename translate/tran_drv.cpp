@@ -522,6 +522,17 @@ void TRANSLATION_DRIVER::Say_Every_Step_Saving(RUN_SETTINGS &settings)
 	every_step_for_modpath = forced;
 }
 
+void TRANSLATION_DRIVER::Say_Flow_Link(const RUN_SETTINGS &settings)
+{
+	// Save .FLO file itself is never changed: it stays the user's choice.
+	int forced = settings.run_mt3d && !settings.flow_link;
+	if (forced)
+		notes.push_back(MT3D_FLOW_LINK_NOTE);
+	else if (flow_link_for_mt3d && !settings.run_mt3d && !settings.flow_link)
+		notes.push_back(FLOW_LINK_AGAIN_NOTE);
+	flow_link_for_mt3d = forced;
+}
+
 int TRANSLATION_DRIVER::Translate_Steps(RUN_SETTINGS &settings, RUN_DATA &data, PROJECT_INI_FILE *ini,
                                         STATUS_LINES status)
 {
@@ -566,6 +577,7 @@ int TRANSLATION_DRIVER::Translate_Steps(RUN_SETTINGS &settings, RUN_DATA &data, 
 			if (!Modflow_Steps(settings, data, status, 0))
 				return 0;
 			Say_Every_Step_Saving(settings);
+			Say_Flow_Link(settings);
 		}
 	}
 	run_queue.clear();

@@ -118,6 +118,9 @@ private:
 	// where the user's records do not ask it, and when a translation without MODPATH goes
 	// back to the records after one that did.
 	void Say_Every_Step_Saving(RUN_SETTINGS &settings);
+	// The same for the flow-transport link file, which MODFLOW writes for MT3D where Save
+	// .FLO file is off.
+	void Say_Flow_Link(const RUN_SETTINGS &settings);
 
 	std::unique_ptr<ENGINE_LIST> engines{new ENGINE_LIST};
 	int engines_read = 0;
@@ -129,4 +132,6 @@ private:
 	std::vector<std::string> notes;
 	// The last translation's output control saved every step for MODPATH alone.
 	int every_step_for_modpath = 0;
+	// The last translation's MODFLOW wrote the link file for MT3D alone.
+	int flow_link_for_mt3d = 0;
 };

@@ -326,6 +326,7 @@ TEST_F(CalibrationEngines, AConcentrationObservationIsHeldToEveryFrameOfASteadyF
 	Put(10206);
 
 	Enter_Run("Steady State");
+	Tick_Save_FLO_File();
 	// 100 days, the concentrations saved at 25, 50, 75 and 100.
 	MT3D_BASIC_SETTINGS &basic = Run_Module()->Settings().mt3d_basic;
 	basic._perlen = 100.0;

@@ -14,6 +14,7 @@
 #include "shell/mainwin.h"
 #include "translate/install.h"
 #include "translate/modf_mod.h"
+#include "translate/oc_tran.h"
 #include "translate/runwin.h"
 
 #include <cstring>
@@ -117,7 +118,8 @@ TEST_F(FailedTransportRun, TheHeadsOfTheRunStayAndOutputSaysTheTransportFailed)
 	ASSERT_NO_FATAL_FAILURE(Run_Flow_And_Transport());
 	const std::string failed = "RUN FAILED: mt3d-run: NUMBER OF TRANSPORT STEPS EXCEEDS SPECIFIED MAXIMUM (MXSTRN) =  1000";
 	EXPECT_EQ(Status_Bar().find(failed), 0u) << Read_Text(Path("strip.runlog"));
-	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{Status_Bar()});
+	// The translation's word that it links the flow for MT3D stands behind the failure.
+	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{Status_Bar(), MT3D_FLOW_LINK_NOTE}));
 	// MODFLOW ran to its end in this run: its heads are the model's results.
 	ASSERT_TRUE(fs::exists(Path("strip.HDS")));
 	EXPECT_EQ(*Ask(window, RET_MODEL_RUN_FLAG), 1);
@@ -147,7 +149,7 @@ TEST_F(FailedTransportRun, AMissingEngineBehindTheWrapperIsNamed)
 	// The status bar shows as much of it as it holds; the warning shows it whole.
 	EXPECT_EQ(failed.find(Status_Bar()), 0u) << Read_Text(Path("strip.runlog"));
 	EXPECT_GT(Status_Bar().size(), std::strlen("RUN FAILED: mt3d-run: FileNotFoundError"));
-	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{failed});
+	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{failed, MT3D_FLOW_LINK_NOTE}));
 }
 
 } // namespace

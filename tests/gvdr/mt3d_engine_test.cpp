@@ -132,6 +132,7 @@ protected:
 		ASSERT_EQ(window->Current_Mode(), 15);
 		// A confined layer: its transmissivity is K times its thickness.
 		Run_Module()->Settings().layer_types.First()->type = 0;
+		Tick_Save_FLO_File();
 	}
 	// In the run section: a solver MODFLOW-96 reads, the scheme chosen in "Advection
 	// Parameters" and the simulation time in "Output & Time step control" (with a maximum

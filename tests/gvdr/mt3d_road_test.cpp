@@ -137,6 +137,32 @@ protected:
 		app->Key(key);
 		app->Drain();
 	}
+	// "&Translate" with just the engines' boxes named ticked.
+	void Translate_Only(const std::vector<const char *> &boxes)
+	{
+		Put(10161); // "&Translate"
+		ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
+		auto *select = static_cast<SELECT_MODEL_WINDOW *>(Front());
+		for (const auto &[bit, box] : std::vector<std::pair<int, const char *>>{{RUN_MODFLOW_BIT, "Translate MODFLOW"},
+				 {RUN_MODPATH_BIT, "Translate MODPATH"}, {RUN_ZONE_BUDGET_BIT, "Translate Zone Budget"},
+				 {RUN_MT3D_BIT, "Translate MT3D"}})
+		{
+			bool wanted = std::find_if(boxes.begin(), boxes.end(), [&](const char *b) {
+				return std::string(b) == box;
+			}) != boxes.end();
+			if (wanted != ((select->Get_Selection() & bit) != 0))
+				Press_In("SELECT_MODEL_WINDOW", box);
+		}
+		Press_In("SELECT_MODEL_WINDOW", "&OK");
+	}
+	// Whether a box shown since the last look holds the text; all of them are closed.
+	bool Said(const char *text)
+	{
+		std::vector<std::string> all = Take_All_Warnings(app);
+		return std::find_if(all.begin(), all.end(), [&](const std::string &shown) {
+			return shown.find(text) != std::string::npos;
+		}) != all.end();
+	}
 	ERROR_SYSTEM errors;
 	// What the boxes said, in turn; each is answered with OK.
 	std::vector<std::string> told;
@@ -192,8 +218,8 @@ TEST_F(TransportRun, SelectModelWithMT3DWritesTheTransportRun)
 	EXPECT_FALSE(std::filesystem::exists(Path("plume.BT3")));
 	Press_In("MT3D_UNITS_WINDOW", "mg/L");
 	Press_In("MT3D_UNITS_WINDOW", "&OK");
-	for (const std::string &warning : Take_Warnings(app))
-		ADD_FAILURE() << warning;
+	// Save .FLO file is off, as a new project has it: the link below is the translation's own.
+	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{MT3D_FLOW_LINK_NOTE});
 	EXPECT_EQ(units->mass, 0);
 	EXPECT_EQ(units->concentration, 1);
 
@@ -435,10 +461,10 @@ TEST_F(TransportRun, SavedOutputTimesThatDoNotHoldAreSaidNotMended)
 	Press_In("SELECT_MODEL_WINDOW", "Translate MODFLOW");
 	Press_In("SELECT_MODEL_WINDOW", "Translate MT3D");
 	Press_In("SELECT_MODEL_WINDOW", "&OK");
-	std::vector<std::string> said = Take_All_Warnings(app);
+	// One box says both, the flow link MT3D has first.
 	const std::string note = "The MT3D output times do not hold: 450 days is past the end of the simulation, 400 "
 							 "days. They are written as they stand; mend them under Output & Time step control.";
-	EXPECT_NE(std::find(said.begin(), said.end(), note), said.end()) << testing::PrintToString(said);
+	EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{std::string(MT3D_FLOW_LINK_NOTE) + " " + note});
 	const std::string bt3 = Read_File(Path("plume.BT3"));
 	EXPECT_NE(bt3.find(Gv_Format("%10i\n", 3) + Gv_Field_Text(50, 10) + Gv_Field_Text(450, 10) +
 						   Gv_Field_Text(100, 10) + "\n"),
@@ -456,47 +482,83 @@ TEST_F(TransportRun, EveryStepSavedForMODPATHIsSaidAndUndoneWithoutIt)
 	OC_RECORD *record = Run_Module()->Settings().output_control.First();
 	ASSERT_NE(record, nullptr);
 	*record = OC_RECORD(0, 1, 1, 0, 0, 1, 0, 0, 1); // drawdowns saved, not heads or flow terms
-	auto translate = [&](std::vector<const char *> boxes) {
-		Put(10161); // "&Translate"
-		ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
-		auto *select = static_cast<SELECT_MODEL_WINDOW *>(Front());
-		for (const auto &[bit, box] : std::vector<std::pair<int, const char *>>{{RUN_MODFLOW_BIT, "Translate MODFLOW"},
-				 {RUN_MODPATH_BIT, "Translate MODPATH"}, {RUN_ZONE_BUDGET_BIT, "Translate Zone Budget"},
-				 {RUN_MT3D_BIT, "Translate MT3D"}})
-		{
-			bool wanted = std::find_if(boxes.begin(), boxes.end(), [&](const char *b) {
-				return std::string(b) == box;
-			}) != boxes.end();
-			if (wanted != ((select->Get_Selection() & bit) != 0))
-				Press_In("SELECT_MODEL_WINDOW", box);
-		}
-		Press_In("SELECT_MODEL_WINDOW", "&OK");
-	};
-	auto said = [&](const char *text) {
-		std::vector<std::string> all = Take_All_Warnings(app);
-		return std::find_if(all.begin(), all.end(), [&](const std::string &shown) {
-			return shown.find(text) != std::string::npos;
-		}) != all.end();
-	};
 	// The records after the formats' line.
 	auto records = [&] {
 		std::string oc = Read_File(Path("plume.OC"));
 		return oc.substr(oc.find('\n') + 1);
 	};
-	translate({"Translate MODFLOW", "Translate MODPATH"});
+	Translate_Only({"Translate MODFLOW", "Translate MODPATH"});
 	EXPECT_EQ(records(), Gv_Format("%10i%10i%10i%10i\n%10i%10i%10i%10i\n", 0, 1, 0, 1, 0, 0, 1, 1));
-	EXPECT_TRUE(said(MODPATH_EVERY_STEP_NOTE));
-	translate({"Translate MODFLOW"});
+	EXPECT_TRUE(Said(MODPATH_EVERY_STEP_NOTE));
+	Translate_Only({"Translate MODFLOW"});
 	EXPECT_EQ(records(), Gv_Format("%10i%10i%10i%10i\n%10i%10i%10i%10i\n", 0, 1, 0, 0, 0, 0, 0, 1));
-	EXPECT_TRUE(said(OUTPUT_CONTROL_AGAIN_NOTE));
+	EXPECT_TRUE(Said(OUTPUT_CONTROL_AGAIN_NOTE));
 	// Said once: the one after that has nothing to go back to.
-	translate({"Translate MODFLOW"});
-	EXPECT_FALSE(said(OUTPUT_CONTROL_AGAIN_NOTE));
+	Translate_Only({"Translate MODFLOW"});
+	EXPECT_FALSE(Said(OUTPUT_CONTROL_AGAIN_NOTE));
 	EXPECT_EQ(record->save_heads, 0);
 	// Where the Output Control asks every step already, nothing is changed and nothing said.
 	*record = OC_RECORD(1, 1, 1, 0, 0, 1, 0, 1, 1);
-	translate({"Translate MODFLOW", "Translate MODPATH"});
-	EXPECT_FALSE(said(MODPATH_EVERY_STEP_NOTE));
+	Translate_Only({"Translate MODFLOW", "Translate MODPATH"});
+	EXPECT_FALSE(Said(MODPATH_EVERY_STEP_NOTE));
+}
+
+// MT3D reads the flow terms MODFLOW saves in the link file: a translation with MT3D writes
+// the link where Save .FLO file is off and says so, the box keeping the user's choice; the
+// next without MT3D writes none and says it once. A box the user ticked is never undone.
+TEST_F(TransportRun, TheFlowLinkTurnedOnForMT3DIsSaidAndUndoneWithoutIt)
+{
+	Make_Transport_Model();
+	Enter_Run("Steady State");
+	const std::string link = "MT3   25 plume.MT3\nDATA(BINARY)  75 plume.FLO\n";
+	auto linked = [&] { return Read_File(Path("modflow.in")).find(link) != std::string::npos; };
+	// What the Output Control shows the user of the box.
+	auto ticked = [&] {
+		Choose_Menu(app, window->Menu_Bar(), {"&OC", "&Output Control"});
+		UI_WINDOW_OBJECT *box = KIT_TEST_APPLICATION::Find_Text(Front(), "Save .FLO file");
+		bool on = box && (box->woStatus & WOS_SELECTED);
+		EXPECT_NE(box, nullptr);
+		Press_In("SAVE_DATA_WINDOW", "&Cancel");
+		return on;
+	};
+	Translate_Only({"Translate MODFLOW", "Translate MT3D"});
+	EXPECT_TRUE(Said(MT3D_FLOW_LINK_NOTE));
+	EXPECT_TRUE(linked());
+	EXPECT_NE(Read_File(Path("mt3d.in")).find("plume.FLO\nN\n"), std::string::npos);
+	EXPECT_FALSE(ticked());
+	Translate_Only({"Translate MODFLOW"});
+	EXPECT_TRUE(Said(FLOW_LINK_AGAIN_NOTE));
+	EXPECT_FALSE(linked());
+	// Said once: the one after that has nothing to go back to.
+	Translate_Only({"Translate MODFLOW"});
+	EXPECT_FALSE(Said(FLOW_LINK_AGAIN_NOTE));
+
+	// Saved with MT3D chosen and opened again, the box stays as the user left it.
+	Translate_Only({"Translate MODFLOW", "Translate MT3D"});
+	Take_All_Warnings(app);
+	Put(12150); // the main menu: the run settings are saved
+	Put(10400); // "&Input": grid mode
+	Put(10206); // "&Save": in grid mode every module saves
+	Close();
+	Start(Path("plume.gvf"));
+	Put(10420); // "&Run"
+	ASSERT_EQ(window->Current_Mode(), 15);
+	EXPECT_EQ(Run_Module()->Settings().run_mt3d, 1);
+	EXPECT_FALSE(ticked());
+	Translate_Only({"Translate MODFLOW"});
+	EXPECT_FALSE(linked());
+	EXPECT_TRUE(Take_All_Warnings(app).empty());
+
+	// The user's own tick links every translation, with MT3D or without, and nothing is said.
+	Tick_Save_FLO_File();
+	for (bool mt3d : {true, false})
+	{
+		Translate_Only(mt3d ? std::vector<const char *>{"Translate MODFLOW", "Translate MT3D"}
+							: std::vector<const char *>{"Translate MODFLOW"});
+		EXPECT_TRUE(Take_All_Warnings(app).empty()) << mt3d;
+		EXPECT_TRUE(linked()) << mt3d;
+	}
+	EXPECT_TRUE(ticked());
 }
 
 } // namespace

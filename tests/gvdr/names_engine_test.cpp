@@ -120,6 +120,7 @@ protected:
 		auto *run = dynamic_cast<MODFLOW_TRANSLATOR_MODULE *>(window->Slot(KIND_RUN));
 		ASSERT_NE(run, nullptr);
 		run->Settings().layer_types.First()->type = 0;
+		Tick_Save_FLO_File();
 		Put(14133);
 		Put(24050);
 		Press_In("ADVECTION_WINDOW", "Upstream Finite Difference");

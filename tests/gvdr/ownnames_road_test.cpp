@@ -13,6 +13,7 @@
 #include "boundaries/obs_list.h"
 #include "core/projnames.h"
 #include "properties/propdef.h"
+#include "translate/oc_tran.h"
 #include "translate/runset.h"
 #include "translate/runwin.h"
 
@@ -114,7 +115,8 @@ TEST_F(OwnNamesRoad, EveryFileASaveATranslationAndTheResultsWriteIsAnOwnNameOfTh
 		if (!(select->Get_Selection() & bit))
 			Press_In("SELECT_MODEL_WINDOW", box);
 	Press_In("SELECT_MODEL_WINDOW", "&OK");
-	EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+	// Save .FLO file was left off: the translation links the flow for MT3D and says so.
+	EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{MT3D_FLOW_LINK_NOTE});
 	Put(12150); // back: the run settings are saved
 	EXPECT_EQ(app->Modal_Texts(), std::vector<std::string>{});
 	Close();

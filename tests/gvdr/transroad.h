@@ -45,6 +45,19 @@ protected:
 		return transport ? dynamic_cast<EDIT_MODULE *>(transport->Edit_Module(mode)) : nullptr;
 	}
 	MODEL_UNITS *Units() const { return Ask(window, RET_MODEL_UNITS); }
+	// In the run section, OC > Output Control: "Save .FLO file" ticked where it is not, as a
+	// user who runs MT3D does; a translation with MT3D then has no link of its own to tell.
+	void Tick_Save_FLO_File()
+	{
+		Choose_Menu(app, window->Menu_Bar(), {"&OC", "&Output Control"});
+		ASSERT_STREQ(Front()->ClassName(), "SAVE_DATA_WINDOW");
+		UI_WINDOW_OBJECT *box = KIT_TEST_APPLICATION::Find_Text(Front(), "Save .FLO file");
+		ASSERT_NE(box, nullptr);
+		if (!(box->woStatus & WOS_SELECTED))
+			Press_In("SAVE_DATA_WINDOW", "Save .FLO file");
+		ASSERT_TRUE(box->woStatus & WOS_SELECTED);
+		Press_In("SAVE_DATA_WINDOW", "&OK");
+	}
 	// A reactive transport model's data: a constant concentration of 100 given to the cell
 	// (layer, column, row), a dispersivity zone of 10, an initial concentration of 0, and
 	// linear sorption of 1e-4 in every chemical reaction zone.

@@ -98,7 +98,8 @@ TEST_F(RunSettings, OddLinesReadAsTheirDefaults)
 {
 	auto model = Domain(2, 2, 2, 10, 10, 6);
 	std::string text = NEW_PROJECT;
-	// Flags 1 0 0 1: MODFLOW and MT3D, which writes the link file.
+	// Flags 1 0 0 1: MODFLOW and MT3D. Save .FLO file is the user's and stays off: a
+	// translation with MT3D links the flow itself.
 	text.replace(text.find("Model Flags\n0 0 0 0"), 19, "Model Flags\n1 0 0 1");
 	// A layer numbered wrongly, a recharge option and a source that do not exist, seven
 	// print options.
@@ -109,7 +110,7 @@ TEST_F(RunSettings, OddLinesReadAsTheirDefaults)
 	text.replace(text.find("--- LT SECTION ---\n"), 19, ""); // the marker is optional
 	Read(text, model.get());
 	EXPECT_EQ(settings.engine_set, 9);
-	EXPECT_EQ(settings.flow_link, 1);
+	EXPECT_EQ(settings.flow_link, 0);
 	// Each replaced value is said: an option that does not exist is damage, not a choice.
 	ASSERT_EQ(warnings.size(), 3u);
 	EXPECT_NE(warnings[0].find("the recharge option 777 is none of 12120 and 12121; 12121"), std::string::npos)
