@@ -118,7 +118,8 @@ protected:
 			ASSERT_TRUE(Keys_Into(
 				window, [&] { Kit_X_Type(road.windows[i].second.c_str()); },
 				[&] { return !Shown(window) && (next.empty() || Shown(next)); }, gvdr))
-				<< window;
+				<< window << "; shown: " << ::testing::PrintToString(KIT_TEST_APPLICATION::Display_Window_Titles())
+				<< "; the log's end: " << Log().substr(Log().size() > 1500 ? Log().size() - 1500 : 0);
 		}
 	}
 	// A project of half a million cells, which takes some 70 MB when it is open, beside the
