@@ -104,3 +104,135 @@ TEST_F(FailedSaveRoads, CancelStaysInTheModeWithTheEdit)
 }
 
 } // namespace
+
+namespace {
+
+// The other ways out with the project's folder removed, the wells mode's edit made: another
+// mode chosen from the menu, the window's close, and File > Open and File > New (the main
+// menu's: the mode is left first, its edit saved, and the folder removed after).
+class FailedSaveWaysOut : public FailedSaveRoad
+{
+protected:
+	struct ROAD
+	{
+		const char *name;
+		std::function<void(FailedSaveWaysOut &)> go; // the way out taken, the folder removed
+		std::function<bool(FailedSaveWaysOut &)> gone; // the way out went on
+		bool left_mode_first = false; // the mode's edit saved before the folder goes
+	};
+	static std::vector<ROAD> Roads()
+	{
+		return {
+			{"another mode",
+				[](FailedSaveWaysOut &t) {
+					Choose_Menu(t.app, t.window->Menu_Bar(), {"&Properties", "&Conductivity"});
+					t.Press_Shown("SAVE_FILE_WINDOW", "&Yes");
+				},
+				[](FailedSaveWaysOut &t) { return t.window->Current_Mode() == MODE_CONDUCTIVITY; }},
+			{"the window's close", [](FailedSaveWaysOut &t) { t.Window_Manager_Close(); },
+				[](FailedSaveWaysOut &t) { return t.Ended(); }},
+			{"File > Open",
+				[](FailedSaveWaysOut &t) {
+					Choose_Menu(t.app, t.window->Menu_Bar(), {"&File", "&Open..."});
+					Choose_File(t.app, t.Path("other.gvf"));
+				},
+				[](FailedSaveWaysOut &t) { return std::string(t.window->Project_Path()) == t.Path("other.gvf"); },
+				true},
+			{"File > New", [](FailedSaveWaysOut &t) { t.New_Model("fresh"); },
+				[](FailedSaveWaysOut &t) {
+					return std::string(t.window->Project_Path()).find("fresh.gvf") != std::string::npos;
+				},
+				true},
+		};
+	}
+	// The site in its folder, a second project beside it, and the wells mode entered with a
+	// well saved there before and a second one added now.
+	void Edit_Wells(const MODE_CASE &wells, const std::map<std::string, std::string> &site)
+	{
+		for (const char *folder : {"proj", "kept"})
+		{
+			fs::remove_all(Path(folder));
+			fs::create_directories(Path(folder));
+		}
+		for (const auto &[name, text] : site)
+		{
+			Write(Path(("proj/" + name).c_str()), text);
+			Write(Path(("other" + name.substr(4)).c_str()), text);
+		}
+		for (const auto &entry : fs::directory_iterator(Path("")))
+			if (entry.path().filename().string().rfind("fresh.", 0) == 0)
+				fs::remove(entry.path());
+		Start(Path("proj/site.gvf"));
+		ASSERT_NO_FATAL_FAILURE(wells.before(*this));
+		ASSERT_NO_FATAL_FAILURE(Enter(wells.item, wells.mode));
+		ASSERT_NO_FATAL_FAILURE(wells.edit(*this));
+		ASSERT_TRUE(wells.edited(*this));
+	}
+};
+
+// Save As writes the whole project with the edit in a folder of the user's, and the way out
+// goes on; No goes on without it: out of the mode, only the edit made there goes (what was
+// there before stays, also in a later Save As); out of the project, nothing is written.
+TEST_F(FailedSaveWaysOut, FolderRemovedSaveAsGoesOnWithTheWholeProjectAndNoDropsOnlyTheEdit)
+{
+	Make_Site_In_Its_Folder();
+	const std::map<std::string, std::string> site = Files_In(Path("proj"));
+	MODE_CASE wells;
+	for (const MODE_CASE &c : Cases())
+		if (std::string(c.name) == "wells")
+			wells = c;
+	for (const ROAD &road : Roads())
+		for (EVENT_TYPE answer : {NOT_SAVED_WINDOW::SAVE_AS, NOT_SAVED_WINDOW::LEAVE})
+		{
+			const bool save_as = answer == NOT_SAVED_WINDOW::SAVE_AS;
+			SCOPED_TRACE(std::string(road.name) + (save_as ? ", Save As" : ", No"));
+			ASSERT_NO_FATAL_FAILURE(Edit_Wells(wells, site));
+			if (road.left_mode_first)
+			{
+				Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
+				Press_Shown("SAVE_FILE_WINDOW", "&Yes");
+				ASSERT_EQ(window->Current_Mode(), 0);
+			}
+			fs::remove_all(Path("proj"));
+			std::vector<std::string> asked;
+			Answer_By_Class(asked, [answer](const std::string &kind) {
+				return kind == "NOT_SAVED_WINDOW" ? answer : DLG_OK;
+			});
+			road.go(*this);
+			ASSERT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
+			EXPECT_EQ(asked[0].find("NOT_SAVED_WINDOW: "), 0u) << asked[0];
+			// What the failed save said, then the Save As's own words.
+			warned = Take_All_Warnings(app);
+			if (save_as)
+			{
+				ASSERT_STREQ(Front()->ClassName(), "FILE_CHOOSER_DIALOG");
+				Choose_File(app, Path("kept/copy.gvf"));
+				for (const std::string &said : Take_All_Warnings(app))
+					warned.push_back(said);
+			}
+			EXPECT_TRUE(road.gone(*this)) << ::testing::PrintToString(warned);
+			EXPECT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
+			if (!road.left_mode_first && !Ended())
+			{
+				// Out of the mode, No took back only the edit.
+				EXPECT_TRUE(wells.had(*this));
+				EXPECT_EQ(wells.edited(*this), save_as);
+			}
+			End_Letting_Go();
+			if (!save_as)
+			{
+				EXPECT_EQ(Files_In(Path("kept")), (std::map<std::string, std::string>{}));
+				continue;
+			}
+			// The whole project with the edit, reopened.
+			for (const char *model_file : {"copy.gvf", "copy.gvg", "copy.gvp", "copy.gvb", "copy.gvw"})
+				EXPECT_TRUE(fs::exists(Path(("kept/" + std::string(model_file)).c_str()))) << model_file;
+			Start(Path("kept/copy.gvf"));
+			EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+			EXPECT_TRUE(wells.had(*this));
+			EXPECT_TRUE(wells.edited(*this));
+			End_Letting_Go();
+		}
+}
+
+} // namespace
