@@ -6,6 +6,10 @@
 // mode with the edit. Every input mode of the main window that edits the model.
 #include "failsave.h"
 
+#include "tests/results/resfix.h"
+#include "contour/cn_inst.h"
+#include "results/install.h"
+
 namespace {
 
 class FailedSaveRoads : public FailedSaveRoad
@@ -62,7 +66,7 @@ protected:
 		EXPECT_EQ(window->Current_Mode(), c.mode);
 		EXPECT_TRUE(c.had(*this));
 		EXPECT_TRUE(c.edited(*this));
-		MODULE *module = window->Mode_Module(c.mode);
+		MODULE *module = c.kind < 0 ? window->Mode_Module(c.mode) : window->Slot(c.kind);
 		ASSERT_NE(module, nullptr);
 		EXPECT_NE(module->Unsaved(), 0);
 	}
@@ -233,6 +237,88 @@ TEST_F(FailedSaveWaysOut, FolderRemovedSaveAsGoesOnWithTheWholeProjectAndNoDrops
 			EXPECT_TRUE(wells.edited(*this));
 			End_Letting_Go();
 		}
+}
+
+} // namespace
+
+namespace {
+
+// The results' annotation (Output > Annotate), which borrows the annotation module: the
+// results module asks on the way out, and its No drops only the annotation added there.
+class ResultsFailedSave : public FailedSaveRoads
+{
+protected:
+	void SetUp() override
+	{
+		FailedSaveRoads::SetUp();
+		if (IsSkipped())
+			return;
+		Install_Contour_Services();
+		Install_Result_Services();
+	}
+	void TearDown() override
+	{
+		FailedSaveRoads::TearDown();
+		Set_Module_Maker(KIND_OUT, nullptr);
+		Set_Module_Maker(KIND_ELV, nullptr);
+	}
+	// The site as a run left it, with its heads and drawdowns; its annotation made and saved in the input
+	// mode, a second added in the results'.
+	std::map<std::string, std::string> Run_Site(MODE_CASE &c)
+	{
+		Make_Site_In_Its_Folder();
+		std::map<std::string, std::string> site = Files_In(Path("proj"));
+		std::string &gvf = site.at("site.gvf");
+		const size_t not_run = gvf.find("MODEL NOT RUN");
+		EXPECT_NE(not_run, std::string::npos);
+		if (not_run != std::string::npos)
+			gvf.replace(not_run, 13, "MODEL RUN");
+		Write_Marked_Result(Path("site.HDS"), 4, 3, 2, {1.0f},
+			[](int, int k, int, int c) { return static_cast<float>(20.0 - k - 0.5 * c); });
+		Write_Marked_Result(Path("site.DDN"), 4, 3, 2, {1.0f},
+			[](int, int, int r, int c) { return static_cast<float>(c + r); }, "        DRAWDOWN");
+		for (const char *result : {"site.HDS", "site.DDN"})
+		{
+			site[result] = Read(Path(result));
+			fs::remove(Path(result));
+		}
+		for (const MODE_CASE &mode : Cases())
+			if (std::string(mode.name) == "annotations")
+				c = mode;
+		c.name = "results annotation";
+		c.item = 10503;
+		c.mode = MODE_RESULT_ANNOTATION;
+		c.kind = KIND_ANT;
+		c.enter = [](FailedSaveRoad &t) { static_cast<ResultsFailedSave &>(t).Enter_Annotation(); };
+		return site;
+	}
+	void Enter_Annotation()
+	{
+		Put(10410); // "&Output"
+		ASSERT_EQ(window->Current_Mode(), MODE_HEAD_VIEW) << ::testing::PrintToString(Take_All_Warnings(app));
+		Put(10503); // "&Annotate"
+		ASSERT_EQ(window->Current_Mode(), MODE_RESULT_ANNOTATION);
+	}
+};
+
+TEST_F(ResultsFailedSave, SaveAsKeepsTheAnnotationNoDropsOnlyItCancelStays)
+{
+	MODE_CASE c;
+	const std::map<std::string, std::string> site = Run_Site(c);
+	const std::vector<FAILURE> failures = Failures();
+	for (const FAILURE &failure : failures)
+		for (EVENT_TYPE answer : {NOT_SAVED_WINDOW::SAVE_AS, NOT_SAVED_WINDOW::LEAVE})
+		{
+			if (!c.Fails(failure))
+				continue;
+			SCOPED_TRACE(std::string(failure.name) + (answer == NOT_SAVED_WINDOW::LEAVE ? ", No" : ", Save As"));
+			Answer_After_Failed_Save(c, failure, answer, site);
+			failure.after(*this);
+			End_Letting_Go();
+		}
+	SCOPED_TRACE("folder removed, Cancel");
+	Cancel_After_Failed_Save(c, failures.at(1), site);
+	End_Letting_Go();
 }
 
 } // namespace
