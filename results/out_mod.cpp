@@ -161,6 +161,12 @@ int POST_PROC_MODULE::Unsaved() const
 	return modified || Any_Unsaved({std::begin(sub_modules), std::end(sub_modules)});
 }
 
+int POST_PROC_MODULE::Entry_State_Held() const
+{
+	return result_mode == MODE_RESULT_ANNOTATION && annotate ? annotate->Entry_State_Held()
+															 : GRID_NAV_MODULE::Entry_State_Held();
+}
+
 const char *POST_PROC_MODULE::Save_Question() const
 {
 	std::vector<MODULE *> views(std::begin(sub_modules), std::end(sub_modules));

@@ -63,6 +63,9 @@ public:
 	// one's first.
 	int Unsaved() const override;
 	const char *Save_Question() const override;
+	// The results' annotation is the borrowed module's, which keeps its annotations as the mode
+	// is entered and puts them back on a No.
+	int Entry_State_Held() const override;
 	// Mode 12: borrows the elevation (mode 41) and annotation (mode 31) modules.
 	void Initialize();
 	void DeInitialize();

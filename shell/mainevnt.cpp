@@ -410,7 +410,7 @@ void MAIN_EVENTS::Open_Chosen()
 		return;
 	// The open project's work that is not on disk is asked about first: given up, the
 	// project stays open as it is.
-	if (!w.Leaving_Project_Asked())
+	if (!w.Leaving_Project_Asked(OPEN_CHOSEN))
 		return;
 	Set_Path(w.project_file_path, w.project_path);
 	Set_Path(w.project_path, chosen);
@@ -898,6 +898,9 @@ void MAIN_EVENTS::Save_As_Chosen()
 				Set_Title("Gravelon");
 				w.Build_Main_Menu();
 				w.Post(OPTION_OPEN);
+				// Asked for on a way out of the project, which goes on once it is open again.
+				if (follow_up && w.eventManager)
+					w.eventManager->Put(UI_EVENT(follow_up));
 			}
 			else
 			{
@@ -972,11 +975,11 @@ void MAIN_EVENTS::Clean_Up()
 
 // ---------------------------------------------------------------- a new project
 
-int MAIN_EVENTS::Ready_To_Leave_For(const std::string &target, PROJECT_LOCK &lock, int asked)
+int MAIN_EVENTS::Ready_To_Leave_For(const std::string &target, PROJECT_LOCK &lock, int asked, EVENT_TYPE way_out)
 {
-	if (!asked && !w.Leaving_Project_Asked())
+	if (!asked && !w.Leaving_Project_Asked(way_out))
 		return 0;
-	if (w.Lock_For_Writing(target, lock) && (!w.model_domain || w.Write_GVF_Leaving()))
+	if (w.Lock_For_Writing(target, lock) && (!w.model_domain || w.Write_GVF_Leaving(way_out)))
 		return 1;
 	// The open project stays, and is written as it goes again.
 	w.leave_unwritten = 0;
@@ -1029,6 +1032,7 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 			return;
 		w.new_size = NEW_DOMAIN_SIZE();
 		w.new_map.reset();
+		w.new_project.clear();
 		Show_File_Dialog(w.file_chooser, "Create New File", "*.gvf", NEW_UNITS, ONLY_CLOSE);
 		return;
 	case NEW_UNITS:
@@ -1045,6 +1049,8 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 		PROJECT_LOCK probe;
 		if (!w.Lock_For_Writing(chosen, probe, 1))
 			return;
+		// Kept apart from the file dialog, which a Save As asked for on the way serves too.
+		w.new_project = chosen;
 		w.new_units = w.model_units;
 		w.new_units.mass = -1;
 		w.new_units.concentration = -1;
@@ -1079,7 +1085,7 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 		return;
 	case NEW_CREATE:
 	{
-		std::string chosen = w.file_chooser ? w.file_chooser->File_Name() : std::string();
+		const std::string chosen = w.new_project;
 		if (chosen.empty() || chosen.size() >= PROJECT_PATH_LENGTH)
 			return;
 		// A size no model can have is said while the open project is still open.
@@ -1112,7 +1118,7 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 			}
 		}
 		PROJECT_LOCK lock;
-		if (!made || !Ready_To_Leave_For(chosen, lock))
+		if (!made || !Ready_To_Leave_For(chosen, lock, 0, NEW_CREATE))
 			return;
 		EVENT_TYPE cursor = MOUSE_WAIT(w.eventManager);
 		// The open project stays, set aside, until the new one is made and written whole: a New
@@ -1190,14 +1196,14 @@ void MAIN_EVENTS::Exit_Asked()
 			return;
 		stop_run = answer == EXIT_STOPPING_RUN;
 	}
-	if (!w.Leaving_Project_Asked())
+	if (!w.Leaving_Project_Asked(EXIT_ITEM))
 		return;
 	// Stopped before the project file is written, which then says how the run ended.
 	if (stop_run)
 		Stop_Engine_Run(0);
 	// The project file is written as the main window goes: one another program changed, or
 	// one that cannot be written, is asked about now, while the user can answer.
-	if (!w.Write_GVF_Leaving())
+	if (!w.Write_GVF_Leaving(EXIT_ITEM))
 		return;
 	// The loop ends and the kit takes every window down in order (the project file written
 	// as the main window goes), rather than the main window going while its tool windows

@@ -200,15 +200,17 @@ public:
 	std::string Project_Folder_Gone() const;
 	// The questions that open every way out of the project (the program ended, another
 	// project opened or made): a folder that is gone is said first, with Save As (the way out
-	// is given up for it), No (the project is left without saving, and nothing more is asked
-	// of it) and Cancel; then its work not on disk (Settle_Unsaved_Work). 1 to go on.
-	int Leaving_Project_Asked();
+	// waits for it), No (the project is left without saving, and nothing more is asked of it)
+	// and Cancel; then its work not on disk (Settle_Unsaved_Work). 1 to go on. With
+	// `way_out`, the event that takes the way out, a Save As answered here goes on along it
+	// once it has written the project.
+	int Leaving_Project_Asked(EVENT_TYPE way_out = 0);
 	// The project file written as the project is left (after Leaving_Project_Asked): nothing
 	// is written of a held or read-only project, of one the user chose to leave unsaved, or
 	// when the file already holds what would be written. One that cannot be written asks
 	// with the reason first: Yes tries again, Save As, No leaves it unwritten, Cancel stays;
 	// one changed on disk asks Overwrite, Save As, No or Cancel. 1 to go on.
-	int Write_GVF_Leaving();
+	int Write_GVF_Leaving(EVENT_TYPE way_out = 0);
 	// Whether the user chose to leave the open project without saving: its project file is
 	// then not written as the window goes.
 	int Leaving_Unsaved() const { return leave_unwritten; }
@@ -320,6 +322,8 @@ private:
 	std::string read_only_project;    // the open project when it is another copy's
 	std::string replaced_project;     // the project a Save As was told to replace, until it ends
 	EVENT_TYPE save_as_follow_up = 0; // the way out of a mode that a Save As asked for there goes on with
+	EVENT_TYPE way_out = 0;           // the way out of the project asked about last (Leaving_Project_Asked)
+	std::string new_project;          // the name of the project "&New" makes, once it is taken
 	MODEL_UNITS new_units;            // a new project's units while "&New" asks for them
 	int asking_new_units = 0;         // the windows made now take the new project's units
 	std::unique_ptr<DRAWING_LAYER> new_map; // a new project's site map until the project is made

@@ -72,8 +72,9 @@ public:
 	// dot) from the record's old project path to its new one; 1 when copied.
 	int Copy_Project_File(const SAVE_AS_RECORD *record, const char *extension);
 
-	// Whether the module holds its data as its mode was entered (see Keep_Entry_State).
-	int Entry_State_Held() const { return entry_state.Held(); }
+	// Whether the module holds its data as its mode was entered (see Keep_Entry_State); a
+	// module whose mode borrows another's asks the one it borrows.
+	virtual int Entry_State_Held() const { return entry_state.Held(); }
 	// The user said No to its work on this way out, and the work stays (its files could not
 	// be read again): the way out goes on without asking once more.
 	void Leave_Answered() { leave_answered = 1; }

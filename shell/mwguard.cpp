@@ -186,14 +186,17 @@ std::string MAIN_WINDOW::Project_Folder_Gone() const
 }
 
 // The answer to a question on the way out of the project: 1 to go on (No: the project is left
-// without saving), 0 to stay (Save As opens for a Save As; Cancel).
+// without saving), 0 to stay (Save As opens for a Save As, and the way out is taken again once
+// it has written the project; Cancel).
 int MAIN_WINDOW::Way_Out_Answered(EVENT_TYPE answer)
 {
 	switch (answer)
 	{
 	case NOT_SAVED_WINDOW::SAVE_AS:
 	case CHANGED_FILES_WINDOW::SAVE_AS:
-		Post(SAVE_AS_ITEM);
+		// The way out is taken again once the Save As has written the project.
+		if (eventManager)
+			eventManager->Put(UI_EVENT(SAVE_AS_ITEM, way_out));
 		return 0;
 	case NOT_SAVED_WINDOW::LEAVE:
 	case CHANGED_FILES_WINDOW::LEAVE:
@@ -215,15 +218,17 @@ int MAIN_WINDOW::Folder_Gone_Asked(const std::string &folder)
 	return Way_Out_Answered(question.Ask());
 }
 
-int MAIN_WINDOW::Leaving_Project_Asked()
+int MAIN_WINDOW::Leaving_Project_Asked(EVENT_TYPE then)
 {
 	leave_unwritten = 0;
+	way_out = then;
 	std::string gone = Project_Folder_Gone();
 	return gone.empty() ? Settle_Unsaved_Work() : Folder_Gone_Asked(gone);
 }
 
-int MAIN_WINDOW::Write_GVF_Leaving()
+int MAIN_WINDOW::Write_GVF_Leaving(EVENT_TYPE then)
 {
+	way_out = then;
 	for (;;)
 	{
 		if (leave_unwritten)

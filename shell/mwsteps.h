@@ -86,7 +86,7 @@ public:
 	int Last_Run_Shown(const RUN_LOG_END &last);
 	void Run_Item();
 	void Open_Window_Of(int kind, EVENT_TYPE continuation = ONLY_CLOSE) { Open_Window(kind, continuation); }
-	int Ready_To_Leave_For(const std::string &target, PROJECT_LOCK &lock, int asked = 0);
+	int Ready_To_Leave_For(const std::string &target, PROJECT_LOCK &lock, int asked = 0, EVENT_TYPE way_out = 0);
 	void Pass_To(MODULE *module, const UI_EVENT &event)
 	{
 		if (module)

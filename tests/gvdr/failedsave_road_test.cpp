@@ -6,6 +6,10 @@
 // mode with the edit. Every input mode of the main window that edits the model.
 #include "failsave.h"
 
+#include "tests/results/resfix.h"
+#include "contour/cn_inst.h"
+#include "results/install.h"
+
 namespace {
 
 class FailedSaveRoads : public FailedSaveRoad
@@ -62,7 +66,7 @@ protected:
 		EXPECT_EQ(window->Current_Mode(), c.mode);
 		EXPECT_TRUE(c.had(*this));
 		EXPECT_TRUE(c.edited(*this));
-		MODULE *module = window->Mode_Module(c.mode);
+		MODULE *module = c.kind < 0 ? window->Mode_Module(c.mode) : window->Slot(c.kind);
 		ASSERT_NE(module, nullptr);
 		EXPECT_NE(module->Unsaved(), 0);
 	}
@@ -101,6 +105,220 @@ TEST_F(FailedSaveRoads, CancelStaysInTheModeWithTheEdit)
 		failure.after(*this);
 		End_Letting_Go();
 	}
+}
+
+} // namespace
+
+namespace {
+
+// The other ways out with the project's folder removed, the wells mode's edit made: another
+// mode chosen from the menu, the window's close, and File > Open and File > New (the main
+// menu's: the mode is left first, its edit saved, and the folder removed after).
+class FailedSaveWaysOut : public FailedSaveRoad
+{
+protected:
+	struct ROAD
+	{
+		const char *name;
+		std::function<void(FailedSaveWaysOut &)> go; // the way out taken, the folder removed
+		std::function<bool(FailedSaveWaysOut &)> gone; // the way out went on
+		bool left_mode_first = false; // the mode's edit saved before the folder goes
+	};
+	static std::vector<ROAD> Roads()
+	{
+		return {
+			{"another mode",
+				[](FailedSaveWaysOut &t) {
+					Choose_Menu(t.app, t.window->Menu_Bar(), {"&Properties", "&Conductivity"});
+					t.Press_Shown("SAVE_FILE_WINDOW", "&Yes");
+				},
+				[](FailedSaveWaysOut &t) { return t.window->Current_Mode() == MODE_CONDUCTIVITY; }},
+			{"the window's close", [](FailedSaveWaysOut &t) { t.Window_Manager_Close(); },
+				[](FailedSaveWaysOut &t) { return t.Ended(); }},
+			{"File > Open",
+				[](FailedSaveWaysOut &t) {
+					Choose_Menu(t.app, t.window->Menu_Bar(), {"&File", "&Open..."});
+					Choose_File(t.app, t.Path("other.gvf"));
+				},
+				[](FailedSaveWaysOut &t) { return std::string(t.window->Project_Path()) == t.Path("other.gvf"); },
+				true},
+			{"File > New", [](FailedSaveWaysOut &t) { t.New_Model("fresh"); },
+				[](FailedSaveWaysOut &t) {
+					return std::string(t.window->Project_Path()).find("fresh.gvf") != std::string::npos;
+				},
+				true},
+		};
+	}
+	// The site in its folder, a second project beside it, and the wells mode entered with a
+	// well saved there before and a second one added now.
+	void Edit_Wells(const MODE_CASE &wells, const std::map<std::string, std::string> &site)
+	{
+		for (const char *folder : {"proj", "kept"})
+		{
+			fs::remove_all(Path(folder));
+			fs::create_directories(Path(folder));
+		}
+		for (const auto &[name, text] : site)
+		{
+			Write(Path(("proj/" + name).c_str()), text);
+			Write(Path(("other" + name.substr(4)).c_str()), text);
+		}
+		for (const auto &entry : fs::directory_iterator(Path("")))
+			if (entry.path().filename().string().rfind("fresh.", 0) == 0)
+				fs::remove(entry.path());
+		Start(Path("proj/site.gvf"));
+		ASSERT_NO_FATAL_FAILURE(wells.before(*this));
+		ASSERT_NO_FATAL_FAILURE(Enter(wells.item, wells.mode));
+		ASSERT_NO_FATAL_FAILURE(wells.edit(*this));
+		ASSERT_TRUE(wells.edited(*this));
+	}
+};
+
+// Save As writes the whole project with the edit in a folder of the user's, and the way out
+// goes on; No goes on without it: out of the mode, only the edit made there goes (what was
+// there before stays, also in a later Save As); out of the project, nothing is written.
+TEST_F(FailedSaveWaysOut, FolderRemovedSaveAsGoesOnWithTheWholeProjectAndNoDropsOnlyTheEdit)
+{
+	Make_Site_In_Its_Folder();
+	const std::map<std::string, std::string> site = Files_In(Path("proj"));
+	MODE_CASE wells;
+	for (const MODE_CASE &c : Cases())
+		if (std::string(c.name) == "wells")
+			wells = c;
+	for (const ROAD &road : Roads())
+		for (EVENT_TYPE answer : {NOT_SAVED_WINDOW::SAVE_AS, NOT_SAVED_WINDOW::LEAVE})
+		{
+			const bool save_as = answer == NOT_SAVED_WINDOW::SAVE_AS;
+			SCOPED_TRACE(std::string(road.name) + (save_as ? ", Save As" : ", No"));
+			ASSERT_NO_FATAL_FAILURE(Edit_Wells(wells, site));
+			if (road.left_mode_first)
+			{
+				Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
+				Press_Shown("SAVE_FILE_WINDOW", "&Yes");
+				ASSERT_EQ(window->Current_Mode(), 0);
+			}
+			fs::remove_all(Path("proj"));
+			std::vector<std::string> asked;
+			Answer_By_Class(asked, [answer](const std::string &kind) {
+				return kind == "NOT_SAVED_WINDOW" ? answer : DLG_OK;
+			});
+			road.go(*this);
+			ASSERT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
+			EXPECT_EQ(asked[0].find("NOT_SAVED_WINDOW: "), 0u) << asked[0];
+			// What the failed save said, then the Save As's own words.
+			warned = Take_All_Warnings(app);
+			if (save_as)
+			{
+				ASSERT_STREQ(Front()->ClassName(), "FILE_CHOOSER_DIALOG");
+				Choose_File(app, Path("kept/copy.gvf"));
+				for (const std::string &said : Take_All_Warnings(app))
+					warned.push_back(said);
+			}
+			EXPECT_TRUE(road.gone(*this)) << ::testing::PrintToString(warned);
+			EXPECT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
+			if (!road.left_mode_first && !Ended())
+			{
+				// Out of the mode, No took back only the edit.
+				EXPECT_TRUE(wells.had(*this));
+				EXPECT_EQ(wells.edited(*this), save_as);
+			}
+			End_Letting_Go();
+			if (!save_as)
+			{
+				EXPECT_EQ(Files_In(Path("kept")), (std::map<std::string, std::string>{}));
+				continue;
+			}
+			// The whole project with the edit, reopened.
+			for (const char *model_file : {"copy.gvf", "copy.gvg", "copy.gvp", "copy.gvb", "copy.gvw"})
+				EXPECT_TRUE(fs::exists(Path(("kept/" + std::string(model_file)).c_str()))) << model_file;
+			Start(Path("kept/copy.gvf"));
+			EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+			EXPECT_TRUE(wells.had(*this));
+			EXPECT_TRUE(wells.edited(*this));
+			End_Letting_Go();
+		}
+}
+
+} // namespace
+
+namespace {
+
+// The results' annotation (Output > Annotate), which borrows the annotation module: the
+// results module asks on the way out, and its No drops only the annotation added there.
+class ResultsFailedSave : public FailedSaveRoads
+{
+protected:
+	void SetUp() override
+	{
+		FailedSaveRoads::SetUp();
+		if (IsSkipped())
+			return;
+		Install_Contour_Services();
+		Install_Result_Services();
+	}
+	void TearDown() override
+	{
+		FailedSaveRoads::TearDown();
+		Set_Module_Maker(KIND_OUT, nullptr);
+		Set_Module_Maker(KIND_ELV, nullptr);
+	}
+	// The site as a run left it, with its heads and drawdowns; its annotation made and saved in the input
+	// mode, a second added in the results'.
+	std::map<std::string, std::string> Run_Site(MODE_CASE &c)
+	{
+		Make_Site_In_Its_Folder();
+		std::map<std::string, std::string> site = Files_In(Path("proj"));
+		std::string &gvf = site.at("site.gvf");
+		const size_t not_run = gvf.find("MODEL NOT RUN");
+		EXPECT_NE(not_run, std::string::npos);
+		if (not_run != std::string::npos)
+			gvf.replace(not_run, 13, "MODEL RUN");
+		Write_Marked_Result(Path("site.HDS"), 4, 3, 2, {1.0f},
+			[](int, int k, int, int c) { return static_cast<float>(20.0 - k - 0.5 * c); });
+		Write_Marked_Result(Path("site.DDN"), 4, 3, 2, {1.0f},
+			[](int, int, int r, int c) { return static_cast<float>(c + r); }, "        DRAWDOWN");
+		for (const char *result : {"site.HDS", "site.DDN"})
+		{
+			site[result] = Read(Path(result));
+			fs::remove(Path(result));
+		}
+		for (const MODE_CASE &mode : Cases())
+			if (std::string(mode.name) == "annotations")
+				c = mode;
+		c.name = "results annotation";
+		c.item = 10503;
+		c.mode = MODE_RESULT_ANNOTATION;
+		c.kind = KIND_ANT;
+		c.enter = [](FailedSaveRoad &t) { static_cast<ResultsFailedSave &>(t).Enter_Annotation(); };
+		return site;
+	}
+	void Enter_Annotation()
+	{
+		Put(10410); // "&Output"
+		ASSERT_EQ(window->Current_Mode(), MODE_HEAD_VIEW) << ::testing::PrintToString(Take_All_Warnings(app));
+		Put(10503); // "&Annotate"
+		ASSERT_EQ(window->Current_Mode(), MODE_RESULT_ANNOTATION);
+	}
+};
+
+TEST_F(ResultsFailedSave, SaveAsKeepsTheAnnotationNoDropsOnlyItCancelStays)
+{
+	MODE_CASE c;
+	const std::map<std::string, std::string> site = Run_Site(c);
+	const std::vector<FAILURE> failures = Failures();
+	for (const FAILURE &failure : failures)
+		for (EVENT_TYPE answer : {NOT_SAVED_WINDOW::SAVE_AS, NOT_SAVED_WINDOW::LEAVE})
+		{
+			if (!c.Fails(failure))
+				continue;
+			SCOPED_TRACE(std::string(failure.name) + (answer == NOT_SAVED_WINDOW::LEAVE ? ", No" : ", Save As"));
+			Answer_After_Failed_Save(c, failure, answer, site);
+			failure.after(*this);
+			End_Letting_Go();
+		}
+	SCOPED_TRACE("folder removed, Cancel");
+	Cancel_After_Failed_Save(c, failures.at(1), site);
+	End_Letting_Go();
 }
 
 } // namespace

@@ -95,6 +95,8 @@ protected:
 		// them back, and No keeps the model as it is (and says so).
 		bool kept_with_folder_gone = false;
 		bool writes_project_file = false;
+		std::function<void(FailedSaveRoad &)> enter; // into the mode, when not by the input menus
+		int kind = -1; // the module that holds the edit, when the mode's borrows it
 		bool Kept_On_No(const FAILURE &failure) const { return kept_with_folder_gone && failure.folder_gone; }
 		bool Fails(const FAILURE &failure) const { return writes_project_file || !failure.project_file_only; }
 	};
@@ -313,7 +315,14 @@ protected:
 		{
 			ASSERT_NO_FATAL_FAILURE(c.before(*this));
 		}
-		ASSERT_NO_FATAL_FAILURE(Enter(c.item, c.mode));
+		if (c.enter)
+		{
+			ASSERT_NO_FATAL_FAILURE(c.enter(*this));
+		}
+		else
+		{
+			ASSERT_NO_FATAL_FAILURE(Enter(c.item, c.mode));
+		}
 		ASSERT_NO_FATAL_FAILURE(c.edit(*this));
 		ASSERT_TRUE(c.edited(*this));
 		failure.fail(*this);

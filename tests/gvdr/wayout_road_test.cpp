@@ -598,7 +598,8 @@ TEST_F(WaysOutRoad, EveryStateOfAProjectCanBeLeftOrItsWorkKept)
 					EXPECT_EQ(Files_In(Path("proj")), before);
 			}
 
-	// The removed folder's Save As: the whole project from memory, in a folder of the user's.
+	// The removed folder's Save As: the whole project from memory, in a folder of the user's,
+	// and then the program ends.
 	fs::remove_all(Path("proj"));
 	fs::create_directories(Path("proj"));
 	for (const auto &[name, text] : saved)
@@ -619,6 +620,7 @@ TEST_F(WaysOutRoad, EveryStateOfAProjectCanBeLeftOrItsWorkKept)
 		0u)
 		<< told[0];
 	EXPECT_STREQ(window->Project_Path(), Path("kept/copy.gvf").c_str());
+	EXPECT_TRUE(Ended());
 	EXPECT_FALSE(fs::exists(Path("proj")));
 	// Every file of the model, as a save writes it.
 	const std::map<std::string, std::string> kept = Files_In(Path("kept"));
@@ -628,9 +630,6 @@ TEST_F(WaysOutRoad, EveryStateOfAProjectCanBeLeftOrItsWorkKept)
 		ASSERT_TRUE(kept.count(copy)) << copy;
 		EXPECT_EQ(kept.at(copy), text) << copy;
 	}
-	asked = Answering(DLG_NO, [this] { Window_Manager_Close(); });
-	EXPECT_TRUE(asked.empty()) << ::testing::PrintToString(asked);
-	EXPECT_TRUE(Ended());
 	Close();
 }
 
