@@ -71,9 +71,14 @@ TEST_F(RunRoad, ExitDuringARunCanStopItAndNoProcessOfTheRunIsLeft)
 	ASSERT_GE(window->Engine_Run().Descriptor(), 0);
 	const pid_t group = window->Engine_Run().Process();
 	// The controller, the engine and its own process, once they have all started (at idle
-	// priority, late on a busy machine).
-	child_wait::Poll_For(child_wait::ENGINE_SECONDS, [&] { return Run_Processes(group) >= 3; });
+	// priority, late on a busy machine), and the run's log names the engine: the controller
+	// writes it there after the start, late too on a busy machine.
+	const std::string running = "running " + Path("engines/mf96");
+	child_wait::Poll_For(child_wait::ENGINE_SECONDS, [&] {
+		return Run_Processes(group) >= 3 && Read(Path("site.runlog")).find(running) != std::string::npos;
+	});
 	ASSERT_GE(Run_Processes(group), 3);
+	ASSERT_NE(Read(Path("site.runlog")).find(running), std::string::npos) << Read(Path("site.runlog"));
 	EXPECT_EQ(exit_code, 0);
 
 	app->Answer_Modal(DLG_YES);
