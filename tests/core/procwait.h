@@ -18,6 +18,22 @@
 
 namespace child_wait {
 
+// The fields of the process's /proc stat line after its command's name ("state ppid pgrp
+// ..."; the name may hold blanks and brackets); "" once it is gone.
+inline std::string Stat_Fields(pid_t pid)
+{
+	std::string line;
+	if (FILE *stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r"))
+	{
+		char block[1024];
+		size_t got = std::fread(block, 1, sizeof block, stat);
+		line.assign(block, got);
+		std::fclose(stat);
+	}
+	size_t name_end = line.rfind(')');
+	return name_end == std::string::npos || name_end + 2 > line.size() ? std::string() : line.substr(name_end + 2);
+}
+
 // An engine's run of a test model takes a second alone; minutes are left for a machine
 // busy with the sanitized suite beside it.
 constexpr double ENGINE_SECONDS = 240;

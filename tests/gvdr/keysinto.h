@@ -12,7 +12,6 @@
 #include "tests/core/procwait.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <functional>
 #include <string>
@@ -21,13 +20,7 @@
 // threads); 0 when it cannot be read.
 inline char Process_Use(pid_t program, unsigned long long *ticks)
 {
-	std::ifstream stat("/proc/" + std::to_string(program) + "/stat");
-	std::string line;
-	std::getline(stat, line);
-	size_t name_end = line.rfind(')');
-	if (name_end == std::string::npos)
-		return 0;
-	std::istringstream fields(line.substr(name_end + 2));
+	std::istringstream fields(child_wait::Stat_Fields(program));
 	char state = 0;
 	std::string skip;
 	unsigned long long user = 0, system = 0;

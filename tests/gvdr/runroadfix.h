@@ -151,17 +151,12 @@ protected:
 	int Run_Processes(pid_t group) const
 	{
 		int count = 0;
-		For_Each_Process([&](pid_t, const fs::path &entry) {
-			std::string stat = Read((entry / "stat").string());
-			// pid (command) state ppid pgrp ...: the command may hold blanks and brackets.
-			size_t close = stat.rfind(')');
-			if (close == std::string::npos)
-				return;
-			std::istringstream fields(stat.substr(close + 1));
+		For_Each_Process([&](pid_t process, const fs::path &) {
+			std::istringstream fields(child_wait::Stat_Fields(process));
 			char state = 0;
 			long parent = 0, process_group = 0;
 			fields >> state >> parent >> process_group;
-			count += process_group == group && state != 'Z' && state != 'X';
+			count += fields && process_group == group && state != 'Z' && state != 'X';
 		});
 		return count;
 	}
