@@ -140,7 +140,7 @@ UI_EVENT_MANAGER::~UI_EVENT_MANAGER()
 	delete[] queue;
 }
 
-static void Log_Queue_Full(const UI_EVENT &event) noexcept
+void Kit_Log_Dropped_Event(const UI_EVENT &event) noexcept
 {
 	// Events are put from inside long work too, where the log's name may find no memory:
 	// the event is dropped all the same.
@@ -161,7 +161,7 @@ int UI_EVENT_MANAGER::Put(const UI_EVENT &event, int where)
 {
 	if (count >= capacity)
 	{
-		Log_Queue_Full(event);
+		Kit_Log_Dropped_Event(event);
 		return -1;
 	}
 	UI_EVENT &slot = queue[where == Q_BEGIN ? (head = (head + capacity - 1) % capacity) : (head + count) % capacity];

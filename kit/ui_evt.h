@@ -3,7 +3,9 @@
 // Everything the user does reaches the program as events on the one queue: the native
 // layer turns each X11 input into a raw event (type E_MSWINDOWS) shaped like the window
 // message the system decodes, and widget actions into the events the widgets promise.
-// Get pumps the native layer until the queue holds an event; Put appends.
+// Get pumps the native layer until the queue holds an event; Put appends. The native
+// layer holds the window system's messages that find the queue full, and hands them on in
+// their order as room comes, as the system's own message queue does.
 #pragma once
 
 #include "kit/ui_env.h"
@@ -91,6 +93,9 @@ private:
 // clicks and close requests made while it runs are dropped, never handed on when the work
 // ends. Answers how many were dropped by this call.
 int Kit_Keep_Painted();
+
+// Says in the log that an event found the queue full and was dropped. Never throws.
+void Kit_Log_Dropped_Event(const UI_EVENT &event) noexcept;
 // The seconds since the event now being served was handed out.
 double Kit_Work_Seconds();
 // Called when input made during long work was dropped: once while the work runs (ended 0),

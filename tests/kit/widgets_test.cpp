@@ -1,4 +1,5 @@
 #include "kit/kit_test.h"
+#include "kit/kit_xin.h"
 #include "kit/ui_hlp.h"
 #include "kit/uiw_button.h"
 #include "kit/uiw_frame.h"
@@ -276,6 +277,36 @@ TEST(Buttons, EnterOnAFieldPressesTheDefaultButtonAndEnterOnAButtonChoosesIt)
 	app.Key(KIT_KEY_ENTER);
 	app.Drain();
 	EXPECT_EQ(form->got, (std::vector<EVENT_TYPE>{101, 102}));
+}
+
+// Keys typed ahead while the program works reach it in one read from the X server, more
+// messages than the event queue holds (three for most keys): each is handed on in its
+// order, none dropped, as a user who types a form and Enter ahead of a busy program expects.
+TEST(Buttons, AFormTypedAheadInOneBurstIsTakenWhole)
+{
+	KIT_NEEDS_DISPLAY();
+	if (!Kit_X_Input_Available())
+		GTEST_SKIP() << "no X test extension to type with";
+	KIT_TEST_APPLICATION app;
+	FORM *form = new FORM(60, 10);
+	UIW_STRING *first = new UIW_STRING(2, 1, 50, "", 80, STF_NO_FLAGS, WOF_BORDER);
+	UIW_STRING *second = new UIW_STRING(2, 3, 50, "", 80, STF_NO_FLAGS, WOF_BORDER);
+	UIW_BUTTON *ok = new UIW_BUTTON(2, 5, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON,
+		WOF_NO_FLAGS, nullptr, 101);
+	*form + first + second + ok;
+	app.windowManager->Add(form);
+	app.Drain();
+	ASSERT_TRUE(Kit_X_Point_At("Form"));
+	ASSERT_TRUE(Kit_X_Await_Focus(form));
+	app.Focus(first);
+	app.Drain();
+	const std::string a = "500 0 5000 500 0 5000 60 0 600 abcdefghijklmnopqrstuvwxyz";
+	const std::string b = "zyxwvutsrqponmlkjihgfedcba 600 0 60 5000 0 500 5000 0 500";
+	Kit_X_Type((a + "\t" + b + "\r").c_str());
+	app.Drain();
+	EXPECT_EQ(first->DataGet(), a);
+	EXPECT_EQ(second->DataGet(), b);
+	EXPECT_EQ(form->got, std::vector<EVENT_TYPE>{101});
 }
 
 // Return presses a dialog's OK (its default button, else the button named OK) and Esc its
