@@ -205,7 +205,7 @@ static int Same_Move(const std::deque<UI_EVENT> &held, const UI_EVENT &event)
 		last.Target() == event.Target();
 }
 
-static void Post(UI_EVENT &event)
+static void Post(const UI_EVENT &event)
 {
 	if (!adapterEvents)
 		return;
@@ -1532,6 +1532,11 @@ void Native_Install_Adapter(UI_EVENT_MANAGER *eventManager, UI_WINDOW_MANAGER *w
 	adapterEvents = eventManager;
 	adapterWindows = windowManager;
 	Fl::event_dispatch(eventManager ? Kit_Dispatch : nullptr);
+}
+
+void Native_Post(const UI_EVENT &event)
+{
+	Post(event);
 }
 
 UI_EVENT_MANAGER *Native_Event_Manager()

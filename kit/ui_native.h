@@ -131,6 +131,9 @@ void Native_Install_Adapter(UI_EVENT_MANAGER *eventManager, UI_WINDOW_MANAGER *w
 class UIW_WINDOW;
 UIW_WINDOW *Kit_Holding_Window(const UI_WINDOW_MANAGER *manager);
 UI_EVENT_MANAGER *Native_Event_Manager();
+// Puts a window-system message (a widget's focus or action) on the event queue behind the
+// input still held for room: the messages reach the program in the order they happened.
+void Native_Post(const UI_EVENT &event);
 
 // Key translation shared by the adapter and by tests that stand in for the keyboard.
 struct NATIVE_KEY

@@ -56,9 +56,8 @@ public:
 
 void Kit_Post_Widget_Message(Fl_Widget *widget, unsigned message, uintptr_t wParam, intptr_t lParam)
 {
-	UI_EVENT_MANAGER *events = Native_Event_Manager();
 	UI_WINDOW_OBJECT *object = Native_Widget_Object(widget);
-	if (!events || !object)
+	if (!Native_Event_Manager() || !object)
 		return;
 	UI_EVENT event(E_MSWINDOWS);
 	event.message.hwnd = object->Own_Native() ? object->Own_Native() : object->screenID;
@@ -66,7 +65,7 @@ void Kit_Post_Widget_Message(Fl_Widget *widget, unsigned message, uintptr_t wPar
 	event.message.wParam = wParam;
 	event.message.lParam = lParam;
 	event.Set_Target(object);
-	events->Put(event);
+	Native_Post(event);
 }
 
 UIW_STRING::UIW_STRING(int left, int top, int width, const char *text_, int maxLength_, STF_FLAGS stFlags_,

@@ -280,32 +280,49 @@ TEST(Buttons, EnterOnAFieldPressesTheDefaultButtonAndEnterOnAButtonChoosesIt)
 }
 
 // Keys typed ahead while the program works reach it in one read from the X server, more
-// messages than the event queue holds (three for most keys): each is handed on in its
-// order, none dropped, as a user who types a form and Enter ahead of a busy program expects.
+// messages than the event queue takes at once (three for most keys): each is handed on in
+// its order, none dropped, as a user who types a form and Enter ahead of a busy program
+// expects. Each number field is left with its value taken, in the order typed: a field's
+// focus leaving before its own keys would leave it unanswered and the form's OK waiting.
+std::vector<int> leftWith;
+EVENT_TYPE Record_Left(UI_WINDOW_OBJECT *object, UI_EVENT &, EVENT_TYPE ccode)
+{
+	if (ccode == S_NON_CURRENT || ccode == L_SELECT)
+		leftWith.push_back(static_cast<UIW_INTEGER *>(object)->Get_Value());
+	return 0;
+}
+
 TEST(Buttons, AFormTypedAheadInOneBurstIsTakenWhole)
 {
 	KIT_NEEDS_DISPLAY();
 	if (!Kit_X_Input_Available())
 		GTEST_SKIP() << "no X test extension to type with";
 	KIT_TEST_APPLICATION app;
-	FORM *form = new FORM(60, 10);
-	UIW_STRING *first = new UIW_STRING(2, 1, 50, "", 80, STF_NO_FLAGS, WOF_BORDER);
-	UIW_STRING *second = new UIW_STRING(2, 3, 50, "", 80, STF_NO_FLAGS, WOF_BORDER);
-	UIW_BUTTON *ok = new UIW_BUTTON(2, 5, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON,
-		WOF_NO_FLAGS, nullptr, 101);
-	*form + first + second + ok;
+	FORM *form = new FORM(60, 20);
+	UIW_STRING *name = new UIW_STRING(2, 1, 50, "", 80, STF_NO_FLAGS, WOF_BORDER);
+	*form + name;
+	std::vector<UIW_INTEGER *> counts;
+	for (int i = 0; i < 6; ++i)
+	{
+		counts.push_back(new UIW_INTEGER(2, 3 + 2 * i, 10, nullptr, "1..9999", NMF_NO_FLAGS, WOF_BORDER, Record_Left));
+		*form + counts.back();
+	}
+	*form + new UIW_BUTTON(2, 16, 10, "&OK", BTF_NO_TOGGLE | BTF_SEND_MESSAGE | BTF_DEFAULT_BUTTON, WOF_NO_FLAGS,
+		nullptr, 101);
 	app.windowManager->Add(form);
 	app.Drain();
 	ASSERT_TRUE(Kit_X_Point_At("Form"));
 	ASSERT_TRUE(Kit_X_Await_Focus(form));
-	app.Focus(first);
+	app.Focus(name);
 	app.Drain();
-	const std::string a = "500 0 5000 500 0 5000 60 0 600 abcdefghijklmnopqrstuvwxyz";
-	const std::string b = "zyxwvutsrqponmlkjihgfedcba 600 0 60 5000 0 500 5000 0 500";
-	Kit_X_Type((a + "\t" + b + "\r").c_str());
+	leftWith.clear();
+	const std::string typed = "abcdefghijklmnopqrstuvwxyz zyxwvutsrqponmlkjihgfedcba";
+	Kit_X_Type((typed + "\t120\t5\t1200\t90\t7\t900\r").c_str());
 	app.Drain();
-	EXPECT_EQ(first->DataGet(), a);
-	EXPECT_EQ(second->DataGet(), b);
+	EXPECT_EQ(name->DataGet(), typed);
+	EXPECT_EQ(leftWith, (std::vector<int>{120, 5, 1200, 90, 7, 900}));
+	for (UIW_INTEGER *count : counts)
+		EXPECT_FALSE(count->woFlags & WOF_UNANSWERED) << count->DataGet();
 	EXPECT_EQ(form->got, std::vector<EVENT_TYPE>{101});
 }
 
