@@ -3,6 +3,7 @@
 #include "core/gvassert.h"
 #include "kit/ui_native.h"
 
+#include <algorithm>
 #include <cstdio>
 
 // ---------------------------------------------------------------- events
@@ -140,7 +141,7 @@ UI_EVENT_MANAGER::~UI_EVENT_MANAGER()
 	delete[] queue;
 }
 
-void Kit_Log_Dropped_Event(const UI_EVENT &event) noexcept
+static void Log_Queue_Full(const UI_EVENT &event) noexcept
 {
 	// Events are put from inside long work too, where the log's name may find no memory:
 	// the event is dropped all the same.
@@ -161,7 +162,7 @@ int UI_EVENT_MANAGER::Put(const UI_EVENT &event, int where)
 {
 	if (count >= capacity)
 	{
-		Kit_Log_Dropped_Event(event);
+		Log_Queue_Full(event);
 		return -1;
 	}
 	UI_EVENT &slot = queue[where == Q_BEGIN ? (head = (head + capacity - 1) % capacity) : (head + count) % capacity];
@@ -175,19 +176,73 @@ int UI_EVENT_MANAGER::Put(const UI_EVENT &event, int where)
 	return 0;
 }
 
+// 1 when `event`, a move of the pointer, replaces `last`, a move in the same window with the
+// same buttons held.
+static int Same_Move(const UI_EVENT &last, const UI_EVENT &event)
+{
+	return last.type == E_MSWINDOWS && last.message.message == WM_MOUSEMOVE && last.message.hwnd == event.message.hwnd &&
+		last.message.wParam == event.message.wParam && last.Target() == event.Target();
+}
+
 int UI_EVENT_MANAGER::Put_Mouse_Move(const UI_EVENT &event)
 {
 	if (count > 0)
 	{
 		UI_EVENT &last = queue[(head + count - 1) % capacity];
-		if (last.type == E_MSWINDOWS && last.message.message == WM_MOUSEMOVE && last.message.hwnd == event.message.hwnd &&
-			last.message.wParam == event.message.wParam && last.Target() == event.Target())
+		if (Same_Move(last, event))
 		{
 			last = event;
 			return 0;
 		}
 	}
 	return Put(event);
+}
+
+int UI_EVENT_MANAGER::Input_Room() const
+{
+	return count < std::max(1, capacity / 2);
+}
+
+void UI_EVENT_MANAGER::Put_Input(const UI_EVENT &event)
+{
+	if (heldInput.empty() && Input_Room())
+	{
+		Put(event);
+		return;
+	}
+	// Input is put inside FLTK's dispatch, within long work too: a message that finds no
+	// memory is dropped, and said, as one that finds the queue full.
+	try
+	{
+		if (heldInput.size() < INPUT_HELD_MAX)
+		{
+			heldInput.push_back(event);
+			return;
+		}
+	}
+	catch (...)
+	{
+	}
+	Log_Queue_Full(event);
+}
+
+void UI_EVENT_MANAGER::Put_Input_Move(const UI_EVENT &event)
+{
+	if (heldInput.empty() && Input_Room())
+		Put_Mouse_Move(event);
+	else if (!heldInput.empty() && Same_Move(heldInput.back(), event))
+		heldInput.back() = event;
+	else
+		Put_Input(event);
+}
+
+void UI_EVENT_MANAGER::Feed_Input()
+{
+	while (!heldInput.empty() && Input_Room())
+	{
+		Put(heldInput.front());
+		heldInput.pop_front();
+	}
 }
 
 int UI_EVENT_MANAGER::Queued(int index, UI_EVENT &event) const
@@ -216,6 +271,7 @@ int UI_EVENT_MANAGER::Get(UI_EVENT &event, int flags)
 {
 	// Whatever the native layer has waiting comes first, so input keeps its order.
 	Native_Pump(0);
+	Feed_Input();
 	while (count == 0)
 	{
 		if (flags & Q_NO_BLOCK)
@@ -227,6 +283,7 @@ int UI_EVENT_MANAGER::Get(UI_EVENT &event, int flags)
 				break;
 		}
 		int windows = Native_Pump(0);
+		Feed_Input();
 		if (count)
 			break;
 		if (!windows && !Anything_Can_Come(this))
@@ -236,6 +293,7 @@ int UI_EVENT_MANAGER::Get(UI_EVENT &event, int flags)
 			return 0;
 		}
 		Native_Pump(1);
+		Feed_Input();
 	}
 	event = queue[head];
 	if (!(flags & Q_NO_DESTROY))

@@ -3,13 +3,14 @@
 // Everything the user does reaches the program as events on the one queue: the native
 // layer turns each X11 input into a raw event (type E_MSWINDOWS) shaped like the window
 // message the system decodes, and widget actions into the events the widgets promise.
-// Get pumps the native layer until the queue holds an event; Put appends. The native
-// layer holds the window system's messages that find the queue full, and hands them on in
-// their order as room comes, as the system's own message queue does.
+// Get pumps the native layer until the queue holds an event; Put appends. The window
+// system's input that finds no room waits in its order (Put_Input), as in the system's own
+// message queue.
 #pragma once
 
 #include "kit/ui_env.h"
 
+#include <deque>
 #include <functional>
 
 class UI_WINDOW_OBJECT;
@@ -93,9 +94,6 @@ private:
 // clicks and close requests made while it runs are dropped, never handed on when the work
 // ends. Answers how many were dropped by this call.
 int Kit_Keep_Painted();
-
-// Says in the log that an event found the queue full and was dropped. Never throws.
-void Kit_Log_Dropped_Event(const UI_EVENT &event) noexcept;
 // The seconds since the event now being served was handed out.
 double Kit_Work_Seconds();
 // Called when input made during long work was dropped: once while the work runs (ended 0),
@@ -213,7 +211,22 @@ public:
 	// the same window instead of queuing another (as window systems do).
 	int Put_Mouse_Move(const UI_EVENT &event);
 
+	// The window system's input (raw messages, a widget's focus and actions) takes at most
+	// half the queue: the rest is kept for the events the program posts while it handles
+	// that input, which a full queue refuses. What finds no room is held, in its order, as
+	// the system's own message queue holds it (at most INPUT_HELD_MAX), and put on as room
+	// comes (Get feeds it). Beyond that, or without memory, it is dropped and
+	// said in the log.
+	enum { INPUT_HELD_MAX = 10000 };
+	void Put_Input(const UI_EVENT &event);
+	// A move of the pointer: merged with a move waiting last, held or queued.
+	void Put_Input_Move(const UI_EVENT &event);
+	void Feed_Input();
+	int Input_Held() const { return (int)heldInput.size(); }
+
 private:
+	int Input_Room() const;
+	std::deque<UI_EVENT> heldInput;
 	UI_EVENT *queue;
 	int capacity;
 	int head = 0;

@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -169,65 +168,10 @@ static void Paint_Window(Fl_Window *window, UI_NATIVE *native)
 		}
 }
 
-// The window system's messages that found no room on the event queue, oldest first, as the
-// system's own message queue holds them: a burst of input read at once while the program
-// works (keys typed ahead, a key held down) waits here instead of being dropped, and reaches
-// the queue in its order. Bounded as the system's queue is.
-static std::deque<UI_EVENT> heldMessages;
-static const size_t HELD_MESSAGES_MAX = 10000;
-
-// Input takes at most half the queue: the rest is kept for the events the program posts
-// while it handles that input (a menu's choice, a mode's steps), which a full queue refuses.
-static bool Queue_Has_Room()
-{
-	return adapterEvents->Count() < std::max(1, adapterEvents->Capacity() / 2);
-}
-
-// Moves held messages onto the queue while it has room.
-static void Feed_Held_Messages()
-{
-	while (adapterEvents && !heldMessages.empty() && Queue_Has_Room())
-	{
-		adapterEvents->Put(heldMessages.front());
-		heldMessages.pop_front();
-	}
-}
-
-// 1 when the last held message is a move of the pointer that this one replaces, as the
-// queue merges them.
-static int Same_Move(const std::deque<UI_EVENT> &held, const UI_EVENT &event)
-{
-	if (held.empty())
-		return 0;
-	const UI_EVENT &last = held.back();
-	return last.type == E_MSWINDOWS && last.message.message == WM_MOUSEMOVE &&
-		last.message.hwnd == event.message.hwnd && last.message.wParam == event.message.wParam &&
-		last.Target() == event.Target();
-}
-
 static void Post(const UI_EVENT &event)
 {
-	if (!adapterEvents)
-		return;
-	if (heldMessages.empty() && Queue_Has_Room())
-	{
-		adapterEvents->Put(event);
-		return;
-	}
-	// Posting happens inside FLTK's dispatch, within long work too: a message that finds no
-	// memory is dropped, and said, as one that finds the queue full.
-	try
-	{
-		if (heldMessages.size() < HELD_MESSAGES_MAX)
-		{
-			heldMessages.push_back(event);
-			return;
-		}
-	}
-	catch (...)
-	{
-	}
-	Kit_Log_Dropped_Event(event);
+	if (adapterEvents)
+		adapterEvents->Put_Input(event);
 }
 
 static void Post_Message(UI_WINDOW_OBJECT *object, unsigned message, uintptr_t wParam, intptr_t lParam,
@@ -1141,13 +1085,11 @@ int Native_Pump(int block)
 {
 	if (!displayOpen)
 		return 0;
-	Feed_Held_Messages();
 	End_Long_Work();
 	if (block)
 		Fl::wait();
 	else
 		Fl::check();
-	Feed_Held_Messages();
 	int count = 0;
 	for (Fl_Window *window = Fl::first_window(); window; window = Fl::next_window(window))
 		++count;
@@ -1335,10 +1277,8 @@ static void Post_Mouse(int fltkEvent, Fl_Window *window)
 	event.position.column = nativeX;
 	event.position.line = nativeY;
 	event.Set_Target(object);
-	if (message == WM_MOUSEMOVE && adapterEvents && heldMessages.empty() && Queue_Has_Room())
-		adapterEvents->Put_Mouse_Move(event);
-	else if (message == WM_MOUSEMOVE && Same_Move(heldMessages, event))
-		heldMessages.back() = event;
+	if (message == WM_MOUSEMOVE && adapterEvents)
+		adapterEvents->Put_Input_Move(event);
 	else
 		Post(event);
 }
@@ -1528,7 +1468,6 @@ int Native_Pressing()
 
 void Native_Install_Adapter(UI_EVENT_MANAGER *eventManager, UI_WINDOW_MANAGER *windowManager)
 {
-	heldMessages.clear();
 	adapterEvents = eventManager;
 	adapterWindows = windowManager;
 	Fl::event_dispatch(eventManager ? Kit_Dispatch : nullptr);

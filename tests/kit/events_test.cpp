@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -55,6 +56,40 @@ TEST(EventQueue, HoldsOneHundredAndRefusesTheNextSayingSoInTheLog)
 	EXPECT_EQ(event.type, 1);
 	unsetenv("GVTEMP");
 	fs::remove_all(temp);
+}
+
+// The window system's input takes half the queue at most; the rest waits in its order and
+// comes as room does, behind what the program posted meanwhile, which still finds room.
+// Pointer moves waiting last are merged, held or queued.
+TEST(EventQueue, InputBeyondHalfTheQueueWaitsInOrderAndLeavesRoomForTheProgram)
+{
+	UI_EVENT_MANAGER manager;
+	for (int i = 0; i < 150; ++i)
+		manager.Put_Input(UI_EVENT(20000 + i));
+	EXPECT_EQ(manager.Count(), 50);
+	EXPECT_EQ(manager.Input_Held(), 100);
+	EXPECT_EQ(manager.Put(UI_EVENT(7)), 0);
+	UI_EVENT move(E_MSWINDOWS);
+	move.message.message = WM_MOUSEMOVE;
+	for (int x = 0; x < 5; ++x)
+	{
+		move.message.lParam = x;
+		manager.Put_Input_Move(move);
+	}
+	EXPECT_EQ(manager.Input_Held(), 101);
+	std::vector<int> got;
+	UI_EVENT event;
+	while (manager.Get(event, Q_NO_BLOCK) == 0)
+		got.push_back(event.type == E_MSWINDOWS ? -static_cast<int>(event.message.lParam) - 1 : event.type);
+	std::vector<int> expected;
+	for (int i = 0; i < 50; ++i)
+		expected.push_back(20000 + i);
+	expected.push_back(7);
+	for (int i = 50; i < 150; ++i)
+		expected.push_back(20000 + i);
+	expected.push_back(-5); // the last move only
+	EXPECT_EQ(got, expected);
+	EXPECT_EQ(manager.Input_Held(), 0);
 }
 
 TEST(EventQueue, BlockingGetWithNothingThatCouldComeAnswersAnEmptyEvent)
