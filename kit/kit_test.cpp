@@ -279,7 +279,9 @@ void KIT_TEST_APPLICATION::Focus(UI_WINDOW_OBJECT *object)
 	Fl_Window *top = object->Native_Widget()->top_window();
 	if (top && top->shown() && KIT_TEST_WINDOW_MANAGER::Any_Running() && !KIT_TEST_WINDOW_MANAGER::Any_Paused())
 	{
-		Native_Sync();
+		// A crossing the manager has not handled yet would move the keys after they are
+		// given here: it is handled first.
+		KIT_TEST_WINDOW_MANAGER::Settle();
 		XSetInputFocus(fl_display, fl_xid(top), RevertToParent, CurrentTime);
 		Kit_Test_Await(KIT_TEST_HANG_SECONDS, [top] {
 			UI_NATIVE *focus = Native_Server_Focus();
@@ -925,10 +927,14 @@ int KIT_TEST_WINDOW_MANAGER::Started()
 	return startedManagers;
 }
 
+static int answeringManagers = 0;
+
 KIT_TEST_WINDOW_MANAGER::KIT_TEST_WINDOW_MANAGER()
 	: KIT_TEST_WINDOW_MANAGER([] { execlp("evilwm", "evilwm", "-fn", "fixed", (char *)nullptr); },
 		  WINDOW_MANAGER_STOP_SECONDS)
 {
+	answers = pid > 0;
+	answeringManagers += answers;
 }
 
 KIT_TEST_WINDOW_MANAGER::KIT_TEST_WINDOW_MANAGER(std::function<void()> program, double stopSeconds_)
@@ -993,12 +999,62 @@ void KIT_TEST_WINDOW_MANAGER::Resume()
 	}
 }
 
+void KIT_TEST_WINDOW_MANAGER::Lag(double seconds)
+{
+	if (pid <= 0 || paused)
+		return;
+	if (lag.joinable())
+		lag.join();
+	kill(pid, SIGSTOP);
+	lag = std::thread([child = pid, seconds] {
+		std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+		kill(child, SIGCONT);
+	});
+}
+
+void KIT_TEST_WINDOW_MANAGER::Settle()
+{
+	if (!answeringManagers || pausedManagers || !Native_Open_Display())
+		return;
+	// The manager answers a request for the frame of a window it does not manage (one never
+	// shown) after every event the server queued for it before the request: its answer on
+	// the window says those are handled, the focus it gave for them included.
+	Native_Sync();
+	Window root = RootWindow(fl_display, fl_screen);
+	Window probe = XCreateSimpleWindow(fl_display, root, -10, -10, 1, 1, 0, 0, 0);
+	Atom extents = XInternAtom(fl_display, "_NET_FRAME_EXTENTS", False);
+	XEvent request{};
+	request.xclient.type = ClientMessage;
+	request.xclient.display = fl_display;
+	request.xclient.window = probe;
+	request.xclient.message_type = XInternAtom(fl_display, "_NET_REQUEST_FRAME_EXTENTS", False);
+	request.xclient.format = 32;
+	XSendEvent(fl_display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+	XSync(fl_display, False);
+	Kit_Test_Await(KIT_TEST_HANG_SECONDS, [&] {
+		Atom type = None;
+		int format = 0;
+		unsigned long items = 0, after = 0;
+		unsigned char *data = nullptr;
+		XGetWindowProperty(fl_display, probe, extents, 0, 4, False, AnyPropertyType, &type, &format, &items, &after,
+			&data);
+		if (data)
+			XFree(data);
+		return type != None;
+	});
+	XDestroyWindow(fl_display, probe);
+	Native_Sync();
+}
+
 KIT_TEST_WINDOW_MANAGER::~KIT_TEST_WINDOW_MANAGER()
 {
+	if (lag.joinable())
+		lag.join();
 	if (pid <= 0)
 		return;
 	if (paused)
 		--pausedManagers;
+	answeringManagers -= answers;
 	Kit_Test_Stop_Process(pid, "the window manager", stopSeconds);
 	// Until the server has seen it go, the windows are still in its frames.
 	Kit_Test_Await(KIT_TEST_HANG_SECONDS, [] { return !Any_Running(); });

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 typedef uint32_t GDI_COLOR;
@@ -184,11 +185,19 @@ public:
 	void Pause();
 	void Resume();
 	static int Any_Paused(); // a test stopped one: nothing it would map comes
+	// Stops it for seconds, as a busy machine makes it late, and lets it go on by itself.
+	void Lag(double seconds);
+	// Returns once the running window manager (the small one a test starts) has handled all
+	// that the server gave it before now: a crossing of the pointer whose focus it would
+	// move late. Nothing to wait for under no manager, a paused one or another kind.
+	static void Settle();
 
 private:
 	int pid = 0;
 	int paused = 0;
+	int answers = 0; // it answers the request Settle waits on
 	double stopSeconds = 0;
+	std::thread lag;
 };
 
 // Stops the child process pid: SIGTERM, then SIGKILL when it has not ended within seconds,

@@ -181,6 +181,38 @@ TEST_F(Stacking, AWindowManagersLateFocusLeavesTheWindowOpenedLastInFront)
 	EXPECT_EQ(app->windowManager->First(), main);
 }
 
+// A click on one window, then keys for a field of another: a window manager that handles
+// the click's crossing late (a busy machine) must not take the keys from the field while
+// they are typed.
+TEST_F(Stacking, KeysGivenToAFieldAfterAClickElsewhereStayThereWhenTheManagerIsLate)
+{
+	if (KIT_TEST_WINDOW_MANAGER::Any_Running())
+		GTEST_SKIP() << "another window manager holds the display";
+	KIT_TEST_WINDOW_MANAGER manager;
+	if (!manager.Running())
+		GTEST_SKIP() << "no window manager (evilwm) could be started";
+	UIW_WINDOW *map = Window(0, 0, "Map");
+	app->windowManager->Add(map);
+	UIW_WINDOW *form = Window(40, 0, "Form");
+	UIW_STRING *field = new UIW_STRING(2, 1, 20, "", 20);
+	*form + field;
+	app->windowManager->Add(form);
+	ASSERT_TRUE(Wait_For_Keys(app, form));
+
+	manager.Lag(1);
+	app->Click(map);
+	app->Drain();
+	app->Focus(field);
+	app->Type("4");
+	// Whatever the manager still had to do is done before the rest is typed.
+	KIT_TEST_WINDOW_MANAGER::Settle();
+	app->Drain();
+	app->Type("20");
+	app->Drain();
+	EXPECT_STREQ(field->DataGet(), "420");
+	EXPECT_EQ(Native_Server_Focus(), form->Own_Native());
+}
+
 TEST_F(Stacking, ARefusedValueStaysWithOneMessageUntilMendedAndCancelLeavesUnchecked)
 {
 	ERRORS errors;
