@@ -296,6 +296,8 @@ int UI_EVENT_MANAGER::Get(UI_EVENT &event, int flags)
 		Feed_Input();
 	}
 	event = queue[head];
+	if (event.typed)
+		Native_Take_Typed_Key(event);
 	if (!(flags & Q_NO_DESTROY))
 	{
 		queue[head] = UI_EVENT();

@@ -58,6 +58,7 @@ public:
 	// command opens, at any remove, is known as that command's.
 	EVENT_TYPE commands[KIT_COMMAND_DEPTH] = {0};
 	int chosen = 0; // made by Chosen (more when it was put back to wait)
+	int typed = 0;  // a key the window system gave (see UI_EVENT_MANAGER::Get)
 
 	UI_EVENT() {}
 	explicit UI_EVENT(EVENT_TYPE type_, RAW_CODE rawCode_ = 0) : type(type_), rawCode(rawCode_) {}

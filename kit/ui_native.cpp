@@ -1303,6 +1303,7 @@ static void Post_Key(int fltkEvent, Fl_Window *window)
 	event.message.hwnd = object->Own_Native() ? object->Own_Native() : object->screenID;
 	event.message.lParam = lParam;
 	event.key.shiftState = shift;
+	event.typed = 1;
 	event.Set_Target(object);
 	if (fltkEvent == FL_KEYUP)
 	{
@@ -1351,6 +1352,20 @@ static void Post_Activation(Fl_Window *window)
 
 // While a modal window waits for its answer, keys belong to it: the focus goes back into it
 // before a key can reach a field of another window.
+void Native_Take_Typed_Key(UI_EVENT &event)
+{
+	// A menu opened since the key was read (Alt+F and the item's letter read in one burst)
+	// holds the keys now: the key is the menu's, as it would have been had it come a moment
+	// later.
+	UI_NATIVE *grab = Native_Grab_Window();
+	UI_WINDOW_OBJECT *menu = grab ? grab->object : nullptr;
+	UI_WINDOW_OBJECT *target = event.Target();
+	if (!menu || (target && target->Root() == menu->Root()))
+		return;
+	event.message.hwnd = menu->Own_Native() ? menu->Own_Native() : menu->screenID;
+	event.Set_Target(menu);
+}
+
 static void Keep_Keys_In_Modal()
 {
 	UIW_WINDOW *modal = Kit_Holding_Window(adapterWindows);

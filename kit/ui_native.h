@@ -118,6 +118,9 @@ void Native_Sync(); // draws what changed and waits until the X server has it
 void Native_Grab(UI_NATIVE *native);
 void Native_Release_Grab(UI_NATIVE *native);
 UI_NATIVE *Native_Grab_Window();
+// A key the window system gave, as the event manager hands it out: a menu opened since the
+// key was read takes it.
+void Native_Take_Typed_Key(UI_EVENT &event);
 
 // 1 while a press of the pointer is handed to the widgets (a focus it moves is the user's
 // click, not a key's).

@@ -1,17 +1,13 @@
 // Keys typed through the X server into a window of another program (gvdr started as a user
-// starts it), again until the program shows that it took them, as a user types again: a key
-// typed before the window takes keys, or while the program drops the input of its long work,
-// is lost. When the program's number is given, the keys wait (a minute at most) until it
-// waits for input: idle, its processor time standing still. A busy machine slows the program,
-// which then works longer and drops what comes meanwhile; a form half typed once is not
-// typed right again. They are typed again after five seconds, then after waits that double,
-// a minute at most, for some three minutes in all.
+// starts it), once: when the window is shown and, when the program's number is given, the
+// program waits for input (idle, its processor time standing still; a minute at most), as a
+// user waits for the window before typing. Keys the program then loses fail the test: they
+// are never typed again, so that a lost key cannot hide.
 #pragma once
 
 #include "kit/kit_xin.h"
 #include "tests/core/procwait.h"
 
-#include <algorithm>
 #include <sstream>
 #include <functional>
 #include <string>
@@ -54,14 +50,18 @@ inline bool Await_Idle(pid_t program, double seconds = 60)
 inline bool Keys_Into(const std::string &window, const std::function<void()> &keys, const std::function<bool()> &taken,
 	pid_t program = 0)
 {
-	double wait = 5;
-	for (double waited = 0; waited < 180 && !window.empty() && !taken(); waited += wait, wait = std::min(wait * 2, 60.0))
-	{
+	if (window.empty())
+		return taken();
+	// The limits are a hang's: a busy machine's slow program comes well within them.
+	child_wait::Poll_For(120, [&] {
+		if (taken())
+			return 1;
 		if (program > 0)
 			Await_Idle(program);
-		if (Kit_X_Point_At(window.c_str()))
-			keys();
-		child_wait::Poll_For(wait, taken);
-	}
-	return taken();
+		if (!Kit_X_Point_At(window.c_str()))
+			return 0;
+		keys();
+		return 1;
+	});
+	return child_wait::Poll_For(180, taken) != 0;
 }

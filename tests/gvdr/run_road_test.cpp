@@ -157,8 +157,8 @@ TEST_F(RunRoad, GvdrStartedThroughARelativePathALinkOrPathRunsTheEngines)
 		pid_t gvdr = child_wait::Start({road.program, project + "site.gvf"}, road.folder.empty() ? project : road.folder,
 			"/dev/null", Path("temp/output.txt"), -1, road.through_path);
 		ASSERT_GT(gvdr, 0);
-		// Its main window, then Run, R&un and OK, each key typed again until the program
-		// shows that it took it, as a user does.
+		// Its main window, then Run, R&un and OK, each key typed once the window is shown and
+		// the program waits for input, as a user does.
 		std::string title;
 		child_wait::Poll_For(120, [&] {
 			for (const std::string &shown_title : KIT_TEST_APPLICATION::Display_Window_Titles())
@@ -167,15 +167,15 @@ TEST_F(RunRoad, GvdrStartedThroughARelativePathALinkOrPathRunsTheEngines)
 			return !title.empty();
 		});
 		EXPECT_FALSE(title.empty()) << Read(Path("temp/output.txt"));
-		auto type_until = [&](const std::string &window, int key, int state, const std::function<bool()> &taken) {
+		auto type_into = [&](const std::string &window, int key, int state, const std::function<bool()> &taken) {
 			return Keys_Into(window, [&] { Kit_X_Key(key, state); }, taken, gvdr);
 		};
-		EXPECT_TRUE(type_until(title, 'r', KIT_STATE_ALT, [&] {
+		EXPECT_TRUE(type_into(title, 'r', KIT_STATE_ALT, [&] {
 			return Read(Path("temp/gvdr.log")).find("Initialize() complete") != std::string::npos;
 		})) << Read(Path("temp/output.txt"));
-		EXPECT_TRUE(type_until(title, 'u', KIT_STATE_ALT, [&] { return shown("Select Model"); }))
+		EXPECT_TRUE(type_into(title, 'u', KIT_STATE_ALT, [&] { return shown("Select Model"); }))
 			<< ::testing::PrintToString(KIT_TEST_APPLICATION::Display_Window_Titles());
-		type_until("Select Model", KIT_KEY_ENTER, 0, [&] { return !shown("Select Model"); });
+		type_into("Select Model", KIT_KEY_ENTER, 0, [&] { return !shown("Select Model"); });
 		if (!shown("Select Model"))
 		{
 			// Until the run's end, or a box that says why there is none (the translation's

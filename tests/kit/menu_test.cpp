@@ -1,4 +1,5 @@
 #include "kit/kit_test.h"
+#include "kit/kit_xin.h"
 #include "kit/ui_menu.h"
 #include "kit/ui_native.h"
 #include "kit/uiw_frame.h"
@@ -212,6 +213,23 @@ TEST_F(MenuTest, KeysOpenStepChooseAndCloseMenus)
 	EXPECT_EQ(window->heard, (std::vector<EVENT_TYPE>{}));
 	// e&Xit posts the exit event, which only the loop takes; the menu is closed.
 	EXPECT_FALSE(file->Menu()->Is_Open());
+}
+
+// Alt+F and O typed in one burst, read before the program has opened the menu: the O is
+// the open menu's, as it would be had it come a moment later.
+TEST_F(MenuTest, AChoiceTypedAheadOfItsMenuIsTheMenus)
+{
+	if (!Kit_X_Input_Available())
+		GTEST_SKIP() << "no X test extension to type with";
+	ASSERT_TRUE(Kit_X_Point_At("Menus"));
+	ASSERT_TRUE(Kit_X_Await_Focus(window));
+	app->Drain();
+	Kit_X_Key('f', KIT_STATE_ALT);
+	Kit_X_Key('o');
+	app->Drain();
+	EXPECT_FALSE(file->Menu()->Is_Open());
+	EXPECT_EQ(window->heard, (std::vector<EVENT_TYPE>{10207}));
+	Kit_X_Reset_Focus();
 }
 
 TEST_F(MenuTest, TheProgramsMouseEventsReachTheItemUnderThePointer)
