@@ -1014,12 +1014,14 @@ void KIT_TEST_WINDOW_MANAGER::Lag(double seconds)
 
 void KIT_TEST_WINDOW_MANAGER::Settle()
 {
-	if (!answeringManagers || pausedManagers || !Native_Open_Display())
+	if (!Native_Open_Display())
+		return;
+	Native_Sync();
+	if (!answeringManagers || pausedManagers)
 		return;
 	// The manager answers a request for the frame of a window it does not manage (one never
 	// shown) after every event the server queued for it before the request: its answer on
 	// the window says those are handled, the focus it gave for them included.
-	Native_Sync();
 	Window root = RootWindow(fl_display, fl_screen);
 	Window probe = XCreateSimpleWindow(fl_display, root, -10, -10, 1, 1, 0, 0, 0);
 	Atom extents = XInternAtom(fl_display, "_NET_FRAME_EXTENTS", False);

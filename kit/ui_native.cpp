@@ -1350,8 +1350,6 @@ static void Post_Activation(Fl_Window *window)
 	activeSerial = object->Serial();
 }
 
-// While a modal window waits for its answer, keys belong to it: the focus goes back into it
-// before a key can reach a field of another window.
 void Native_Take_Typed_Key(UI_EVENT &event)
 {
 	// A menu opened since the key was read (Alt+F and the item's letter read in one burst)
@@ -1366,6 +1364,8 @@ void Native_Take_Typed_Key(UI_EVENT &event)
 	event.Set_Target(menu);
 }
 
+// While a modal window waits for its answer, keys belong to it: the focus goes back into it
+// before a key can reach a field of another window.
 static void Keep_Keys_In_Modal()
 {
 	UIW_WINDOW *modal = Kit_Holding_Window(adapterWindows);
