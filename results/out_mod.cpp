@@ -169,6 +169,11 @@ int POST_PROC_MODULE::Entry_State_Held() const
 
 const char *POST_PROC_MODULE::Save_Question() const
 {
+	// The view in use asks of its own work first: the annotation and the elevation view are
+	// borrowed, not among the results' own views.
+	MODULE *view = result_mode == MODE_RESULTS ? nullptr : Sub_Module(result_mode);
+	if (view && view->Unsaved())
+		return view->Save_Question();
 	std::vector<MODULE *> views(std::begin(sub_modules), std::end(sub_modules));
 	if (!Any_Unsaved(views))
 		return GRID_NAV_MODULE::Save_Question();

@@ -337,9 +337,17 @@ protected:
 												 : DLG_OK;
 		});
 		Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
+		// The question asked again after the failed save names the work the user was asked of.
+		std::string question;
+		if (UIW_WINDOW *first = Shown("SAVE_FILE_WINDOW"))
+			for (const std::string &text : KIT_TEST_APPLICATION::Texts(first))
+				if (!text.empty() && text.back() == '?')
+					question = text;
+		ASSERT_FALSE(question.empty());
 		Press_Shown("SAVE_FILE_WINDOW", "&Yes");
 		ASSERT_FALSE(asked.empty()) << Front()->ClassName();
-		EXPECT_EQ(asked.back().find("NOT_SAVED_WINDOW: Save File|"), 0u) << asked.back();
+		EXPECT_EQ(asked.back().find("NOT_SAVED_WINDOW: Save File|" + question + " It could not be saved here."), 0u)
+			<< asked.back();
 		EXPECT_NE(asked.back().find("|Save &As|&No|Cancel|"), std::string::npos) << asked.back();
 		warned = Take_All_Warnings(app);
 	}
