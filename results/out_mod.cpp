@@ -169,15 +169,12 @@ int POST_PROC_MODULE::Entry_State_Held() const
 
 const char *POST_PROC_MODULE::Save_Question() const
 {
-	// The view in use asks of its own work first: the annotation and the elevation view are
-	// borrowed, not among the results' own views.
-	MODULE *view = result_mode == MODE_RESULTS ? nullptr : Sub_Module(result_mode);
-	if (view && view->Unsaved())
-		return view->Save_Question();
+	// The view in use asks first, the borrowed annotation and elevation view too.
+	MODULE *view = Sub_Module(result_mode);
 	std::vector<MODULE *> views(std::begin(sub_modules), std::end(sub_modules));
-	if (!Any_Unsaved(views))
+	if (!(view && view->Unsaved()) && !Any_Unsaved(views))
 		return GRID_NAV_MODULE::Save_Question();
-	return Unsaved_Question(Has_Sub_Module_Slot(result_mode) ? sub_modules[result_mode] : nullptr, views);
+	return Unsaved_Question(view, views);
 }
 
 void POST_PROC_MODULE::Initialize()
@@ -268,12 +265,7 @@ EVENT_TYPE POST_PROC_MODULE::Event(const UI_EVENT &event)
 		// The results are taken down only once the view's work is saved or let go: a Cancel
 		// leaves the view as it was.
 		MODULE *view = Sub_Module(result_mode);
-		if (view && view->Unsaved())
-		{
-			Ask_Before_Leaving(MAIN_MENU, view->Save_Question());
-			return type;
-		}
-		if (Unsaved())
+		if ((view && view->Unsaved()) || Unsaved())
 		{
 			Ask_Before_Leaving(MAIN_MENU);
 			return type;
