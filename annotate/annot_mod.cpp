@@ -3,6 +3,7 @@
 #include "core/cube_def.h"
 #include "core/numfmt.h"
 #include "core/safefile.h"
+#include "core/utf8.h"
 #include "graphics/annotobj.h"
 #include "graphics/annotwin.h"
 #include "graphics/device.h"
@@ -479,7 +480,7 @@ void ANNOTATION_MODULE::Place_Text()
 	double x1 = pending->X1(), y1 = pending->Y1();
 	if (std::abs(pending->Y2() - y1) < height / 4)
 	{
-		size_t length = std::strlen(static_cast<ANNOTATION_TEXT *>(pending)->Text());
+		size_t length = Gv_Characters(static_cast<ANNOTATION_TEXT *>(pending)->Text());
 		pending->Drag_To(x1 + height * 0.8 * static_cast<double>(length), y1 + height);
 	}
 	pending->Set_Rubber_Band(0);

@@ -36,15 +36,16 @@ const MODEL_UNITS *Units(UIW_WINDOW *owner)
 	return Ask(owner, RET_MODEL_UNITS);
 }
 
-// A line shorter than 64 characters is centred in 64.
+// A line shorter than 64 characters is centred in 64; the characters are counted as they
+// are shown, a name's letters beyond ASCII once each.
 void Centre(char *line)
 {
-	size_t length = std::strlen(line);
+	size_t length = Gv_Characters(line);
 	if (length >= 64)
 		return;
 	std::string text(static_cast<size_t>((64 - length) / 2), ' ');
 	text += line;
-	std::snprintf(line, 65, "%s", text.c_str());
+	Gv_Copy_Cut(line, 65, text.c_str());
 }
 
 } // namespace
@@ -214,7 +215,7 @@ void CALC_X_OBS_WINDOW::Show_Statistics(const double *values)
 void CALC_X_OBS_WINDOW::Identify(const CALC_X_OBS_MARKER *marker)
 {
 	// A well's point is named as a well's; a plain observation point as a point.
-	std::snprintf(line1, sizeof line1, "%s",
+	Gv_Copy_Cut(line1, sizeof line1,
 		Gv_Format("%s: %s  X = %8.5g Y = %8.5g Z = %8.5g", marker->well_name.empty() ? "Obs. Id" : "Well Id",
 			Gv_Cut_UTF8(marker->name, 20).c_str(), marker->point_x, marker->point_y, marker->point_z)
 			.c_str());

@@ -43,12 +43,13 @@ CALC_OBS_LABEL::CALC_OBS_LABEL(double calculated, double observed, const OBS_POI
 	id = KIND;
 	Copy_Text(calculated_text, Value_Text("Calc: ", calculated, 0.001, 9999.99));
 	Copy_Text(observed_text, Value_Text(" Obs: ", observed, 0.01, 999.99));
-	std::string name = point ? Gv_Cut_UTF8(point->Name(), 20) : std::string();
+	// A point's name holds at most 20 bytes, so never more than the label's 20 characters.
+	name_text = point ? point->Name() : "";
+	// Centred by characters, as they are drawn, not by the bytes of their encoding.
 	int w = static_cast<int>(std::max(std::strlen(calculated_text), std::strlen(observed_text)));
-	int n = static_cast<int>(name.size());
+	int n = static_cast<int>(Gv_Characters(name_text));
 	if (n < w - 1)
-		name.insert(0, static_cast<size_t>((w - n) / 2), ' ');
-	Copy_Text(name_text, name);
+		name_text.insert(0, static_cast<size_t>((w - n) / 2), ' ');
 	UI_PALETTE white = White();
 	Set_Fill(&white);
 	Set_Colour(text_colour);
@@ -64,8 +65,11 @@ void CALC_OBS_LABEL::Layout()
 	if (!device)
 		return;
 	int x0 = static_cast<int>(device->Map_X(x)), y0 = static_cast<int>(device->Map_Y(y));
+	// Every line is written one "H" in from the left edge: the name keeps the same margin on
+	// the right as the values, so that a name wider than they are stays inside the box.
+	int margins = device->Text_Width("HH");
 	int values = std::max(device->Text_Width(calculated_text), device->Text_Width(observed_text));
-	int W = std::max(device->Text_Width(name_text), values + device->Text_Width("HH"));
+	int W = std::max(device->Text_Width(name_text.c_str()), values) + margins;
 	int H = 7 * device->Text_Height("H");
 	const int at[5][2] = {{x0, y0}, {x0 + W, y0}, {x0 + W, y0 + H}, {x0, y0 + H}, {x0, y0}};
 	for (int i = 0; i < 5; ++i)
@@ -108,7 +112,7 @@ void CALC_OBS_LABEL::Draw()
 	int column = static_cast<int>(device->Map_X(corners[0].x)) + device->Text_Width("H");
 	int row = static_cast<int>(device->Map_Y(corners[0].y));
 	device->Set_Text_Angle(0.0f);
-	const char *lines[3] = {name_text, calculated_text, observed_text};
+	const char *lines[3] = {name_text.c_str(), calculated_text, observed_text};
 	for (int i = 0; i < 3; ++i)
 		device->Text(column, row + 2 * (i + 1) * h, lines[i], text_colour, 0, -1, 0, 1);
 }

@@ -31,7 +31,7 @@ public:
 
 	const char *Calculated_Text() const { return calculated_text; }
 	const char *Observed_Text() const { return observed_text; }
-	const char *Name_Text() const { return name_text; }
+	const char *Name_Text() const { return name_text.c_str(); }
 
 	// "Calc: %2.2f", or "Calc: %2.2E" for a magnitude below 0.001 or above 9999.99 (0 fixed);
 	// " Obs: " the same with 0.01 and 999.99.
@@ -40,7 +40,7 @@ public:
 private:
 	char calculated_text[TEXT_SIZE + 1] = {0};
 	char observed_text[TEXT_SIZE + 1] = {0};
-	char name_text[TEXT_SIZE + 1] = {0};
+	std::string name_text; // UTF-8: 20 characters may take more bytes than the values' fields
 	int text_colour = 1;
 	double x, y, z;
 	double dx = 0.0, dy = 0.0;

@@ -64,10 +64,11 @@ private:
 	static int Trunc(double v) { return static_cast<int>(v); }
 };
 
-// A point's entry in the legend: its name's first seven bytes, whole characters only.
+// A point's entry in the legend: its whole name, so that points whose names begin alike
+// (two wells of one site) are told apart.
 std::string Legend_Text(const OBS_POINT *point)
 {
-	return " - " + Gv_Cut_UTF8(point->Name(), 7);
+	return std::string(" - ") + point->Name();
 }
 
 XY_SERIES *Marker(double x, double y, int colour, int s, int flags)
@@ -298,7 +299,7 @@ void CXO_CALCULATOR::Series_Range(int &first, int &step) const
 void CXO_CALCULATOR::Add_Legend_Entry(int colour, const OBS_POINT *point)
 {
 	CXO_LEGEND_ENTRY entry;
-	std::snprintf(entry.text, sizeof entry.text, "%s", Legend_Text(point).c_str());
+	Gv_Copy_Cut(entry.text, sizeof entry.text, Legend_Text(point).c_str());
 	entry.colour = colour;
 	legend.push_back(entry);
 }
@@ -403,7 +404,7 @@ void CXO_CALCULATOR::Draw_Legend()
 		entry.y = ty;
 		auto *record = new LABEL_RECORD();
 		std::memset(record, 0, sizeof *record);
-		std::snprintf(record->text, sizeof record->text, "%s", entry.text);
+		Gv_Copy_Cut(record->text, sizeof record->text, entry.text);
 		record->x = entry.x;
 		record->y = entry.y;
 		record->colour = 1;

@@ -59,10 +59,10 @@ public:
 	virtual void Output_Time_Changed() {}
 };
 
-// A legend entry of the time graph.
+// A legend entry of the time graph: " - " and the point's whole name.
 struct CXO_LEGEND_ENTRY
 {
-	char text[16] = {0};
+	char text[3 + WELL_NAME_LENGTH + 1] = {0};
 	int colour = 0;
 	double x = 0.0, y = 0.0;
 };

@@ -24,6 +24,16 @@ void Gv_Copy_Cut(char *field, size_t room, const char *text);
 // cut. For quoting a line of a file in a message.
 std::string Gv_Excerpt(std::string_view text, size_t count);
 
-// A text of Windows-1252 bytes below 0xA0 and Latin-1 above (the units' superscripts) as
-// the screen shows it, in UTF-8.
+// A text of Windows-1252 bytes (the units' superscripts) as the screen shows it, in UTF-8.
+// The five codes Windows-1252 leaves unassigned keep their Latin-1 meaning.
 std::string Gv_Screen_Text(std::string_view text);
+
+// The text in Windows-1252, one byte a character: the code page of the stroke fonts, which
+// every map label, legend, printed page and DXF drawing is written with. A byte of no
+// well-formed UTF-8 sequence is taken as the Windows-1252 character of an old file that it
+// is; a character the code page lacks becomes "?".
+std::string Gv_Code_Page_Text(std::string_view text);
+
+// How many characters the text holds, as Gv_Code_Page_Text counts them: each well-formed
+// UTF-8 sequence and each byte of none is one.
+size_t Gv_Characters(std::string_view text);

@@ -394,7 +394,8 @@ void ANNOTATION_TEXT::Draw()
 	int right = static_cast<int>(device->Map_X(std::max(x1, x2)));
 	int base = static_cast<int>(device->Map_Y(std::min(y1, y2)));
 	int top = static_cast<int>(device->Map_Y(std::max(y1, y2)));
-	int length = static_cast<int>(std::strlen(text));
+	// The box is shared among the characters as drawn, not the bytes that encode them.
+	int length = static_cast<int>(Gv_Characters(text));
 	device->Set_Text_Height(static_cast<float>(base - top));
 	device->Set_Text_Width(static_cast<float>((right - left) / length));
 	device->Text(left, base, text, colour, angle, -1, Rubber_Band() ? 1 : 0, line_width);

@@ -130,8 +130,8 @@ void DEVICE::Text(int x, int y, const char *text, int colour_, int angle, int, u
 	Set_Text_Transform(x, y, angle);
 	if (!text)
 		return;
-	for (const unsigned char *c = reinterpret_cast<const unsigned char *>(text); *c; ++c)
-		Draw_Char(*c);
+	for (char c : Gv_Code_Page_Text(text))
+		Draw_Char(static_cast<unsigned char>(c));
 }
 
 int DEVICE::Text_Height(const char *)
@@ -146,9 +146,9 @@ int DEVICE::Text_Width(const char *text)
 		return 0;
 	STROKE_FONT &font = Stroke_Font();
 	double sum = 0.0;
-	for (const unsigned char *c = reinterpret_cast<const unsigned char *>(text); *c; ++c)
+	for (char c : Gv_Code_Page_Text(text))
 	{
-		font.Select_Char(*c);
+		font.Select_Char(static_cast<unsigned char>(c));
 		sum += static_cast<float>(font.Char_Width()) * width_factor;
 	}
 	return Trunc_Int(sum);

@@ -5,6 +5,7 @@
 
 #include "core/numfmt.h"
 #include "core/safefile.h"
+#include "core/utf8.h"
 #include "graphics/draw_man.h"
 #include "graphics/drawlayr.h"
 #include "graphics/dxfent.h"
@@ -103,7 +104,7 @@ int DXF_DEVICE::Text_Width(const char *text)
 	font.Select_Char('I');
 	double advance = font.Char_Width();
 	font.Select_Position(selected);
-	return Round_Int(advance * width_factor * static_cast<double>(std::strlen(text)));
+	return Round_Int(advance * width_factor * static_cast<double>(Gv_Characters(text)));
 }
 
 void DXF_DEVICE::Fail(const char *format)

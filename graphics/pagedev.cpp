@@ -1,5 +1,6 @@
 #include "graphics/pagedev.h"
 
+#include "core/utf8.h"
 #include "graphics/worldvw.h"
 
 #include <algorithm>
@@ -430,8 +431,8 @@ void PAGE_DEVICE::Text(int x, int y, const char *text, int colour_, int angle, i
 		text_angle -= 90.0f;
 	Set_Text_Transform(text_x, text_y, (int)text_angle);
 	if (text)
-		for (const unsigned char *c = (const unsigned char *)text; *c; ++c)
-			Draw_Char(*c);
+		for (char c : Gv_Code_Page_Text(text))
+			Draw_Char(static_cast<unsigned char>(c));
 	double left, bottom, right, top;
 	Visible_World(&left, &bottom, &right, &top);
 	clip_box = CLIP_BOX(left, bottom, right, top);

@@ -14,6 +14,7 @@
 #include "calibration/clr_lbl.h"
 #include "calibration/install.h"
 #include "calibration/inv_obs.h"
+#include "graphics/labelobj.h"
 #include "graphics/prn_win.h"
 #include "graphics/scrndev.h"
 #include "graphics/strkfont.h"
@@ -366,6 +367,76 @@ TEST_F(CalibrationResults, TheCalibrationViewLabelsTheResidualsOfThePickedPoints
 	Put(10115); // "&Main Menu"
 	EXPECT_EQ(Map()->Get_Layer("CalibResid Overlay"), nullptr);
 	EXPECT_TRUE(Selected(Flow_Points()).empty());
+}
+
+// A point named with German letters and blanks, as a user types it (kept to its first 20
+// bytes): the map's label draws the letters themselves, the name whole, and the time
+// graph's legend names it whole.
+TEST_F(CalibrationResults, AGermanNameIsDrawnAsTypedOnTheLabelAndInTheLegend)
+{
+	const char *const name = "Brunnen M\xC3\xBC\xC3\x9Fig-\xC3\x96lw";
+	const char *const font_codes = "Brunnen M\xFC\xDFig-\xD6lw"; // the same letters in the fonts' code page
+	Write(Path("site.gvo"), Observation_File({{name, 5, 5, 9, {{1, 10.0}, {2, 9.5}}},
+								{"B", 15, 5, 9, {{1, 12.0}, {2, 11.0}}}, {"C", 15, 15, 3, {{1, 5.0}, {2, 5.0}}}}));
+	Enter();
+	Choose_Menu(app, window->Menu_Bar(), {"Cali&brate", "&Heads"});
+	ASSERT_EQ(Mode(), 22);
+	Click_World(5, 5);
+	EXPECT_EQ(Labels("CalibResid Overlay"), (std::vector<std::string>{std::string(name) + "|Calc: 11.00| Obs: 10.00"}));
+	auto *layer = dynamic_cast<CALIBRATE_LAYER *>(Map()->Get_Layer("CalibResid Overlay"));
+	ASSERT_NE(layer, nullptr);
+	auto *label = dynamic_cast<CALC_OBS_LABEL *>(layer->Objects()->First());
+	ASSERT_NE(label, nullptr);
+
+	// The band of the name's line inside the box, as the map shows it...
+	SCREEN_DEVICE *device = window->Screen_Device();
+	device->Set_Text_Height(6.0f);
+	device->Set_Text_Width(6.0f);
+	int h = device->Text_Height("H");
+	int left = static_cast<int>(device->Map_X(std::min(label->Corner(0).x, label->Corner(1).x)));
+	int right = static_cast<int>(device->Map_X(std::max(label->Corner(0).x, label->Corner(1).x)));
+	int top = static_cast<int>(device->Map_Y(label->Corner(0).y));
+	int column = left + device->Text_Width("H"), row = top + 2 * h;
+	GDI_BITMAP *bitmap = Map()->Offscreen_Bitmap();
+	ASSERT_NE(bitmap, nullptr);
+	ASSERT_LT(right + 1, bitmap->Width());
+	auto band = [&] {
+		std::vector<GDI_COLOR> pixels;
+		// From below the box's outline to below the name's descenders, above the next line.
+		for (int y = top + 3; y <= row + h / 2; ++y)
+			for (int x = left + 3; x < right - 2; ++x)
+				pixels.push_back(bitmap->Pixel(x, y));
+		return pixels;
+	};
+	std::vector<GDI_COLOR> shown = band();
+	EXPECT_GT(std::count_if(shown.begin(), shown.end(), [](GDI_COLOR c) { return c != 0xFFFFFFu; }), 20);
+	// ... is the name's letters drawn one by one by the stroke font at the same place, every
+	// stroke of them inside the box.
+	device->I_Rectangle(left + 3, top + 3, right - 3, row + h / 2, 15, 1, 1, 0);
+	device->Text(column, row, "", label->Text_Colour(), 0, -1, 0, 1);
+	for (const char *c = font_codes; *c; ++c)
+		device->Draw_Char(static_cast<unsigned char>(*c));
+	EXPECT_EQ(band(), shown);
+	Map()->Event(UI_EVENT(REDRAW_VIEW));
+	app->Drain();
+
+	Press_Button("Head vs. Time");
+	auto *graph = dynamic_cast<CALIBTIME_WINDOW *>(Front());
+	ASSERT_NE(graph, nullptr);
+	ASSERT_EQ(graph->Calculator()->Legend_Entries().size(), 1u);
+	EXPECT_STREQ(graph->Calculator()->Legend_Entries()[0].text, (std::string(" - ") + name).c_str());
+	int legends = 0;
+	for (GRAPHIC_OBJECT *object = graph->Objects().First(); object; object = graph->Objects().Next())
+		if (auto *text = dynamic_cast<LABEL_OBJECT *>(object); text && std::string(text->record->text).rfind(" - ", 0) == 0)
+		{
+			++legends;
+			EXPECT_EQ(std::string(text->record->text), std::string(" - ") + name);
+			text->Compute_Box();
+			for (int i = 0; i < 4; ++i)
+				EXPECT_LE(text->record->box[i].x, graph->device_rectangle[2]);
+		}
+	EXPECT_EQ(legends, 1);
+	Press_Text(app, graph, "&Close");
 }
 
 TEST_F(CalibrationResults, TheConcentrationViewsPickTheirPointsAndGraphTheirConcentrations)

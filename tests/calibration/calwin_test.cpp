@@ -457,6 +457,8 @@ TEST_F(GraphWindows, TheTimeGraphsLegendNamesStayWholeInsideIt)
 	points.reset(new OBSERVATION_LIST(domain.get(), OBSERVATION_LIST::CONCENTRATION));
 	Point("OB26WWWW", 50, 50, 5, {{5, 2}})->selected = 1;
 	Point("MMMMMMM", 150, 50, 5, {{5, 3}})->selected = 1;
+	// As long as a name may be (20 bytes), with letters beyond ASCII and blanks.
+	Point("Brunnen M\xC3\xBC\xC3\x9Fig-\xC3\x96lw", 100, 50, 5, {{5, 4}})->selected = 1;
 	calculator = Calculator(".OBS", {5});
 	auto *graph = new CALIBTIME_WINDOW(window, nullptr, calculator.get(), "Conc. Vs. Time", "Conc.[mg/L]", files);
 	app->windowManager->Add(graph);
@@ -470,5 +472,6 @@ TEST_F(GraphWindows, TheTimeGraphsLegendNamesStayWholeInsideIt)
 			for (int i = 0; i < 4; ++i)
 				EXPECT_LE(label->record->box[i].x, graph->device_rectangle[2]) << label->record->text;
 		}
-	EXPECT_EQ(names, (std::vector<std::string>{" - OB26WWW", " - MMMMMMM"}));
+	// Each name whole, its first word and its letters beyond ASCII too.
+	EXPECT_EQ(names, (std::vector<std::string>{" - OB26WWWW", " - MMMMMMM", " - Brunnen M\xC3\xBC\xC3\x9Fig-\xC3\x96lw"}));
 }

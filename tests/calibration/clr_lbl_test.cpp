@@ -4,7 +4,9 @@
 // character, 5 high; device y = 100 - world y).
 #include "boundaries/obs_list.h"
 #include "calibration/clr_lbl.h"
+#include "graphics/strkfont.h"
 #include "primfix.h"
+#include "prnfix.h"
 
 #include <cstring>
 
@@ -114,4 +116,109 @@ TEST_F(ResidualLabel, TheBoxHangsBelowRightOfThePointAndStaysInsideTheModel)
 	EXPECT_EQ(Calls()[5], "Text 14 20 c1 '    P'");
 	EXPECT_EQ(Calls()[6], "Text 14 30 c1 'Calc: 1.50'");
 	EXPECT_EQ(Calls()[7], "Text 14 40 c1 ' Obs: 2.50'");
+}
+
+// ---------------------------------------------------------------- names drawn as typed
+
+namespace {
+
+// A German well's name as typed; a point keeps its first 20 bytes, whole characters.
+const char *const GERMAN_NAME = "Brunnen M\xC3\xBC\xC3\x9Fig-\xC3\x96lweg 1234567";
+const char *const GERMAN_KEPT = "Brunnen M\xC3\xBC\xC3\x9Fig-\xC3\x96lw";
+
+void Place(OBS_POINT &point, const char *name, double x, double y)
+{
+	point.Set_Name(name);
+	point.x = x;
+	point.y = y;
+}
+
+class ResidualLabelFont : public PRIMITIVE_FIXTURE<>
+{
+protected:
+	void SetUp() override
+	{
+		PRIMITIVE_FIXTURE<>::SetUp();
+		device.Set_Font(Program_Font("LITT.BIN").c_str());
+	}
+};
+
+} // namespace
+
+TEST_F(ResidualLabelFont, ANameWiderThanTheValuesStaysWholeInsideTheBox)
+{
+	OBS_POINT point;
+	Place(point, GERMAN_NAME, 10.0, 90.0);
+	double region[4] = {0.0, 0.0, 1000.0, 100.0};
+	CALC_OBS_LABEL label(1.5, 2.5, &point, region);
+	// No blanks before it: 17 characters are more than the values' 10 less one.
+	EXPECT_STREQ(label.Name_Text(), GERMAN_KEPT);
+	Attach(label);
+	label.Draw();
+	int left = static_cast<int>(device.Map_X(std::min(label.Corner(0).x, label.Corner(1).x)));
+	int right = static_cast<int>(device.Map_X(std::max(label.Corner(0).x, label.Corner(1).x)));
+	device.Set_Text_Height(6.0f);
+	device.Set_Text_Width(6.0f);
+	ASSERT_GT(device.Text_Width(GERMAN_KEPT), device.Text_Width("Calc: 1.50") + device.Text_Width("HH"));
+	int strokes = 0;
+	for (const std::string &call : Calls())
+	{
+		int x0, y0, x1, y1;
+		if (std::sscanf(call.c_str(), "I_Line %d %d %d %d", &x0, &y0, &x1, &y1) != 4)
+			continue;
+		++strokes;
+		for (int x : {x0, x1})
+		{
+			EXPECT_GT(x, left) << call;
+			EXPECT_LT(x, right) << call;
+		}
+	}
+	EXPECT_GT(strokes, 100);
+}
+
+// The label and the title block on a printed page: the German name prints with its own
+// letters, as the same name from an old file in Windows-1252 does, not as substitutes.
+TEST(ResidualLabelPrint, APrintedPageShowsTheNamesOwnLetters)
+{
+	STROKE_FONT::Set_Program_Folder(GV_BIN_DIR);
+	auto page_of = [](const char *name) {
+		PRINT_FOLDER folder;
+		// The printer takes the font by its name from the program folder.
+		Stroke_Font().Load(Program_Font("LITT.BIN").c_str());
+		Project_Info().Set_Project(name);
+		WORLD_VIEW view;
+		view.Set_World_Min(0.0, 0.0);
+		view.Set_World_Max(1000.0, 1000.0);
+		view.Reset_View();
+		view.Set_Device_Region(0, 0, 390, 390);
+		view.Set_Draw_Region(0, 0, 390, 390);
+		PRINTER_DEVICE printer(&view);
+		printer.Use_Printer(new PRINTER_DC(Pdf_File_Printer(), Test_Page(100, 100, 1000, 1200), PRINTER_MODE()));
+		printer.Set_Output_File(folder.File("page.pdf").c_str());
+		printer.Begin_Draw(nullptr);
+		OBS_POINT point;
+		Place(point, name, 200.0, 700.0);
+		double region[4] = {0.0, 0.0, 1000.0, 1000.0};
+		CALC_OBS_LABEL label(11.0, 10.0, &point, region);
+		label.Set_Device(&printer);
+		label.Draw();
+		printer.End_Draw();
+		printer.Flush();
+		EXPECT_EQ(printer.Job_Error(), "");
+		std::vector<uint32_t> pixels;
+		GDI_BITMAP page(1000, 1200);
+		if (printer.Display()->DC()->Page_Count() != 1 || !printer.Display()->DC()->Render_Page(0, &page))
+			return pixels;
+		for (int y = 0; y < 1200; ++y)
+			for (int x = 0; x < 1000; ++x)
+				pixels.push_back(page.Pixel(x, y));
+		return pixels;
+	};
+	// The name as the point keeps it, so that each page's label has the same characters.
+	std::vector<uint32_t> typed = page_of(GERMAN_KEPT);
+	ASSERT_EQ(typed.size(), 1000u * 1200u);
+	EXPECT_EQ(typed, page_of("Brunnen M\xFC\xDFig-\xD6lw"));
+	EXPECT_NE(typed, page_of("Brunnen M??ig-?lw"));
+	EXPECT_NE(typed, page_of("Brunnen M????ig-??lw"));
+	STROKE_FONT::Set_Program_Folder("");
 }

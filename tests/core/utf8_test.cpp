@@ -74,3 +74,40 @@ TEST(Utf8, CutKeepsWholeCharacters)
 	EXPECT_EQ(Gv_Cut_UTF8("\xC3\x96", 1), "");
 	EXPECT_EQ(Gv_Cut_UTF8("abc", 0), "");
 }
+
+// The stroke fonts' code page: one byte a character, whatever the text's encoding.
+TEST(Utf8, CodePageTextHasOneByteACharacter)
+{
+	struct
+	{
+		const char *what;
+		std::string in, out;
+	} cases[] = {
+		{"ASCII", "Well 7", "Well 7"},
+		{"German letters", "M\xC3\xBC\xC3\x9Fig-\xC3\x96lweg", "M\xFC\xDFig-\xD6lweg"},
+		{"Windows-1252 beyond Latin-1", "\xE2\x82\xAC \xE2\x80\x93 \xC5\xA0 \xE2\x80\xA6", "\x80 \x96 \x8A \x85"},
+		{"an old file's Windows-1252 bytes", "m\xB3/d \xFC", "m\xB3/d \xFC"},
+		{"a lead byte cut off", "ab\xC3", "ab\xC3"},
+		{"beyond the code page", "\xC5\x81\xC3\xB3\x64\xC5\xBA", "?\xF3" "d?"},
+		{"four bytes", "\xF0\x9F\x98\x80", "?"},
+		{"a C1 control", "\xC2\x81", "\x81"},
+	};
+	for (const auto &c : cases)
+	{
+		EXPECT_EQ(Gv_Code_Page_Text(c.in), c.out) << c.what;
+		EXPECT_EQ(Gv_Characters(c.in), c.out.size()) << c.what;
+	}
+}
+
+// Every byte of a Windows-1252 file shows as its character and comes back as the same byte.
+TEST(Utf8, ScreenTextAndCodePageTextAreInverse)
+{
+	for (int byte = 1; byte < 256; ++byte)
+	{
+		std::string one(1, static_cast<char>(byte));
+		std::string shown = Gv_Screen_Text(one);
+		EXPECT_EQ(Gv_Valid_UTF8(shown), shown) << byte;
+		EXPECT_EQ(Gv_Code_Page_Text(shown), one) << byte;
+	}
+	EXPECT_EQ(Gv_Screen_Text("\x80\x93m\xB2"), "\xE2\x82\xAC\xE2\x80\x9Cm\xC2\xB2");
+}

@@ -291,6 +291,10 @@ TEST_F(Annotations, ATextIsFittedIntoItsBox)
 	EXPECT_NEAR(device.Text_Height("abc"), 12, 1);
 	EXPECT_NEAR(device.Text_Width(" "), 10, 1);
 	EXPECT_EQ(device.Text_Y(), 80);
+	// The box is shared among the characters, not the bytes: "Ölweg" is five, six wide each.
+	text.Set_Text("\xC3\x96lweg");
+	Drawn(text);
+	EXPECT_NEAR(device.Text_Width("     "), 30, 1);
 }
 
 TEST_F(Annotations, HitsLieWithinTheToleranceOfTheLinesDrawn)

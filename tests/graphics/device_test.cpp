@@ -150,7 +150,7 @@ TEST(Device, NewDeviceState)
 {
 	RECORDING_DEVICE device;
 	EXPECT_STREQ("litt.bin", Stroke_Font().File_Name());
-	EXPECT_EQ(96, Stroke_Font().Count());
+	EXPECT_EQ(224, Stroke_Font().Count());
 	EXPECT_EQ(10.0f, device.Height_Factor());
 	EXPECT_EQ(10.0f, device.Width_Factor());
 	EXPECT_EQ(200, device.Text_X());

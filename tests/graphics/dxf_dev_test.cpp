@@ -230,6 +230,8 @@ TEST_F(DxfDevice, TextArrivesAsStrokeLines)
 	EXPECT_EQ(device->Text_Width("IIII"), Round_Int(font.Char_Width() * device->Width_Factor() * 4.0));
 	EXPECT_EQ(device->Text_Width("MMMM"), device->Text_Width("IIII"));
 	EXPECT_EQ(device->Text_Width(""), 0);
+	// Characters, not the bytes that encode them: "Üß€Ö" is four.
+	EXPECT_EQ(device->Text_Width("\xC3\x9C\xC3\x9F\xE2\x82\xAC\xC3\x96"), device->Text_Width("IIII"));
 }
 
 TEST_F(DxfDevice, AFileThatCannotBeCreatedAbortsThePassAndKeepsTheZoom)
