@@ -64,6 +64,38 @@ private:
 	static int Trunc(double v) { return static_cast<int>(v); }
 };
 
+// A legend entry's text, written from its left end after the sample line. It was laid out
+// on the screen; a printer writes text larger (its scale ratios are whole numbers), so on
+// any device a text wider than the room left to the edge of the graph's region is
+// shortened with "..." rather than cut off at the edge of the page.
+class LEGEND_TEXT : public LABEL_OBJECT
+{
+public:
+	LEGEND_TEXT(LABEL_RECORD *record, double left_) : LABEL_OBJECT(record, 1), left(left_) {}
+
+	void Draw_Label(int visible) override
+	{
+		if (!device)
+			return;
+		device->Set_Text_Angle(0.0f);
+		double right = 0.0, unused = 0.0;
+		device->W_View()->Device_To_World(device->Device_Region()[2], 0.0, &right, &unused);
+		double room = device->World_To_Device_X(right) - device->World_To_Device_X(left);
+		auto drawn_width = [&](const std::string &text) {
+			return device->Text_Width(text.c_str()) * device->Scale_Ratio_X();
+		};
+		std::string text = record->text;
+		for (size_t count = Gv_Characters(text); count > 0 && drawn_width(text) > room; --count)
+			text = Gv_Excerpt(record->text, count - 1);
+		const double h = device->Text_Height("H");
+		device->Text(Trunc_Int(device->Map_X(left)), Trunc_Int(device->Map_Y(record->y) + 0.5 * h), text.c_str(),
+			visible ? record->colour : 15, 0, -1, 0, 1);
+	}
+
+private:
+	double left; // world x of the text's start
+};
+
 // A point's entry in the legend: its whole name, so that points whose names begin alike
 // (two wells of one site) are told apart.
 std::string Legend_Text(const OBS_POINT *point)
@@ -409,7 +441,7 @@ void CXO_CALCULATOR::Draw_Legend()
 		record->y = entry.y;
 		record->colour = 1;
 		record->transparent = 1;
-		auto *text = new LABEL_OBJECT(record, 1);
+		auto *text = new LEGEND_TEXT(record, world_x(right + LEGEND_TEXT_LEFT));
 		text->flags = GRAPHIC_SHOWN;
 		Add(text);
 		auto *sample = new SERIES_LINE(entry.colour);

@@ -3,6 +3,7 @@
 // ranges of their axes, identifying a marker by a click, all or selected points, the
 // corrected heads, the range dialogs, the marker menu and an export that cannot be written.
 #include "cxofix.h"
+#include "recdev.h"
 
 #include "calibration/calbtime.h"
 #include "calibration/calcxobs.h"
@@ -474,4 +475,50 @@ TEST_F(GraphWindows, TheTimeGraphsLegendNamesStayWholeInsideIt)
 		}
 	// Each name whole, its first word and its letters beyond ASCII too.
 	EXPECT_EQ(names, (std::vector<std::string>{" - OB26WWWW", " - MMMMMMM", " - Brunnen M\xC3\xBC\xC3\x9Fig-\xC3\x96lw"}));
+
+	// A printer writes the text larger than the screen it was laid out on (here twice):
+	// a name that then no longer fits before the edge of the graph is shortened with "...",
+	// never cut off there.
+	struct PAPER : RECORDING_DEVICE
+	{
+		using RECORDING_DEVICE::RECORDING_DEVICE;
+		std::vector<std::string> texts;
+		void Text(int x, int y, const char *text, int c, int a, int b, unsigned char x_, unsigned char w) override
+		{
+			texts.push_back(text);
+			DEVICE::Text(x, y, text, c, a, b, x_, w);
+		}
+	} paper(graph->Current_Device()->W_View());
+	paper.Set_Scale_Ratio_X(2.0);
+	paper.Set_Scale_Ratio_Y(2.0);
+	paper.Set_Text_Height(6.0f);
+	paper.Set_Text_Width(6.0f);
+	for (GRAPHIC_OBJECT *object = graph->Objects().First(); object; object = graph->Objects().Next())
+		if (auto *label = dynamic_cast<LABEL_OBJECT *>(object); label && std::string(label->record->text).rfind(" - ", 0) == 0)
+		{
+			label->Set_Device(&paper);
+			label->Draw();
+			label->Set_Device(graph->Current_Device());
+		}
+	// Each text drawn is its name whole, or a head of it and "..." (the German one at least).
+	ASSERT_EQ(paper.texts.size(), names.size());
+	for (size_t i = 0; i < names.size(); ++i)
+		if (paper.texts[i] != names[i])
+		{
+			ASSERT_GT(paper.texts[i].size(), 3u);
+			std::string head = paper.texts[i].substr(0, paper.texts[i].size() - 3);
+			EXPECT_EQ(paper.texts[i].substr(head.size()), "...") << paper.texts[i];
+			EXPECT_EQ(names[i].rfind(head, 0), 0u) << paper.texts[i];
+		}
+	EXPECT_NE(paper.texts[2], names[2]);
+	int edge = paper.Device_Region()[2], strokes = 0;
+	for (const std::string &call : paper.calls)
+	{
+		int x0, y0, x1, y1;
+		if (std::sscanf(call.c_str(), "I_Line %d %d %d %d", &x0, &y0, &x1, &y1) != 4)
+			continue;
+		++strokes;
+		EXPECT_LE(std::max(x0, x1), edge) << call;
+	}
+	EXPECT_GT(strokes, 0);
 }
