@@ -67,15 +67,18 @@ void CALC_OBS_LABEL::Layout()
 	int x0 = static_cast<int>(device->Map_X(x)), y0 = static_cast<int>(device->Map_Y(y));
 	// Every line is written one "H" in from the left edge: the name keeps the same margin on
 	// the right as the values, so that a name wider than they are stays inside the box.
-	int margins = device->Text_Width("HH");
-	int values = std::max(device->Text_Width(calculated_text), device->Text_Width(observed_text));
-	int W = std::max(device->Text_Width(name_text.c_str()), values) + margins;
+	// Widths as the device draws them: a printer writes larger than the view lays out.
+	int margins = static_cast<int>(std::ceil(device->Drawn_Text_Width("HH")));
+	double values = std::max(device->Drawn_Text_Width(calculated_text), device->Drawn_Text_Width(observed_text));
+	int W = static_cast<int>(std::ceil(std::max(device->Drawn_Text_Width(name_text.c_str()), values))) + margins;
 	int H = 7 * device->Text_Height("H");
 	const int at[5][2] = {{x0, y0}, {x0 + W, y0}, {x0 + W, y0 + H}, {x0, y0 + H}, {x0, y0}};
+	// Through the view, in whose units the box is laid out (a printer's own mapping is the
+	// page's).
 	for (int i = 0; i < 5; ++i)
 	{
 		double wx = 0.0, wy = 0.0;
-		device->Device_To_World(at[i][0], at[i][1], &wx, &wy);
+		device->W_View()->Device_To_World(at[i][0], at[i][1], &wx, &wy);
 		corners[i] = POINT_3D(wx, wy, z);
 	}
 	corners[0] = corners[4] = POINT_3D(x, y, z);
@@ -109,7 +112,7 @@ void CALC_OBS_LABEL::Draw()
 	for (int i = 0; i < 4; ++i)
 		device->Line(corners[i].x, corners[i].y, corners[i + 1].x, corners[i + 1].y, Colour(), Width(), 0);
 	int h = device->Text_Height("H");
-	int column = static_cast<int>(device->Map_X(corners[0].x)) + device->Text_Width("H");
+	int column = static_cast<int>(device->Map_X(corners[0].x) + device->Drawn_Text_Width("H"));
 	int row = static_cast<int>(device->Map_Y(corners[0].y));
 	device->Set_Text_Angle(0.0f);
 	const char *lines[3] = {name_text.c_str(), calculated_text, observed_text};

@@ -78,14 +78,10 @@ public:
 		if (!device)
 			return;
 		device->Set_Text_Angle(0.0f);
-		double right = 0.0, unused = 0.0;
-		device->W_View()->Device_To_World(device->Device_Region()[2], 0.0, &right, &unused);
-		double room = device->World_To_Device_X(right) - device->World_To_Device_X(left);
-		auto drawn_width = [&](const std::string &text) {
-			return device->Text_Width(text.c_str()) * device->Scale_Ratio_X();
-		};
+		// The room up to the right edge of the graph's region, in the view's units.
+		double room = device->Device_Region()[2] - device->Map_X(left);
 		std::string text = record->text;
-		for (size_t count = Gv_Characters(text); count > 0 && drawn_width(text) > room; --count)
+		for (size_t count = Gv_Characters(text); count > 0 && device->Drawn_Text_Width(text.c_str()) > room; --count)
 			text = Gv_Excerpt(record->text, count - 1);
 		const double h = device->Text_Height("H");
 		device->Text(Trunc_Int(device->Map_X(left)), Trunc_Int(device->Map_Y(record->y) + 0.5 * h), text.c_str(),

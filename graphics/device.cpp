@@ -154,6 +154,11 @@ int DEVICE::Text_Width(const char *text)
 	return Trunc_Int(sum);
 }
 
+double DEVICE::Drawn_Text_Width(const char *text)
+{
+	return Text_Width(text);
+}
+
 void DEVICE::Set_World_View(WORLD_VIEW *view)
 {
 	if (!view || view == world_view)

@@ -98,6 +98,11 @@ public:
 	// stretched bitmaps; the base cannot. Site bitmaps reach the printed page through it.
 	virtual int Stretch_DIB(const double *world, int source_left, int source_top, int source_width,
 		int source_height, const GDI_DIB_INFO &info, const uint8_t *bits, size_t size);
+	// How wide the device draws the text, in the units of its view's mapping (Map_X), in
+	// which callers lay text out. Text_Width leaves out the scale ratios: a printer, whose
+	// ratios are whole numbers, draws text wider or narrower than the view it is laid out in.
+	// Here the same as Text_Width.
+	virtual double Drawn_Text_Width(const char *text);
 	// World rectangles filled in order, each with its palette and no outline, as
 	// Pattern_Rectangle (width 0, fill, no exclusive-or) fills it; the base makes that call
 	// for each. Maps of thousands of cells go through here.

@@ -438,6 +438,16 @@ void PAGE_DEVICE::Text(int x, int y, const char *text, int colour_, int angle, i
 	clip_box = CLIP_BOX(left, bottom, right, top);
 }
 
+double PAGE_DEVICE::Drawn_Text_Width(const char *text)
+{
+	double width = Text_Width(text) * Scale_Ratio_X();
+	// Page dots to a unit of the view along the world's x, which unturned text runs along.
+	double page = World_To_Device_X(View_Max_X()) - World_To_Device_X(View_Min_X());
+	double view = Map_X(View_Max_X()) - Map_X(View_Min_X());
+	double scale = std::fabs(view / page);
+	return std::isfinite(scale) && scale > 0.0 ? width * scale : width;
+}
+
 // ---------------------------------------------------------------- stripes
 
 int Stripe_Foreground(long long row, long long column, int width)

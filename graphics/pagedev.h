@@ -77,6 +77,8 @@ public:
 		unsigned char width) override;
 	double World_To_Device_X(double wx) override;
 	double World_To_Device_Y(double wy) override;
+	// The strokes' width with the x ratio, brought back from page dots to the view.
+	double Drawn_Text_Width(const char *text) override;
 	// The page's offsets and drawing size: flag 1 the drawing area (with a small inset and
 	// the title block's band), flag 0 the frame.
 	virtual void Page_Layout(int flag) = 0;

@@ -483,6 +483,8 @@ TEST_F(GraphWindows, TheTimeGraphsLegendNamesStayWholeInsideIt)
 	{
 		using RECORDING_DEVICE::RECORDING_DEVICE;
 		std::vector<std::string> texts;
+		// Its strokes are in the view's units, enlarged by its ratio.
+		double Drawn_Text_Width(const char *text) override { return Text_Width(text) * Scale_Ratio_X(); }
 		void Text(int x, int y, const char *text, int c, int a, int b, unsigned char x_, unsigned char w) override
 		{
 			texts.push_back(text);

@@ -177,11 +177,13 @@ TEST_F(ResidualLabelFont, ANameWiderThanTheValuesStaysWholeInsideTheBox)
 }
 
 // The label and the title block on a printed page: the German name prints with its own
-// letters, as the same name from an old file in Windows-1252 does, not as substitutes.
-TEST(ResidualLabelPrint, APrintedPageShowsTheNamesOwnLetters)
+// letters, as the same name from an old file in Windows-1252 does, not as substitutes, and
+// inside the label's box though the printer writes larger than the screen.
+TEST(ResidualLabelPrint, APrintedPageShowsTheNamesOwnLettersInsideTheBox)
 {
 	STROKE_FONT::Set_Program_Folder(GV_BIN_DIR);
-	auto page_of = [](const char *name) {
+	int box[4] = {0, 0, 0, 0}; // the label's box on the page: left, top, right, bottom
+	auto page_of = [&box](const char *name) {
 		PRINT_FOLDER folder;
 		// The printer takes the font by its name from the program folder.
 		Stroke_Font().Load(Program_Font("LITT.BIN").c_str());
@@ -190,8 +192,10 @@ TEST(ResidualLabelPrint, APrintedPageShowsTheNamesOwnLetters)
 		view.Set_World_Min(0.0, 0.0);
 		view.Set_World_Max(1000.0, 1000.0);
 		view.Reset_View();
-		view.Set_Device_Region(0, 0, 390, 390);
-		view.Set_Draw_Region(0, 0, 390, 390);
+		// A map window larger than the page's dots: the printer's ratio, a whole number, is
+		// 1 where 0.6 would keep the screen's proportions, and its text comes out larger.
+		view.Set_Device_Region(0, 0, 1200, 1200);
+		view.Set_Draw_Region(0, 0, 1200, 1200);
 		PRINTER_DEVICE printer(&view);
 		printer.Use_Printer(new PRINTER_DC(Pdf_File_Printer(), Test_Page(100, 100, 1000, 1200), PRINTER_MODE()));
 		printer.Set_Output_File(folder.File("page.pdf").c_str());
@@ -202,6 +206,10 @@ TEST(ResidualLabelPrint, APrintedPageShowsTheNamesOwnLetters)
 		CALC_OBS_LABEL label(11.0, 10.0, &point, region);
 		label.Set_Device(&printer);
 		label.Draw();
+		box[0] = Trunc_Int(printer.World_To_Device_X(label.Corner(0).x));
+		box[1] = Trunc_Int(printer.World_To_Device_Y(label.Corner(0).y));
+		box[2] = Trunc_Int(printer.World_To_Device_X(label.Corner(2).x));
+		box[3] = Trunc_Int(printer.World_To_Device_Y(label.Corner(2).y));
 		printer.End_Draw();
 		printer.Flush();
 		EXPECT_EQ(printer.Job_Error(), "");
@@ -217,6 +225,19 @@ TEST(ResidualLabelPrint, APrintedPageShowsTheNamesOwnLetters)
 	// The name as the point keeps it, so that each page's label has the same characters.
 	std::vector<uint32_t> typed = page_of(GERMAN_KEPT);
 	ASSERT_EQ(typed.size(), 1000u * 1200u);
+	// Every stroke in the rows of the box lies within its sides (the page's frame is far).
+	ASSERT_LT(box[0] + 20, box[2]);
+	ASSERT_LT(box[1] + 20, box[3]);
+	int inked = 0;
+	for (int y = box[1] + 3; y < box[3] - 2; ++y)
+		for (int x = std::max(box[0] - 60, 0); x < std::min(box[2] + 60, 1000); ++x)
+			if (typed[static_cast<size_t>(y) * 1000 + x] != 0xFFFFFFu)
+			{
+				++inked;
+				EXPECT_GE(x, box[0] - 1) << x << "," << y;
+				EXPECT_LE(x, box[2] + 1) << x << "," << y;
+			}
+	EXPECT_GT(inked, 100);
 	EXPECT_EQ(typed, page_of("Brunnen M\xFC\xDFig-\xD6lw"));
 	EXPECT_NE(typed, page_of("Brunnen M??ig-?lw"));
 	EXPECT_NE(typed, page_of("Brunnen M????ig-??lw"));
