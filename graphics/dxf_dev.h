@@ -56,6 +56,9 @@ public:
 	int Prints_To_File() override { return 1; }
 	void Set_Output_File(const char *name) override;
 	int Text_Width(const char *text) override;
+	// The strokes as the stroke font draws them, not the "I" width of Text_Width: a label's
+	// box holds the name it frames.
+	double Drawn_Text_Width(const char *text) override { return DEVICE::Text_Width(text); }
 	double World_To_Device_X(double wx) override;
 	double World_To_Device_Y(double wy) override;
 

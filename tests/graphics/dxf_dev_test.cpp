@@ -232,6 +232,21 @@ TEST_F(DxfDevice, TextArrivesAsStrokeLines)
 	EXPECT_EQ(device->Text_Width(""), 0);
 	// Characters, not the bytes that encode them: "Üß€Ö" is four.
 	EXPECT_EQ(device->Text_Width("\xC3\x9C\xC3\x9F\xE2\x82\xAC\xC3\x96"), device->Text_Width("IIII"));
+	// What callers lay text out with is the strokes' own width: every stroke of "MMMM" lies
+	// within it, wider than four "I".
+	double drawn = device->Drawn_Text_Width("MMMM");
+	EXPECT_GT(drawn, device->Text_Width("MMMM"));
+	std::istringstream wide(Entities([&] { device->Text(20, 50, "MMMM", 4, 0, -1, 0, 1); }));
+	int xs = 0;
+	while (std::getline(wide, code) && std::getline(wide, value))
+		if (code == " 10" || code == " 11")
+		{
+			++xs;
+			double x = device->Map_X(std::stod(value));
+			EXPECT_GE(x, 19.0) << value;
+			EXPECT_LE(x, 20.0 + drawn + 1.0) << value;
+		}
+	EXPECT_GT(xs, 8);
 }
 
 TEST_F(DxfDevice, AFileThatCannotBeCreatedAbortsThePassAndKeepsTheZoom)
