@@ -353,9 +353,7 @@ TEST_F(CalibrationResults, TheCalibrationViewLabelsTheResidualsOfThePickedPoints
 
 	// Saved under another name, the project takes the run's head- and drawdown-versus-time
 	// files along.
-	SAVE_AS_RECORD record{};
-	std::snprintf(record.old_path, sizeof record.old_path, "%s", Path("site.gvf").c_str());
-	std::snprintf(record.new_path, sizeof record.new_path, "%s", Path("copy.gvf").c_str());
+	SAVE_AS_RECORD record{Path("site.gvf"), Path("copy.gvf")};
 	UI_EVENT save(SAVE_DATA_AS);
 	save.data = &record;
 	view->Event(save);
