@@ -37,14 +37,11 @@ const MODEL_UNITS *Units(UIW_WINDOW *owner)
 }
 
 // A line shorter than 64 characters is centred in 64.
-void Centre(char *line)
+// Centred in 64 characters; a longer line is shown whole.
+void Centre(std::string &line)
 {
-	size_t length = std::strlen(line);
-	if (length >= 64)
-		return;
-	std::string text(static_cast<size_t>((64 - length) / 2), ' ');
-	text += line;
-	std::snprintf(line, 65, "%s", text.c_str());
+	if (line.size() < 64)
+		line.insert(0, (64 - line.size()) / 2, ' ');
 }
 
 } // namespace
@@ -85,7 +82,7 @@ CALC_X_OBS_WINDOW::CALC_X_OBS_WINDOW(UIW_WINDOW *owner, OWNER_LINK *link, CXO_CA
 	*this + new LABEL_PROMPT(170, 130, "Click on asterisk to identify observation point", 7);
 	for (int i = 0; i < 2; ++i)
 	{
-		id_lines[i] = new HELP_STRING(10, 138 + 7 * i, 66, "", 64, STF_NO_FLAGS, NO_HELP_CONTEXT, nullptr, READ_ONLY);
+		id_lines[i] = new HELP_STRING(10, 138 + 7 * i, 66, "", -1, STF_NO_FLAGS, NO_HELP_CONTEXT, nullptr, READ_ONLY);
 		*this + id_lines[i];
 	}
 	if (kind == 1)
@@ -214,21 +211,19 @@ void CALC_X_OBS_WINDOW::Show_Statistics(const double *values)
 void CALC_X_OBS_WINDOW::Identify(const CALC_X_OBS_MARKER *marker)
 {
 	// A well's point is named as a well's; a plain observation point as a point.
-	std::snprintf(line1, sizeof line1, "%s",
-		Gv_Format("%s: %s  X = %8.5g Y = %8.5g Z = %8.5g", marker->well_name.empty() ? "Obs. Id" : "Well Id",
-			Gv_Cut_UTF8(marker->name, 20).c_str(), marker->point_x, marker->point_y, marker->point_z)
-			.c_str());
-	std::snprintf(line2, sizeof line2, "%s",
-		Gv_Format("Calculated: %8.5g   Observed:%8.5g", marker->calculated, marker->observed).c_str());
+	line1 = Gv_Format("%s: %s  X = %8.5g Y = %8.5g Z = %8.5g", marker->well_name.empty() ? "Obs. Id" : "Well Id",
+		Gv_Cut_UTF8(marker->name, 20).c_str(), marker->point_x, marker->point_y, marker->point_z);
+	line2 = Gv_Format("Calculated: %8.5g   Observed:%8.5g", marker->calculated, marker->observed);
 	Centre(line1);
 	Centre(line2);
-	id_lines[0]->DataSet(line1);
-	id_lines[1]->DataSet(line2);
+	id_lines[0]->DataSet(line1.c_str());
+	id_lines[1]->DataSet(line2.c_str());
 }
 
 void CALC_X_OBS_WINDOW::Clear_Identification()
 {
-	line1[0] = line2[0] = '\0';
+	line1.clear();
+	line2.clear();
 	id_lines[0]->DataSet("");
 	id_lines[1]->DataSet("");
 }

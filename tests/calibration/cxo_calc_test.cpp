@@ -376,9 +376,24 @@ TEST_F(CxoTest, TheCorrectedChoiceStaysWhileTheProjectIsOpen)
 	auto again = Calculator(".KPL", {10});
 	EXPECT_EQ(CXO_CALCULATOR::corrected, 1);
 	// Another project starts uncorrected.
-	std::snprintf(owner.path, sizeof owner.path, "%s", Path("other.gvf").c_str());
+	owner.path = Path("other.gvf");
 	again->Read_Data();
 	EXPECT_EQ(CXO_CALCULATOR::corrected, 0);
+}
+
+// A project in folders whose path is long reads its own run's file, under its whole name.
+TEST_F(CxoTest, AProjectInALongPathReadsItsOwnHeadFile)
+{
+	const std::string deep = std::string(100, 'd') + "/Projekt M\xC3\xBC\xC3\x9Fig " + std::string(100, 'e');
+	std::filesystem::create_directories(Path(deep.c_str()));
+	owner.path = Path((deep + "/site.gvf").c_str());
+	Point("A", 50, 50, 15, {{10, 4}});
+	Run_Settings({{10, 1, 1.0}});
+	std::filesystem::rename(Path("site.gvr"), Path((deep + "/site.gvr").c_str()));
+	Write(Path((deep + "/site.KPL").c_str()), Records({7.0f}));
+	auto calculator = Calculator(".KPL", {10});
+	ASSERT_EQ(calculator->Retrieve_Data(), 1);
+	EXPECT_EQ(Of(calculator->Outputs()[0].uncorrected), (Values{7}));
 }
 
 TEST_F(CxoTest, TheExportsWriteTheEnginesSinglePrecisionValuesWithoutNoise)
