@@ -59,7 +59,7 @@ protected:
 		for (int table = 0; table < PROPERTY_TABLES; ++table)
 			Set_Property_Reader(table, Read_Test_Property);
 		Remove_Recorders();
-		std::snprintf(owner.path, sizeof owner.path, "%s", Path("site.gvf").c_str());
+		owner.path = Path("site.gvf");
 	}
 	void TearDown() override
 	{
