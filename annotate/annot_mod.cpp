@@ -121,14 +121,7 @@ int ANNOTATION_MODULE::Slice_Of_View() const
 
 std::string ANNOTATION_MODULE::Annotation_File()
 {
-	const char *path = Ask(owner, RET_PROJECT_PATH);
-	if (!path || !*path)
-		return "";
-	std::string name(std::string(path).size() + 8, '\0');
-	if (!Make_Project_Filename(name.data(), name.size(), ".gvn"))
-		return "";
-	name.resize(std::char_traits<char>::length(name.c_str()));
-	return name;
+	return Project_Filename(".gvn");
 }
 
 // ---------------------------------------------------------------- windows

@@ -6,6 +6,8 @@
 #include "shell/prop_mod.h"
 #include "widgets/events.h"
 
+#include <string>
+
 class MODEL_DOMAIN;
 
 class BENCH_OWNER : public UIW_WINDOW
@@ -19,7 +21,7 @@ public:
 		case RET_MODEL_DOMAIN:
 			return domain;
 		case RET_PROJECT_PATH:
-			return path;
+			return path.data();
 		case RET_K_PROPERTIES:
 			return conductivities;
 		case RET_S_PROPERTIES:
@@ -29,7 +31,7 @@ public:
 		}
 	}
 	MODEL_DOMAIN *domain = nullptr;
-	char path[120] = {0};
+	std::string path;
 	PROPERTY_LIST *conductivities = nullptr;
 	PROPERTY_LIST *storages = nullptr;
 };

@@ -70,7 +70,7 @@ struct STAT_SITE
 	{
 		folder = (std::filesystem::temp_directory_path() / ("gv_bench_calib_" + std::to_string(getpid()))).string();
 		std::filesystem::create_directories(folder);
-		std::snprintf(owner.path, sizeof owner.path, "%s/site.gvf", folder.c_str());
+		owner.path = folder + "/site.gvf";
 		owner.domain = &domain;
 		CXO_CALCULATOR::corrected = 0;
 		std::mt19937 random(7);

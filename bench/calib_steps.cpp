@@ -61,7 +61,7 @@ struct STEP_SITE
 		          ("gv_bench_steps_" + std::to_string(getpid()) + "_" + std::to_string(periods)))
 		             .string();
 		std::filesystem::create_directories(folder);
-		std::snprintf(owner.path, sizeof owner.path, "%s/site.gvf", folder.c_str());
+		owner.path = folder + "/site.gvf";
 		owner.domain = &domain;
 		CXO_CALCULATOR::corrected = 0;
 		OBS_POINT *point = new OBS_POINT;

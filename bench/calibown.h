@@ -8,6 +8,8 @@
 #include "results/requests.h"
 #include "widgets/events.h"
 
+#include <string>
+
 
 class MODEL_DOMAIN;
 
@@ -20,7 +22,7 @@ public:
 		switch (request)
 		{
 		case RET_PROJECT_PATH:
-			return path;
+			return path.data();
 		case RET_HEAD_TIME_INDEX:
 			return &index;
 		case RET_MODEL_UNITS:
@@ -31,7 +33,7 @@ public:
 			return UI_WINDOW_OBJECT::Information(request, data, id);
 		}
 	}
-	char path[400] = {0};
+	std::string path;
 	int index = 1;
 	MODEL_UNITS units;
 	MODEL_DOMAIN *domain = nullptr;

@@ -23,7 +23,7 @@ struct PROJECT
 		Install_Property_Services();
 		std::string folder = (std::filesystem::temp_directory_path() / "gv_bench_property_file").string();
 		std::filesystem::create_directories(folder);
-		std::snprintf(owner.path, sizeof owner.path, "%s/site.gvf", folder.c_str());
+		owner.path = folder + "/site.gvf";
 		owner.domain = &domain;
 		for (int k = 0; k < 5; ++k)
 			for (int c = 0; c < 500; ++c)

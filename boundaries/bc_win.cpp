@@ -457,11 +457,7 @@ EVENT_TYPE BC_SCHEDULE_WINDOW::Event(const UI_EVENT &event)
 		return event.type;
 	case BC_IMPORT_CHOSEN:
 		if (file_dialog)
-		{
-			char path[1024] = {0};
-			file_dialog->Get_File_Name(path, sizeof path);
-			Import(path);
-		}
+			Import(file_dialog->File_Name().c_str());
 		return event.type;
 	default:
 		return BC_DATA_WINDOW::Event(event);

@@ -337,11 +337,7 @@ EVENT_TYPE WELL_EDIT_WINDOW::Event(const UI_EVENT &event)
 		return event.type;
 	case IMPORT_CHOSEN:
 		if (file_dialog)
-		{
-			char path[1024] = {0};
-			file_dialog->Get_File_Name(path, sizeof path);
-			Import(path);
-		}
+			Import(file_dialog->File_Name().c_str());
 		return event.type;
 	case USE_AS_OBS:
 		Use_As_Obs();

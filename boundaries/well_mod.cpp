@@ -137,8 +137,7 @@ void WELL_EDIT_MODULE::Draw_Symbol(WELL *well, int colour)
 
 std::string WELL_EDIT_MODULE::Project_Name(const char *extension)
 {
-	char path[1024];
-	return Make_Project_Filename(path, sizeof path, extension) ? std::string(path) : std::string();
+	return Project_Filename(extension);
 }
 
 // ---------------------------------------------------------------- events

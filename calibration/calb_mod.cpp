@@ -90,11 +90,7 @@ const char *CALIB_EDIT_MODULE::Module_Name() const
 
 std::string CALIB_EDIT_MODULE::Observation_File() const
 {
-	char path[1024];
-	return const_cast<CALIB_EDIT_MODULE *>(this)->Make_Project_Filename(path, sizeof path,
-			   kind == OBSERVATION_LIST::FLOW ? ".gvo" : ".gvt")
-		? std::string(path)
-		: std::string();
+	return Project_Filename(kind == OBSERVATION_LIST::FLOW ? ".gvo" : ".gvt");
 }
 
 void *CALIB_EDIT_MODULE::Information(INFO_REQUEST request, void *data, int objectID)

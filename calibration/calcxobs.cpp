@@ -36,16 +36,13 @@ const MODEL_UNITS *Units(UIW_WINDOW *owner)
 	return Ask(owner, RET_MODEL_UNITS);
 }
 
-// A line shorter than 64 characters is centred in 64; the characters are counted as they
-// are shown, a name's letters beyond ASCII once each.
-void Centre(char *line)
+// A line shorter than 64 characters is centred in 64, the characters counted as they are
+// shown (a name's letters beyond ASCII once each); a longer line is shown whole.
+void Centre(std::string &line)
 {
 	size_t length = Gv_Characters(line);
-	if (length >= 64)
-		return;
-	std::string text(static_cast<size_t>((64 - length) / 2), ' ');
-	text += line;
-	Gv_Copy_Cut(line, 65, text.c_str());
+	if (length < 64)
+		line.insert(0, (64 - length) / 2, ' ');
 }
 
 } // namespace
@@ -86,7 +83,7 @@ CALC_X_OBS_WINDOW::CALC_X_OBS_WINDOW(UIW_WINDOW *owner, OWNER_LINK *link, CXO_CA
 	*this + new LABEL_PROMPT(170, 130, "Click on asterisk to identify observation point", 7);
 	for (int i = 0; i < 2; ++i)
 	{
-		id_lines[i] = new HELP_STRING(10, 138 + 7 * i, 66, "", 64, STF_NO_FLAGS, NO_HELP_CONTEXT, nullptr, READ_ONLY);
+		id_lines[i] = new HELP_STRING(10, 138 + 7 * i, 66, "", -1, STF_NO_FLAGS, NO_HELP_CONTEXT, nullptr, READ_ONLY);
 		*this + id_lines[i];
 	}
 	if (kind == 1)
@@ -215,21 +212,19 @@ void CALC_X_OBS_WINDOW::Show_Statistics(const double *values)
 void CALC_X_OBS_WINDOW::Identify(const CALC_X_OBS_MARKER *marker)
 {
 	// A well's point is named as a well's; a plain observation point as a point.
-	Gv_Copy_Cut(line1, sizeof line1,
-		Gv_Format("%s: %s  X = %8.5g Y = %8.5g Z = %8.5g", marker->well_name.empty() ? "Obs. Id" : "Well Id",
-			Gv_Cut_UTF8(marker->name, 20).c_str(), marker->point_x, marker->point_y, marker->point_z)
-			.c_str());
-	std::snprintf(line2, sizeof line2, "%s",
-		Gv_Format("Calculated: %8.5g   Observed:%8.5g", marker->calculated, marker->observed).c_str());
+	line1 = Gv_Format("%s: %s  X = %8.5g Y = %8.5g Z = %8.5g", marker->well_name.empty() ? "Obs. Id" : "Well Id",
+		Gv_Cut_UTF8(marker->name, 20).c_str(), marker->point_x, marker->point_y, marker->point_z);
+	line2 = Gv_Format("Calculated: %8.5g   Observed:%8.5g", marker->calculated, marker->observed);
 	Centre(line1);
 	Centre(line2);
-	id_lines[0]->DataSet(line1);
-	id_lines[1]->DataSet(line2);
+	id_lines[0]->DataSet(line1.c_str());
+	id_lines[1]->DataSet(line2.c_str());
 }
 
 void CALC_X_OBS_WINDOW::Clear_Identification()
 {
-	line1[0] = line2[0] = '\0';
+	line1.clear();
+	line2.clear();
 	id_lines[0]->DataSet("");
 	id_lines[1]->DataSet("");
 }

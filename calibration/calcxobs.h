@@ -44,7 +44,7 @@ public:
 	double Mean_Error() const { return mean_error; }
 	double Mean_Absolute_Error() const { return mean_absolute_error; }
 	double RMS_Error() const { return rms_error; }
-	const char *Line(int i) const { return i == 1 ? line1 : line2; }
+	const char *Line(int i) const { return i == 1 ? line1.c_str() : line2.c_str(); }
 	int Show_All() const { return show_all; }
 	HELP_BUTTON *Extrapolated_Box() const { return extrapolated; }
 	REAL_FIELD *Statistic_Field(int i) const { return fields[i]; }
@@ -68,7 +68,7 @@ private:
 	int kind;
 	int show_all = 1;
 	double mean_error = 0.0, mean_absolute_error = 0.0, rms_error = 0.0;
-	char line1[65] = {0}, line2[65] = {0};
+	std::string line1, line2; // whole: a long name leaves every value of the line as it is
 	int taken_off = 0;
 	REAL_FIELD *fields[3] = {};
 	HELP_STRING *period_text = nullptr, *step_text = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "results/cnt_base.h"
 #include "results/requests.h"
+#include "shell/projfile.h"
 #include "translate/runset.h"
 #include "widgets/mwevents.h"
 
@@ -142,12 +143,9 @@ std::string CXO_DATA::Project_Folder() const
 
 std::string CXO_DATA::File_Name() const
 {
+	// The project's path whole: a cut one would name another file.
 	const char *path = Ask(RET_PROJECT_PATH);
-	std::string project = path ? std::string(path).substr(0, 120) : std::string();
-	size_t dot = project.rfind('.');
-	if (dot != std::string::npos)
-		project.erase(dot);
-	return project + extension;
+	return Project_Companion(path ? path : "", extension);
 }
 
 std::vector<CXO_DATA::RUN_PERIOD> CXO_DATA::Read_Run_Settings()

@@ -44,7 +44,7 @@ const int CXO_ANY_OUTPUT_TIME = 0x4000000;
 // table whether every valid point (1) or the selected ones (0) are written.
 struct CXO_EXPORT_RECORD
 {
-	char file_name[150] = {0};
+	std::string file_name; // whole, as the file dialog gave it
 	char unit_text[40] = {0};
 	int all_points = 1;
 };

@@ -235,10 +235,9 @@ void CALIB_GRAPH_WINDOW::Exported()
 		return;
 	WAIT_CURSOR wait(eventManager);
 	CXO_EXPORT_RECORD record;
-	files->Get_File_Name(record.file_name, sizeof record.file_name);
+	record.file_name = files->File_Name();
 	if (!Write_Export(record) && windowManager)
-		windowManager->Add(
-			new WARNING_WINDOW(5, 5, Gv_Format("The file %s could not be written.", record.file_name).c_str()));
+		windowManager->Add(new WARNING_WINDOW(5, 5, ("The file " + record.file_name + " could not be written.").c_str()));
 }
 
 void CALIB_GRAPH_WINDOW::Toggle_Corrected()

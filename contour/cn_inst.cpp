@@ -35,9 +35,7 @@ public:
 		FILE_SELECTION_DIALOG *dialog = Ask(owner, RET_FILE_CHOOSER);
 		if (!dialog)
 			return 0;
-		std::vector<char> buffer(4096, 0);
-		dialog->Get_File_Name(buffer.data(), buffer.size());
-		name = buffer.data();
+		name = dialog->File_Name();
 		return !name.empty();
 	}
 	void Warning(UI_WINDOW_OBJECT *, const char *text) override

@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 std::string Gv_Temp_Folder()
 {
@@ -19,9 +20,15 @@ std::string Gv_Temp_Folder()
 			home = variable;
 		if (home.empty())
 		{
+			// The user's entry whole, however long its home folder's path: the room grows
+			// until it holds it.
 			struct passwd entry, *found = nullptr;
-			char buffer[4096];
-			if (getpwuid_r(geteuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
+			std::vector<char> buffer(4096);
+			int error;
+			while ((error = getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+				buffer.size() < (1u << 20))
+				buffer.resize(buffer.size() * 2);
+			if (error == 0 && found && found->pw_dir)
 				home = found->pw_dir;
 		}
 		if (home.empty() || home[0] != '/')

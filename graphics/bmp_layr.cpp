@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/numfmt.h"
 #include "graphics/device.h"
 #include "kit/ui_hlp.h"
 #include "kit/ui_msg.h"
@@ -114,9 +115,8 @@ BITMAP_LAYER::BITMAP_LAYER(const char *path_)
 	Set_Layer_Name(Bitmap_Layer_Name(path).c_str());
 	if (!Load_Image_From_File(path_) && UI_WINDOW_OBJECT::errorSystem)
 	{
-		char message[2048];
-		std::snprintf(message, sizeof message, LOAD_ERROR, Bmp_File_Path(path).c_str());
-		std::string text = std::string(message) + "\n" + load_error;
+		// The file's path whole, however long.
+		std::string text = Gv_Format(LOAD_ERROR, Bmp_File_Path(path).c_str()) + "\n" + load_error;
 		UI_WINDOW_OBJECT::errorSystem->Report_Error(UI_WINDOW_OBJECT::windowManager, 0, text.c_str());
 	}
 	hidden = 0;

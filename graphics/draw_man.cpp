@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/numfmt.h"
 #include "core/tracelog.h"
 #include "core/workstep.h"
 #include "graphics/bmp_layr.h"
@@ -44,9 +45,7 @@ static void Trace_Layer(const char *format, const char *name, int line)
 {
 	if (!gv_trace_flag)
 		return;
-	char text[LAYER_NAME_LENGTH + 32];
-	std::snprintf(text, sizeof text, format, name);
-	Trace_Log(text, module_name, line);
+	Trace_Log(Gv_Format(format, name).c_str(), module_name, line);
 }
 
 // ---- layer list

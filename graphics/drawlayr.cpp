@@ -21,5 +21,5 @@ UI_WINDOW_OBJECT *DRAWING_LAYER::Edit_Settings()
 
 void DRAWING_LAYER::Set_Layer_Name(const char *text)
 {
-	Gv_Copy_Cut(name, sizeof name, text);
+	name = text ? text : "";
 }

@@ -2,10 +2,10 @@
 // of a layer, and the two things a layer does (draw itself, open its settings).
 #pragma once
 
+#include <string>
+
 class DEVICE;
 class UI_WINDOW_OBJECT;
-
-const int LAYER_NAME_LENGTH = 80;
 
 // Layer types the drawing manager treats apart.
 const int LAYER_TYPE_ALWAYS = 1;  // kept first and drawn even when switched off
@@ -36,7 +36,7 @@ public:
 	void Set_Show_By(unsigned char view) { show_by = view; }
 	int Visible() const { return visible; }
 	void Set_Visible(int flag) { visible = flag; }
-	const char *Layer_Name() const { return name; }
+	const char *Layer_Name() const { return name.c_str(); }
 	void Set_Layer_Name(const char *text);
 	DEVICE *Device() const { return device; }
 	void Set_Device(DEVICE *device_) { device = device_; }
@@ -59,7 +59,7 @@ protected:
 	unsigned char layer_view = 0;
 	unsigned char show_by = 0;
 	int visible = 1;
-	char name[LAYER_NAME_LENGTH + 1] = {0};
+	std::string name; // whole: a map's is its file's name, and names tell the layers apart
 	DEVICE *device = nullptr;
 	float *section = nullptr;
 	// Layers are drawn by ascending type; type 1 is drawn even when switched off.

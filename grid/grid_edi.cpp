@@ -259,9 +259,9 @@ void GRID_EDIT_MODULE::Add_Tools()
 	Set_Button_Texts();
 	for (MENU_BUTTON *button : buttons)
 		Add_To_Owner(button, nullptr);
-	char path[1024];
-	if (project_path && *project_path && Make_Project_Filename(path, sizeof(path), ".mrk"))
-		if (FILE *file = std::fopen(path, "r"))
+	const std::string marks = Project_Filename(".mrk");
+	if (!marks.empty())
+		if (FILE *file = std::fopen(marks.c_str(), "r"))
 		{
 			Read_Marks(file);
 			std::fclose(file);
@@ -597,11 +597,11 @@ void GRID_EDIT_MODULE::Start_Copy(int copy_tool)
 
 void GRID_EDIT_MODULE::Load_Grid()
 {
-	char path[1024];
+	const std::string path = Project_Filename(".gvg");
 	unreadable_grid.clear();
-	if (domain && project_path && *project_path && Make_Project_Filename(path, sizeof(path), ".gvg"))
+	if (domain && !path.empty())
 	{
-		FILE *file = std::fopen(path, "r");
+		FILE *file = std::fopen(path.c_str(), "r");
 		if (!file)
 			Hold_Project(path, nullptr);
 		else
@@ -651,8 +651,9 @@ void GRID_EDIT_MODULE::Load_Grid()
 			}
 		}
 	}
-	if (project_path && *project_path && Make_Project_Filename(path, sizeof(path), ".mrk"))
-		if (FILE *file = std::fopen(path, "r"))
+	const std::string marks = Project_Filename(".mrk");
+	if (!marks.empty())
+		if (FILE *file = std::fopen(marks.c_str(), "r"))
 		{
 			Read_Marks(file);
 			std::fclose(file);
@@ -661,14 +662,14 @@ void GRID_EDIT_MODULE::Load_Grid()
 	Post(GRID_LOADED);
 }
 
-void GRID_EDIT_MODULE::Hold_Project(const char *grid_path, const char *problem)
+void GRID_EDIT_MODULE::Hold_Project(const std::string &grid_path, const char *problem)
 {
 	// The other files of the project were written for the grid the file held, not for the
 	// one the model has now: none of them is written over, and a missing grid file is
 	// said only when there are files to keep.
-	std::string why = unreadable_grid.empty() ? Gv_Format("The grid file %s is missing.", grid_path)
-											   : Gv_Format("%s: %s", grid_path, problem);
-	int held = Hold_Dataset(project_path, why);
+	std::string why = unreadable_grid.empty() ? "The grid file " + grid_path + " is missing."
+											   : grid_path + ": " + (problem ? problem : "");
+	int held = Hold_Dataset(Project_Path(), why);
 	if (held == 0 && unreadable_grid.empty())
 		return;
 	Report_File_Error((why + (why.back() == '.' ? "" : ".") +
@@ -679,14 +680,13 @@ void GRID_EDIT_MODULE::Hold_Project(const char *grid_path, const char *problem)
 
 int GRID_EDIT_MODULE::Save_Grid()
 {
-	char path[1024];
-	if (!domain || !project_path || !*project_path || !Make_Project_Filename(path, sizeof(path), ".gvg"))
+	const std::string path = Project_Filename(".gvg");
+	if (!domain || path.empty())
 		return 0;
 	if (!unreadable_grid.empty() && unreadable_grid == path)
 	{
 		// Neither the grid nor its marks replace files the model could not be read from.
-		Report_File_Error(
-			Gv_Format("The grid file %s could not be read when the project was opened; it is left as it is.", path)
+		Report_File_Error(("The grid file " + path + " could not be read when the project was opened; it is left as it is.")
 				.c_str());
 		return 0;
 	}
@@ -700,23 +700,23 @@ int GRID_EDIT_MODULE::Save_Grid()
 	}
 	if (!saved)
 	{
-		const std::string text = Gv_With_Reason(Gv_Format("The grid could not be saved in %s", path), why);
+		const std::string text = Gv_With_Reason("The grid could not be saved in " + path, why);
 		Tell_Not_Written([text] { Report_File_Error(text.c_str()); });
 	}
 	// Lists that are not held (the mode is not shown) leave the marks file as it is.
 	if (fixed_lines[COLUMNS].Count() || fixed_lines[ROWS].Count())
 	{
-		int marked = Make_Project_Filename(path, sizeof(path), ".mrk");
+		const std::string marks = Project_Filename(".mrk");
+		int marked = 0;
 		std::string refused;
-		if (marked)
 		{
-			SAFE_FILE out(path);
+			SAFE_FILE out(marks);
 			marked = out.File() && Write_Marks(out.File()) && out.Commit();
 			refused = out.Refusal();
 		}
 		if (!marked)
 		{
-			const std::string text = Gv_With_Reason(Gv_Format("The grid marks could not be saved in %s", path), refused);
+			const std::string text = Gv_With_Reason("The grid marks could not be saved in " + marks, refused);
 			Tell_Not_Written([text] { Report_File_Error(text.c_str()); });
 		}
 		saved = saved && marked;

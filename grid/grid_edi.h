@@ -144,7 +144,7 @@ public:
 	int Save_Grid();
 	// The grid file could not be read (problem says why; null when it is missing): the
 	// project's other files are held and the user is told.
-	void Hold_Project(const char *grid_path, const char *problem);
+	void Hold_Project(const std::string &grid_path, const char *problem);
 	// Draws the view again now; what the tools showed in exclusive-or mode is gone with it.
 	void Redraw_View() override;
 

@@ -37,8 +37,8 @@ IMPORT_SURFACE_WINDOW::IMPORT_SURFACE_WINDOW(FILE_SELECTION_DIALOG *file_dialog_
 {
 	GV_ASSERT(file_dialog != NULL);
 	*this + new UIW_BORDER + new UIW_SYSTEM_BUTTON + new UIW_TITLE("Import Surface");
-	// Room for a whole path: a path cut to fit would name another file.
-	file_field = new UIW_STRING(18, 1, 28, "", 1024, STF_NO_FLAGS, WOF_BORDER);
+	// The path whole, however long: a path cut to fit would name another file.
+	file_field = new UIW_STRING(18, 1, 28, "", -1, STF_NO_FLAGS, WOF_BORDER);
 	*this + new UIW_PROMPT(2, 1, "Import Filename:") + file_field +
 		new HELP_BUTTON(18, 2, 18, "Choose Filename", SENDS, WOF_JUSTIFY_CENTER, nullptr, CHOOSE_FILENAME);
 

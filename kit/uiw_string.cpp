@@ -6,10 +6,73 @@
 #include "kit/uiw_list.h"
 
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Menu_Window.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+
+// The note a field with a limit shows under itself while it is typed into: what it takes at
+// most, and what it did not take. One field has the keys at a time, so one note serves them
+// all; it is a window of its own, above everything, that never takes the keys.
+class KIT_LIMIT_NOTE : public Fl_Menu_Window
+{
+public:
+	Fl_Widget *field = nullptr; // the field it speaks for
+	std::string text;
+	KIT_LIMIT_NOTE() : Fl_Menu_Window(0, 0, 10, 10)
+	{
+		set_override();
+		clear_border();
+		end();
+	}
+	void draw() override
+	{
+		fl_draw_box(FL_BORDER_BOX, 0, 0, w(), h(), fl_rgb_color(255, 255, 225));
+		fl_font(FL_HELVETICA, UI_DISPLAY::FONT_HEIGHT);
+		fl_color(FL_BLACK);
+		fl_draw(text.c_str(), 4, 0, w() - 8, h(), FL_ALIGN_LEFT | FL_ALIGN_CLIP);
+	}
+};
+
+static KIT_LIMIT_NOTE *limitNote = nullptr;
+
+// The note under the field, on the screen: it goes when the field goes.
+static void Show_Limit_Note(Fl_Widget *field, const std::string &text)
+{
+	Fl_Window *window = field->window();
+	if (!window || !window->shown())
+		return;
+	if (!limitNote)
+		limitNote = new KIT_LIMIT_NOTE;
+	limitNote->field = field;
+	limitNote->text = Gv_Valid_UTF8(text);
+	fl_font(FL_HELVETICA, UI_DISPLAY::FONT_HEIGHT);
+	int width = (int)fl_width(limitNote->text.c_str()) + 10, height = fl_height() + 6;
+	int x = window->x_root() + field->x(), y = window->y_root() + field->y() + field->h() + 1;
+	int screenX = 0, screenY = 0, screenWidth = 0, screenHeight = 0;
+	Fl::screen_xywh(screenX, screenY, screenWidth, screenHeight, x, y);
+	width = std::min(width, screenWidth);
+	x = std::max(screenX, std::min(x, screenX + screenWidth - width));
+	// Above the field when there is no room below it.
+	if (y + height > screenY + screenHeight)
+		y = window->y_root() + field->y() - height - 1;
+	limitNote->resize(x, y, width, height);
+	limitNote->show();
+	limitNote->redraw();
+}
+
+static void Hide_Limit_Note(Fl_Widget *field)
+{
+	if (limitNote && limitNote->field == field)
+	{
+		limitNote->hide();
+		limitNote->field = nullptr;
+		limitNote->text.clear();
+	}
+}
 
 // Tells the kit when the field gets or loses the keyboard focus, and selects the whole
 // text on focus for fields that clear themselves when typed into.
@@ -17,7 +80,10 @@ class KIT_INPUT : public Fl_Input
 {
 public:
 	int autoClear = 0;
+	int limit = -1;       // the most bytes the field takes (-1: any number)
+	std::string leftOut;  // what typing into the full field did not take, as the note says
 	KIT_INPUT(int x, int y, int w, int h) : Fl_Input(x, y, w, h) {}
+	~KIT_INPUT() override { Hide_Limit_Note(this); }
 	int Scroll() const { return xscroll(); }
 	// The whole text selected, as the next key replaces it, with the cursor at its start:
 	// a text wider than the field shows its beginning (a number its leading digits), not
@@ -26,12 +92,56 @@ public:
 	{
 		position(0, size());
 	}
+	// Takes what a key or a paste put in place of the selection as far as the limit allows,
+	// whole characters only (FLTK counts characters, the field bytes), and says so at once
+	// when something was not taken. While that is said, nothing more is added: the field
+	// holds the head of what was typed, never a character typed after one left out.
+	int Limited(int event)
+	{
+		const std::string before(value(), (size_t)size());
+		const size_t from = (size_t)std::min(position(), mark()), to = (size_t)std::max(position(), mark());
+		int used = Fl_Input::handle(event);
+		const std::string after(value(), (size_t)size());
+		const int refusing = !leftOut.empty();
+		if (after.size() <= (size_t)limit && !(refusing && after.size() > before.size()))
+		{
+			if (after != before)
+			{
+				leftOut.clear();
+				Hide_Limit_Note(this);
+			}
+			return used;
+		}
+		const size_t tail = before.size() - to;
+		std::string typed;
+		if (after.size() >= from + tail && after.compare(0, from, before, 0, from) == 0 &&
+			after.compare(after.size() - tail, tail, before, to, tail) == 0)
+			typed = after.substr(from, after.size() - from - tail);
+		else
+			typed = after.substr(std::min(after.size(), from));
+		const size_t kept = before.size() - (to - from);
+		const std::string fits = Gv_Cut_UTF8(typed, !refusing && kept < (size_t)limit ? (size_t)limit - kept : 0);
+		const std::string text = before.substr(0, from) + fits + before.substr(to);
+		value(text.c_str(), (int)text.size());
+		position((int)(from + fits.size()));
+		leftOut += typed.substr(fits.size());
+		Show_Limit_Note(this, "At most " + std::to_string(limit) + (limit == 1 ? " byte" : " bytes") +
+				" (a letter such as \xC3\xBC takes 2): \"" + leftOut + "\" was not taken.");
+		return 1;
+	}
 	int handle(int event) override
 	{
 		// Enter belongs to the kit (the field's text is accepted, the default button
 		// pressed); FLTK would move the focus on with it.
 		if (event == FL_KEYBOARD && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter))
 			return 1;
+		if (limit >= 0 && !readonly() && (event == FL_KEYBOARD || event == FL_PASTE))
+			return Limited(event);
+		if (event == FL_UNFOCUS || event == FL_HIDE)
+		{
+			leftOut.clear();
+			Hide_Limit_Note(this);
+		}
 		// FLTK hands FL_FOCUS again to a field that already has the focus whenever it is
 		// asked to take it; selecting the text then would make the next key replace
 		// everything typed so far.
@@ -91,6 +201,12 @@ void UIW_STRING::DataSet(const char *text_)
 	Mark_Refused(0);
 	if (maxLength >= 0)
 		text = Gv_Cut_UTF8(text, (size_t)maxLength);
+	// A text of the program's own replaces what the note spoke of.
+	if (KIT_INPUT *input = (KIT_INPUT *)widget)
+	{
+		input->leftOut.clear();
+		Hide_Limit_Note(input);
+	}
 	Show_Text();
 	if (!widget)
 		if (UIW_ITEM_LIST *list = dynamic_cast<UIW_ITEM_LIST *>(parent))
@@ -115,6 +231,16 @@ void UIW_STRING::Show_Text()
 		input->Select_All();
 	else if (!typedInto)
 		input->position(0);
+}
+
+std::string UIW_STRING::Limit_Note() const
+{
+	if (!widget || !limitNote || limitNote->field != widget || !limitNote->shown() || !limitNote->visible())
+		return "";
+	XWindowAttributes attributes;
+	if (!XGetWindowAttributes(fl_display, fl_xid(limitNote), &attributes) || attributes.map_state != IsViewable)
+		return "";
+	return limitNote->text;
 }
 
 std::string UIW_STRING::Visible_Text()
@@ -146,8 +272,9 @@ void UIW_STRING::Native_Create()
 	UI_REGION region = Window_Region();
 	KIT_INPUT *input = new KIT_INPUT(region.left, region.top, region.Width(), region.Height());
 	input->textsize(UI_DISPLAY::FONT_HEIGHT);
-	if (maxLength >= 0)
-		input->maximum_size(maxLength);
+	// The field keeps its limit itself, in bytes (FLTK's would count characters), and says it
+	// as the user types.
+	input->limit = maxLength;
 	if (stFlags & STF_PASSWORD)
 		input->input_type(FL_SECRET_INPUT);
 	input->box((woFlags & WOF_BORDER) ? FL_DOWN_BOX : FL_FLAT_BOX);

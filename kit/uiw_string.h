@@ -1,4 +1,4 @@
-// UIW_STRING: a one-line text field of at most maxLength characters. View-only and
+// UIW_STRING: a one-line text field of at most maxLength bytes. View-only and
 // non-selectable fields show their text without taking input.
 //
 // The field's user function hears S_CURRENT when the field gets the keyboard focus,
@@ -55,6 +55,12 @@ public:
 	int Refused_Unsaid() const { return refused == UNSAID; }
 	// The part of the text the field's box shows whole, as scrolled (empty before it shows).
 	std::string Visible_Text();
+	// A field with a limit takes at most that many bytes as it is typed into, whole
+	// characters only; what a key or a paste brought beyond it is not taken, and a note under
+	// the field says so at once (the limit, and what was not taken). The note's text as the
+	// screen shows it now, "" when none shows; it goes once the text is shorter again or the
+	// field is left.
+	std::string Limit_Note() const;
 
 protected:
 	// The text the widget shows (blank while unanswered).

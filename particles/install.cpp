@@ -83,9 +83,9 @@ std::vector<std::string> Load_Settings(const std::string &path, MODPATH_RUN_SETT
 		std::fclose(file);
 	}
 	// The names of the run's own files, whatever the file said.
-	Gv_Copy_Cut(record->flow_terms_name, sizeof record->flow_terms_name, Bare_Name(path, ".cbf").c_str());
-	std::snprintf(record->forward_name, sizeof record->forward_name, "%s", "forward.in");
-	std::snprintf(record->backward_name, sizeof record->backward_name, "%s", "backward.in");
+	record->flow_terms_name = Bare_Name(path, ".cbf");
+	record->forward_name = "forward.in";
+	record->backward_name = "backward.in";
 	Copy_To_Run(*record, run);
 	run.record = record;
 	return record->Warnings();

@@ -2,7 +2,6 @@
 
 #include "core/ini.h"
 #include "core/numfmt.h"
-#include "core/utf8.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_prompt.h"
 #include "widgets/helpbtn.h"
@@ -11,11 +10,6 @@
 #include <cstring>
 
 namespace {
-
-void Copy_Text(char *target, const char *text)
-{
-	Gv_Copy_Cut(target, MODPATH_SETTINGS::TEXT_SIZE, text);
-}
 
 // A whole number of the key within low .. high; anything else leaves the value.
 void Read_Int(const SECTION *section, const char *key, int &value, int low, int high)
@@ -74,8 +68,7 @@ MODPATH_SETTINGS::MODPATH_SETTINGS()
 	  forward_from(1), backward_from(1), output_mode(2), compute_budget(0), cell_by_cell_check(0),
 	  summarize_final_data(1)
 {
-	Copy_Text(name_file, "modpath.in");
-	flow_terms_name[0] = forward_name[0] = backward_name[0] = '\0';
+	name_file = "modpath.in";
 }
 
 int MODPATH_SETTINGS::Read(FILE *file, const std::string &shown)
@@ -101,7 +94,7 @@ int MODPATH_SETTINGS::Read(FILE *file, const std::string &shown)
 		return 0;
 	Read_Int(general, "Input type", input_type, 0, 99999);
 	if (const char *name = general->Find_Pair("Name of namefile"))
-		Copy_Text(name_file, name);
+		name_file = name;
 	Read_Int(general, "Output mode", output_mode, 1, 3);
 	Read_Int(general, "Compute budget", compute_budget, 0, 1);
 	Read_Int(general, "Cell-by-cell check", cell_by_cell_check, 0, 1);
@@ -125,7 +118,7 @@ int MODPATH_SETTINGS::Read(FILE *file, const std::string &shown)
 	if (const SECTION *flow = ini.Find_Section("Flow terms"))
 		if (const char *name = flow->Find_Pair("Name"))
 		{
-			Copy_Text(flow_terms_name, name);
+			flow_terms_name = name;
 			Read_Int(flow, "File type", flow_terms_type, 0, 99);
 		}
 	if (const SECTION *sinks = ini.Find_Section("Sinks"))
@@ -140,11 +133,11 @@ int MODPATH_SETTINGS::Read(FILE *file, const std::string &shown)
 		if (name)
 		{
 			if (forward_from == 1)
-				Copy_Text(forward_name, name);
+				forward_name = name;
 			Read_Int(start, "Backward from", backward_from, 1, 2);
 			if (backward_from == 1)
 				if (const char *backward = start->Find_Pair("Backward name"))
-					Copy_Text(backward_name, backward);
+					backward_name = backward;
 		}
 	}
 	return 1;

@@ -19,7 +19,6 @@ class OPTION_GROUP;
 class MODPATH_SETTINGS
 {
 public:
-	enum { TEXT_SIZE = 120 };
 	enum { RELATIVE_TIME = 1, ABSOLUTE_TIME = 2 };
 
 	MODPATH_SETTINGS();
@@ -38,7 +37,7 @@ public:
 	const std::vector<std::string> &Warnings() const { return warnings; }
 
 	int input_type;
-	char name_file[TEXT_SIZE];
+	std::string name_file; // the names are held whole
 	int reference_kind;
 	double reference_time;
 	// The absolute form's time-conversion factor, or the relative form's period and step.
@@ -48,13 +47,13 @@ public:
 	int stop_at_time;
 	int stop_at_zone;
 	int flow_terms_type;
-	char flow_terms_name[TEXT_SIZE];
+	std::string flow_terms_name;
 	int sink_treatment;
 	double discharge_fraction;
 	int forward_from;
 	int backward_from;
-	char forward_name[TEXT_SIZE];
-	char backward_name[TEXT_SIZE];
+	std::string forward_name;
+	std::string backward_name;
 	int output_mode;
 	int compute_budget;
 	int cell_by_cell_check;

@@ -232,9 +232,7 @@ void BND_POST_MODULE::Export(int kind)
 	auto *dialog = Ask(owner, RET_FILE_CHOOSER);
 	if (!dialog)
 		return;
-	std::vector<char> buffer(4096, 0);
-	dialog->Get_File_Name(buffer.data(), buffer.size());
-	std::string name = buffer.data();
+	const std::string name = dialog->File_Name();
 	if (name.empty())
 		return;
 	static const REQUEST<PROPERTY_LIST> LISTS[] = {RET_E_PROPERTIES, RET_S_PROPERTIES, RET_R_PROPERTIES, RET_K_PROPERTIES};

@@ -429,9 +429,10 @@ int POST_PROC_MODULE::Opening_Head_Time() const
 
 std::string POST_PROC_MODULE::Failed_Transport_Run() const
 {
-	if (!project_path || !*project_path)
+	const std::string project = Project_Path();
+	if (project.empty())
 		return "";
-	return Results_Not_Of_Last_Run(Engine_Run_Ini(project_path), ENGINE_TABLE::TRANSPORT, program_folder);
+	return Results_Not_Of_Last_Run(Engine_Run_Ini(project), ENGINE_TABLE::TRANSPORT, program_folder);
 }
 
 void POST_PROC_MODULE::Get_GVR_Data()
@@ -473,7 +474,7 @@ void POST_PROC_MODULE::Get_GVR_Data()
 
 int POST_PROC_MODULE::Create_RT3D_Layers()
 {
-	std::string folder = Species_Folder(project_path ? project_path : "");
+	std::string folder = Species_Folder(Project_Path());
 	if (folder.empty())
 		return 0;
 	int accepted = 0;

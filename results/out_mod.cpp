@@ -200,7 +200,7 @@ void POST_PROC_MODULE::DeInitialize()
 
 std::string POST_PROC_MODULE::Make_File_Name(const char *extension) const
 {
-	return Result_File_Name(project_path ? project_path : "", extension);
+	return Result_File_Name(Project_Path(), extension);
 }
 
 EVENT_TYPE POST_PROC_MODULE::Forward(const UI_EVENT &event)

@@ -96,8 +96,8 @@ void ZBUD_POST_MODULE::Warn(const std::string &file, const std::string &reason)
 
 void ZBUD_POST_MODULE::Read_Zone_Budget()
 {
-	char name[1024], ini[1024];
-	if (!Make_Project_Filename(name, sizeof name, ".ZOT") || !Make_Project_Filename(ini, sizeof ini, ".ini"))
+	const std::string name = Project_Filename(".ZOT"), ini = Project_Filename(".ini");
+	if (name.empty())
 		return;
 	// A listing that a failed run left from an earlier one is not shown as this run's.
 	std::string not_this_run = Results_Not_Of_Last_Run(ini, ENGINE_TABLE::ZONE_BUDGET, program_folder);
@@ -119,10 +119,10 @@ void ZBUD_POST_MODULE::Read_Zone_Budget()
 void ZBUD_POST_MODULE::Read_Mass_Balance()
 {
 	// The run writes the listing as ".LST"; a listing kept as ".lst" is read as well.
-	char name[1024];
+	std::string name;
 	std::ifstream in;
 	for (const char *extension : {".lst", ".LST"})
-		if (!in.is_open() && Make_Project_Filename(name, sizeof name, extension))
+		if (!in.is_open() && !(name = Project_Filename(extension)).empty())
 			in.open(name);
 	if (!in.is_open())
 		return;

@@ -229,7 +229,6 @@ GRID_NAV_MODULE::GRID_NAV_MODULE(UIW_WINDOW *owner_) : MODULE(owner_)
 		domain = Ask(owner, RET_MODEL_DOMAIN);
 		drawing_manager = Ask(owner, RET_DRAWING_MANAGER);
 		file_dialog = Ask(owner, RET_FILE_DIALOG);
-		project_path = Ask(owner, RET_PROJECT_PATH);
 		device = drawing_manager ? drawing_manager->Current_Device() : nullptr;
 		if (!device)
 			device = Ask(owner, RET_SCREEN_DEVICE);
@@ -294,22 +293,16 @@ void *GRID_NAV_MODULE::Information(INFO_REQUEST request, void *data, int objectI
 	return request == RET_OWNER_WINDOW ? MODULE::Information(request, data, objectID) : nullptr;
 }
 
-int GRID_NAV_MODULE::Make_Project_Filename(char *buffer, size_t size, const char *extension)
+std::string GRID_NAV_MODULE::Project_Path() const
 {
-	if (!buffer || size == 0)
-		return 0;
-	buffer[0] = '\0';
-	const char *path = Ask(owner, RET_PROJECT_PATH);
-	std::string name = path ? path : "";
-	size_t dot = name.rfind('.');
-	if (dot != std::string::npos)
-		name.erase(dot);
-	name += extension ? extension : "";
-	// A name cut to fit would be another file's.
-	if (name.size() >= size)
-		return 0;
-	std::memcpy(buffer, name.c_str(), name.size() + 1);
-	return 1;
+	const char *path = owner ? Ask(owner, RET_PROJECT_PATH) : nullptr;
+	return path ? path : "";
+}
+
+std::string GRID_NAV_MODULE::Project_Filename(const char *extension) const
+{
+	const std::string path = Project_Path();
+	return path.empty() ? std::string() : Project_Companion(path, extension ? extension : "");
 }
 
 // ---------------------------------------------------------------- the owner's widgets

@@ -137,9 +137,12 @@ public:
 	// The module publishes nothing but its owner (request 10138).
 	void *Information(INFO_REQUEST request, void *data, int objectID = 0) override;
 
-	// The project path up to its last '.' followed by the extension; 0 (and an empty
-	// buffer) when that does not fit in size bytes.
-	int Make_Project_Filename(char *buffer, size_t size, const char *extension);
+	// The open project's path, whole ("" when none is open), asked of the owner each time:
+	// a Save As changes it.
+	std::string Project_Path() const;
+	// The project's file of this extension: its path without its extension, then this one;
+	// "" when no project is open.
+	std::string Project_Filename(const char *extension) const;
 
 	// The read-out.
 	void Show_Cursor_Position(double x, double y);
@@ -252,7 +255,6 @@ protected:
 	MODEL_DOMAIN *domain = nullptr;
 	DRAWING_MANAGER *drawing_manager = nullptr;
 	FILE_SELECTION_DIALOG *file_dialog = nullptr;
-	const char *project_path = nullptr;
 	DEVICE *device = nullptr;
 	UI_DEVICE *mouse = nullptr;
 	int pointer_on_map = 0;

@@ -5,6 +5,7 @@
 #include "core/hugemem.h"
 #include "core/leftsave.h"
 #include "core/numfmt.h"
+#include "core/pathlimit.h"
 #include "core/ordered.h"
 #include "core/projinfo.h"
 #include "core/textline.h"
@@ -89,6 +90,10 @@ void Set_Project_Name_Check(PROJECT_NAME_CHECK check)
 
 std::string Project_Name_Refusal(const std::string &project_path)
 {
+	// A path the system would not take for every file of the project is refused first.
+	std::string refused = Gv_Project_Path_Refusal(project_path);
+	if (!refused.empty())
+		return refused + ".";
 	return project_name_check ? project_name_check(project_path) : std::string();
 }
 
@@ -377,9 +382,10 @@ EVENT_TYPE MAIN_EVENTS::First_Event(const UI_EVENT &event)
 		return answer;
 	w.first_event = 0;
 	std::string project = Command_Line_Project(w.argc, w.argv);
-	if (!project.empty() && Set_Path(w.project_path, project))
+	if (!project.empty())
 	{
-		Set_Path(w.project_file_path, project);
+		w.project_path = project;
+		w.project_file_path = project;
 		w.Post(OPTION_OPEN);
 	}
 	else
@@ -406,16 +412,14 @@ void MAIN_EVENTS::Open_Chosen()
 	if (!w.file_dialog || w.current_mode != MODE_MAIN_MENU)
 		return;
 	std::string chosen = w.file_dialog->File_Name();
-	if (chosen.size() >= PROJECT_PATH_LENGTH)
-		return;
 	// The open project's work that is not on disk is asked about first: given up, the
 	// project stays open as it is.
 	if (!w.Leaving_Project_Asked(OPEN_CHOSEN))
 		return;
-	Set_Path(w.project_file_path, w.project_path);
-	Set_Path(w.project_path, chosen);
-	if (!w.project_file_path[0])
-		Set_Path(w.project_file_path, chosen);
+	w.project_file_path = w.project_path;
+	w.project_path = chosen;
+	if (w.project_file_path.empty())
+		w.project_file_path = chosen;
 	w.Post(OPTION_OPEN);
 }
 
@@ -423,13 +427,12 @@ void MAIN_EVENTS::Recent_Project(EVENT_TYPE item)
 {
 	int slot = item - RECENT_FIRST + 1;
 	std::string entry = w.recent_files.Entry(slot);
-	if (entry.empty() || entry.size() >= PROJECT_PATH_LENGTH || w.current_mode != MODE_MAIN_MENU ||
-		!w.Leaving_Project_Asked())
+	if (entry.empty() || w.current_mode != MODE_MAIN_MENU || !w.Leaving_Project_Asked())
 		return;
-	Set_Path(w.project_file_path, w.project_path);
-	Set_Path(w.project_path, entry);
-	if (!w.project_file_path[0])
-		Set_Path(w.project_file_path, w.project_path);
+	w.project_file_path = w.project_path;
+	w.project_path = entry;
+	if (w.project_file_path.empty())
+		w.project_file_path = w.project_path;
 	w.Post(OPTION_OPEN);
 }
 
@@ -475,8 +478,8 @@ int MAIN_EVENTS::Project_Readable(std::string &problem)
 
 void MAIN_EVENTS::Not_Opened(const std::string &message)
 {
-	w.project_path[0] = '\0';
-	w.project_file_path[0] = '\0';
+	w.project_path.clear();
+	w.project_file_path.clear();
 	Set_Title("Gravelon");
 	w.Redraw();
 	Redisplay();
@@ -496,11 +499,11 @@ void MAIN_EVENTS::Not_Opened()
 	// Leaving it was given up: it is written as the program ends, as any open project.
 	w.leave_unwritten = 0;
 	if (w.model_domain)
-		Set_Path(w.project_path, w.project_file_path);
+		w.project_path = w.project_file_path;
 	else
 	{
-		w.project_path[0] = '\0';
-		w.project_file_path[0] = '\0';
+		w.project_path.clear();
+		w.project_file_path.clear();
 	}
 }
 
@@ -508,8 +511,22 @@ void MAIN_EVENTS::Option_Open()
 {
 	Trace("OPTION_OPEN Start", __LINE__);
 	MOUSE_WAIT(w.eventManager);
-	if (w.current_mode != MODE_MAIN_MENU || !w.project_path[0])
+	if (w.current_mode != MODE_MAIN_MENU || w.project_path.empty())
 	{
+		MOUSE_VIEW(w.eventManager);
+		return;
+	}
+	// A project whose files the system would not all take by their paths is not opened:
+	// its saves would fail part of the way.
+	const std::string too_long = Gv_Project_Path_Refusal(w.project_path);
+	if (!too_long.empty())
+	{
+		const int had_project = w.model_domain != nullptr;
+		Not_Opened();
+		if (had_project)
+			Tell("The project was not opened: " + too_long + ". The open project stays as it was.");
+		else
+			Not_Opened("The project was not opened: " + too_long + ".");
 		MOUSE_VIEW(w.eventManager);
 		return;
 	}
@@ -572,7 +589,7 @@ int MAIN_EVENTS::Read_In_Place(PROJECT_ASIDE &aside, PROJECT_LOCK &lock, int rea
 {
 	// The project file is the one read from now on: nothing of the project set aside is
 	// written under its name.
-	Set_Path(w.project_file_path, w.project_path);
+	w.project_file_path = w.project_path;
 	// Memory that runs out while the project is read ends the open alone: the project is
 	// not left half read, where a save would write its files over, and the one set aside
 	// comes back.
@@ -616,7 +633,7 @@ void MAIN_EVENTS::Open_Project()
 {
 	LONG_WORK work("Opening the project " + std::filesystem::path(w.project_path).filename().string());
 	// Only a project that opens goes to the front of the recent list.
-	w.recent_files.Add(w.project_path);
+	w.recent_files.Add(w.project_path.c_str());
 	w.Build_Main_Menu();
 	Set_Title(w.Project_Title());
 	Set_Project_Journal(w.project_path);
@@ -790,7 +807,7 @@ void MAIN_EVENTS::Save_As_Item(EVENT_TYPE follow_up)
 
 void MAIN_EVENTS::Save_As_Chosen()
 {
-	if (!w.file_chooser || !w.project_path[0])
+	if (!w.file_chooser || w.project_path.empty())
 		return;
 	// Asked for in a mode (the work there would have been written over files changed on
 	// disk, or could not be saved on the way out), the project goes on under the new name in
@@ -818,9 +835,9 @@ void MAIN_EVENTS::Save_As_Chosen()
 			chosen = w.file_chooser->File_Name();
 			// The old project's file is not written: another program may have changed it,
 			// and the new project takes its record from memory.
-			if (chosen.empty() || chosen.size() >= PROJECT_PATH_LENGTH)
+			if (chosen.empty())
 				return;
-			Set_Path(w.project_file_path, w.project_path);
+			w.project_file_path = w.project_path;
 			old_path = w.project_file_path;
 			for (int kind = 0; kind < MODULE_SLOTS; ++kind)
 				modified[kind] = w.slots[kind] && w.slots[kind]->Is_Modified();
@@ -840,14 +857,14 @@ void MAIN_EVENTS::Save_As_Chosen()
 				return;
 			}
 			renaming = 1;
-			Set_Path(w.project_path, chosen);
+			w.project_path = chosen;
 			// What an earlier Save As into the folder left when it was cut short goes first.
 			Gv_Finish_Abandoned_Saves(chosen);
 			// Another copy's project is not written over.
 			PROJECT_LOCK lock;
 			if (!w.Lock_For_Writing(chosen, lock))
 			{
-				Set_Path(w.project_path, old_path);
+				w.project_path = old_path;
 				return;
 			}
 			Show_Status(status);
@@ -867,7 +884,7 @@ void MAIN_EVENTS::Save_As_Chosen()
 						Replace_Dataset_Files(chosen);
 					// The project file from memory, after the copies: it takes the place of
 					// the old one's copy in the same save. One the save cannot write fails it.
-					Set_Path(w.project_file_path, chosen);
+					w.project_file_path = chosen;
 					w.Write_GVF();
 					if (!(written = save.Commit()))
 					{
@@ -905,8 +922,8 @@ void MAIN_EVENTS::Save_As_Chosen()
 			else
 			{
 				// The project stays what it was, and is written where it was.
-				Set_Path(w.project_path, old_path);
-				Set_Path(w.project_file_path, old_path);
+				w.project_path = old_path;
+				w.project_file_path = old_path;
 			}
 		},
 		[&](const RECENT_FILES *recent) {
@@ -924,14 +941,14 @@ void MAIN_EVENTS::Save_As_Chosen()
 void MAIN_EVENTS::Save_As_Without_Memory(
 	const std::string &old_path, const std::string &chosen, int written, const int *modified)
 {
-	Set_Path(w.project_path, old_path);
-	Set_Path(w.project_file_path, old_path);
+	w.project_path = old_path;
+	w.project_file_path = old_path;
 	if (modified)
 		for (int kind = 0; kind < MODULE_SLOTS; ++kind)
 			if (w.slots[kind])
 				w.slots[kind]->Set_Modified(modified[kind]);
 	w.Build_Main_Menu();
-	Set_Title(Gv_Format("Gravelon - [ %s ]", w.project_path));
+	Set_Title(Gv_Format("Gravelon - [ %s ]", w.project_path.c_str()));
 	std::string message = Gv_Excerpt("The project " + old_path, 200) + " was not saved as " +
 		Gv_Excerpt(chosen, 200) +
 		": there is not enough memory. The project is still open under its old name, and none of its files was "
@@ -945,15 +962,9 @@ void MAIN_EVENTS::Save_As_Without_Memory(
 }
 
 // The modules save their files under the new name and copy the result files they read.
-// Paths too long for the record are not cut (a cut path names another file): the new
-// project then holds the files as the data set copy made them.
 void MAIN_EVENTS::Tell_Saved_As(const std::string &old_path, const std::string &new_path)
 {
-	if (old_path.size() >= SAVE_AS_PATH_LENGTH || new_path.size() >= SAVE_AS_PATH_LENGTH)
-		return;
-	SAVE_AS_RECORD record = {};
-	std::memcpy(record.old_path, old_path.c_str(), old_path.size());
-	std::memcpy(record.new_path, new_path.c_str(), new_path.size());
+	SAVE_AS_RECORD record{old_path, new_path};
 	UI_EVENT event(SAVE_DATA_AS);
 	event.data = &record;
 	w.Brodcast_Event(event);
@@ -1086,7 +1097,7 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 	case NEW_CREATE:
 	{
 		const std::string chosen = w.new_project;
-		if (chosen.empty() || chosen.size() >= PROJECT_PATH_LENGTH)
+		if (chosen.empty())
 			return;
 		// A size no model can have is said while the open project is still open.
 		if (!New_Size_Fits())
@@ -1133,11 +1144,11 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 			if (w.new_map)
 				Put_Map_Layer(w.drawing_manager, w.new_map.release());
 			w.Set_Model_Domain(made.release());
-			Set_Path(w.project_path, chosen);
-			Set_Path(w.project_file_path, chosen);
+			w.project_path = chosen;
+			w.project_file_path = chosen;
 			w.recent_files.Add(chosen.c_str());
 			w.Build_Main_Menu();
-			Set_Title(Gv_Format("Gravelon - [ %s ]", w.project_path));
+			Set_Title(Gv_Format("Gravelon - [ %s ]", w.project_path.c_str()));
 			vertical_exaggeration = 1.0;
 			for (int &engine : engine_selections)
 				engine = 1;

@@ -45,7 +45,8 @@ enum { SHOW_RUN = 10045, STOP_RUN = 10046, KEEP_RUN = 10047 };
 
 // Why the engines could not take a project of this file name, in the words a run refuses it
 // with ("" when they can); installed by the run subsystem at start. Save As and New refuse
-// such a name at once, and so do the imports.
+// such a name at once, and so do the imports; and first a path the system would not take
+// for every file of the project (Gv_Project_Path_Refusal).
 typedef std::string (*PROJECT_NAME_CHECK)(const std::string &project_path);
 void Set_Project_Name_Check(PROJECT_NAME_CHECK check);
 std::string Project_Name_Refusal(const std::string &project_path);

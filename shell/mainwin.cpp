@@ -87,8 +87,6 @@ MAIN_WINDOW::MAIN_WINDOW(int left, int top, int width, int height, int argc_, ch
 	Build_Main_Menu();
 	file_dialog = new FILE_SELECTION_DIALOG(this);
 	file_chooser = new FILE_CHOOSER_DIALOG(this);
-	project_path[0] = '\0';
-	project_file_path[0] = '\0';
 }
 
 MAIN_WINDOW::~MAIN_WINDOW()
@@ -137,12 +135,7 @@ void MAIN_WINDOW::Set_Model_Domain(MODEL_DOMAIN *domain)
 
 int MAIN_WINDOW::Set_Project_Path(const char *path)
 {
-	if (!path)
-		path = "";
-	size_t length = std::strlen(path);
-	if (length >= sizeof project_path)
-		return 0;
-	std::memcpy(project_path, path, length + 1);
+	project_path = path ? path : "";
 	return 1;
 }
 

@@ -36,9 +36,6 @@ class MODEL_DOMAIN;
 class PROJECT_FILE;
 struct imp_struc;
 
-// Room for a project path; a longer path is refused, never cut.
-const int PROJECT_PATH_LENGTH = 1024;
-
 // The size of the next new model.
 struct NEW_DOMAIN_SIZE
 {
@@ -134,8 +131,8 @@ public:
 	MODEL_DOMAIN *Model_Domain() const { return model_domain; }
 	// Takes over the domain (the old one is deleted).
 	void Set_Model_Domain(MODEL_DOMAIN *domain);
-	const char *Project_Path() const { return project_path; }
-	// 0 when the path does not fit (nothing changes).
+	const char *Project_Path() const { return project_path.c_str(); }
+	// Held whole: answers 1.
 	int Set_Project_Path(const char *path);
 	const UI_PALETTE &Colour_Scheme() const { return palette; }
 	DLLIST<DEVICE> &Devices() { return devices; }
@@ -156,7 +153,7 @@ public:
 	// all as one save; 0 when it failed, `failure` saying which file and why and what became
 	// of the files (nobody told yet).
 	int First_Save(std::string &failure);
-	const char *Project_File_Path() const { return project_file_path; }
+	const char *Project_File_Path() const { return project_file_path.c_str(); }
 
 	// Site maps (mwmaps.cpp). Add_BitMap shows the bitmap that the ini file names in its
 	// section "BitMaps", key "Name1", as the drawing manager's bitmap layer; a missing file,
@@ -340,8 +337,8 @@ private:
 	DLLIST<DEVICE> devices;
 	DEVICE *current_device = nullptr;
 	MODEL_DOMAIN *model_domain = nullptr;
-	char project_path[PROJECT_PATH_LENGTH] = {0};
-	char project_file_path[PROJECT_PATH_LENGTH] = {0};
+	std::string project_path;
+	std::string project_file_path;
 	DRAWING_LAYER *labels_layer = nullptr;
 	int menu_set = MENU_SET_NONE;
 	int menu_set_mode = MODE_ANY; // the mode whose entry builds menu_set

@@ -187,23 +187,13 @@ std::string MODULE::Project_File(char last) const
 	return Project_File_Name(path ? path : "", last);
 }
 
-// The path cut at its last '.' (a path without one is taken whole), then the extension.
-static std::string With_Extension(const char *path, const char *extension)
-{
-	std::string name(path, strnlen(path, SAVE_AS_PATH_LENGTH));
-	size_t dot = name.rfind('.');
-	if (dot != std::string::npos)
-		name.erase(dot);
-	return name + extension;
-}
-
 int MODULE::Copy_Project_File(const SAVE_AS_RECORD *record, const char *extension)
 {
 	GV_ASSERT(std::strlen(extension) <= 4);
 	if (!record)
 		return 0;
-	std::string from = With_Extension(record->old_path, extension);
-	std::string to = With_Extension(record->new_path, extension);
+	std::string from = Project_Companion(record->old_path, extension);
+	std::string to = Project_Companion(record->new_path, extension);
 	return Copy_File(from.c_str(), to.c_str());
 }
 

@@ -18,13 +18,12 @@ class MODEL_DOMAIN;
 class SAFE_FILE;
 
 const int MODULE_NAME_LENGTH = 70;
-const int SAVE_AS_PATH_LENGTH = 150;
 
-// The data of SAVE_DATA_AS: the old project path, then the new one.
+// The data of SAVE_DATA_AS: the old project path, then the new one, whole.
 struct SAVE_AS_RECORD
 {
-	char old_path[SAVE_AS_PATH_LENGTH];
-	char new_path[SAVE_AS_PATH_LENGTH];
+	std::string old_path;
+	std::string new_path;
 };
 
 // A module runs its long jobs from a Status window, which hands it the continuation event.

@@ -32,8 +32,7 @@ public:
 
 PROJECT_ASIDE::PROJECT_ASIDE(MAIN_WINDOW &window, const std::string &project) : w(window)
 {
-	if (project.size() < sizeof path)
-		std::memcpy(path, project.c_str(), project.size() + 1);
+	path = project;
 	title = w.Title_Text();
 	recent = w.recent_files;
 	units = w.model_units;
@@ -117,7 +116,7 @@ void PROJECT_ASIDE::Put_Back()
 	Trace_Log("The project set aside comes back", "mwaside", __LINE__);
 	Stop_Waiting(0);
 	// What the window holds now goes first, its files held while its modules go.
-	if (w.project_path[0])
+	if (!w.project_path.empty())
 		Hold_Dataset(w.project_path, "the project was not opened");
 	w.Delete_Layers();
 	w.labels_layer = nullptr;
@@ -140,8 +139,8 @@ void PROJECT_ASIDE::Put_Back()
 		}
 	// Then the project set aside, whole.
 	Exchange();
-	std::memcpy(w.project_path, path, sizeof path);
-	std::memcpy(w.project_file_path, path, sizeof path);
+	w.project_path = path;
+	w.project_file_path = path;
 	w.model_units = units;
 	w.leave_unwritten = 0;
 	vertical_exaggeration = exaggeration;

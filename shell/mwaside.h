@@ -59,7 +59,7 @@ private:
 	MODULE *slots[MODULE_SLOTS] = {nullptr};
 	LAYER_LIST layers;
 	DRAWING_LAYER *labels_layer = nullptr;
-	char path[PROJECT_PATH_LENGTH] = {0};
+	std::string path;
 	std::string title;
 	MODEL_UNITS units;
 	unsigned char model_run = 0, run_left = 0;

@@ -170,7 +170,7 @@ int MAIN_WINDOW::Save_Work_Of(MODULE *module)
 
 std::string MAIN_WINDOW::Project_Folder_Gone() const
 {
-	if (!project_path[0] || !model_domain)
+	if (project_path.empty() || !model_domain)
 		return std::string();
 	std::string folder = Gv_Folder_Of(project_path);
 	// Shown as the folder's own name, without the separator that ends it.
@@ -413,18 +413,18 @@ void MAIN_WINDOW::Swap_Read_Only_Reason(std::string &other) noexcept
 std::string MAIN_WINDOW::Project_Title() const
 {
 	if (Read_Only())
-		return Gv_Format("Gravelon - [ %s ] (read-only)", project_path);
+		return Gv_Format("Gravelon - [ %s ] (read-only)", project_path.c_str());
 	// A project held while its grid file cannot be read: the map does not show its model.
-	if (project_path[0] && !Dataset_Held(project_path).empty())
-		return Gv_Format("Gravelon - [ %s ] (grid file not read)", project_path);
-	return Gv_Format("Gravelon - [ %s ]", project_path);
+	if (!project_path.empty() && !Dataset_Held(project_path).empty())
+		return Gv_Format("Gravelon - [ %s ] (grid file not read)", project_path.c_str());
+	return Gv_Format("Gravelon - [ %s ]", project_path.c_str());
 }
 
 // ---------------------------------------------------------------- files changed on disk
 
 void MAIN_WINDOW::Stamp_Project_Files()
 {
-	if (!project_path[0])
+	if (project_path.empty())
 	{
 		Gv_Project_Stamps().Clear();
 		return;

@@ -399,7 +399,7 @@ void MAIN_IMPORT::Drop_Target()
 	// A project still open stays so, and is written as it goes again.
 	w.leave_unwritten = 0;
 	// The import's target was held for it while no project is open.
-	if (w.project_path[0])
+	if (!w.project_path.empty())
 		return;
 	PROJECT_LOCK none;
 	w.Hold_Project(none, 0);
@@ -435,11 +435,6 @@ void MAIN_IMPORT::Release()
 
 int MAIN_IMPORT::Write_Target(const std::string &project, std::string &error, const std::function<int()> &write)
 {
-	if (project.size() >= PROJECT_PATH_LENGTH)
-	{
-		error = "its path is longer than " + std::to_string(PROJECT_PATH_LENGTH - 1) + " characters";
-		return 0;
-	}
 	vertical_exaggeration = 1.0;
 	Project_Info().Clear();
 	w.model_run = 0;
@@ -508,8 +503,8 @@ std::unique_ptr<PROJECT_ASIDE> MAIN_IMPORT::Write_In_Place_Of_Open(const std::st
 
 int MAIN_IMPORT::Open_Target(const std::string &project, PROJECT_ASIDE &aside, PROJECT_LOCK &lock)
 {
-	std::memcpy(w.project_path, project.c_str(), project.size() + 1);
-	std::memcpy(w.project_file_path, project.c_str(), project.size() + 1);
+	w.project_path = project;
+	w.project_file_path = project;
 	w.first_event = 0;
 	if (MAIN_EVENTS(w).Read_In_Place(aside, lock, 0))
 		return 1;

@@ -40,7 +40,7 @@ void *MAIN_WINDOW::Information(INFO_REQUEST request, void *data, int objectID)
 	case RET_DRAWING_MANAGER:
 		return drawing_manager;
 	case RET_PROJECT_PATH:
-		return project_path;
+		return project_path.data();
 	case RET_FILE_DIALOG:
 		return file_dialog;
 	case RET_FILE_CHOOSER:

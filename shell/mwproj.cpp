@@ -17,13 +17,13 @@
 int MAIN_WINDOW::Write_GVF(int tell_user, std::string *failure)
 {
 	// No project open: nothing to write.
-	if (!project_file_path[0])
+	if (project_file_path.empty())
 		return 1;
 	// Nor is anything written of another copy's project, nor of one held while a file of it
 	// cannot be read: its files are kept as they are.
 	if ((Read_Only() && Same_Dataset(project_file_path, read_only_project)) || !Dataset_Held(project_file_path).empty())
 	{
-		std::memcpy(project_file_path, project_path, sizeof project_file_path);
+		project_file_path = project_path;
 		return 1;
 	}
 	PROJECT_FILE record = Project_Record();
@@ -54,7 +54,7 @@ int MAIN_WINDOW::Write_GVF(int tell_user, std::string *failure)
 			std::fprintf(stderr, "%s\n", message.c_str());
 		return 0;
 	}
-	std::memcpy(project_file_path, project_path, sizeof project_file_path);
+	project_file_path = project_path;
 	return 1;
 }
 

@@ -144,7 +144,7 @@ void MAIN_EVENTS::Engine_Run_Report(int tell)
 
 int MAIN_WINDOW::Project_Run_Going()
 {
-	return engine_run.Descriptor() >= 0 && project_path[0] && engine_run_project == Full_Project_Path(project_path);
+	return engine_run.Descriptor() >= 0 && !project_path.empty() && engine_run_project == Full_Project_Path(project_path);
 }
 
 int MAIN_EVENTS::Exit_During_Run()

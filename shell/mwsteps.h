@@ -111,7 +111,7 @@ public:
 private:
 	MAIN_WINDOW &w;
 
-	int Has_Project() const { return w.project_path[0] != '\0'; }
+	int Has_Project() const { return !w.project_path.empty(); }
 	void Warn(const char *message)
 	{
 		if (w.windowManager)
@@ -133,13 +133,6 @@ private:
 		w.asking_new_units = 1;
 		Open_Or_Go_On(kind, continuation);
 		w.asking_new_units = 0;
-	}
-	int Set_Path(char *target, const std::string &path)
-	{
-		if (path.size() >= PROJECT_PATH_LENGTH)
-			return 0;
-		std::memcpy(target, path.c_str(), path.size() + 1);
-		return 1;
 	}
 	void Set_Title(const std::string &text)
 	{

@@ -26,12 +26,15 @@ int exit_code = 0;
 const char *const REQUIRED_FILES[9] = {"ENGINE.DAT", "DIR_WIN.DAT", "EURO.BIN", "TRIP.BIN", "BOLD.BIN", "LITT.BIN",
 	"SCRI.BIN", "SIMP.BIN", "GOTH.BIN"};
 
-// The log's path, kept where the memory handler can reach it without allocating.
-static char logPath[4096];
+// The log's path, kept where the memory handler can reach it without allocating: room for
+// any path the system takes. A longer one is not kept at all (cut, it would name another file).
+static char logPath[PATH_MAX];
 
 static void Keep_Log_Path(const std::string &path)
 {
-	std::snprintf(logPath, sizeof(logPath), "%s", path.c_str());
+	logPath[0] = '\0';
+	if (path.size() < sizeof logPath)
+		std::memcpy(logPath, path.c_str(), path.size() + 1);
 }
 
 void Out_Of_Memory()
@@ -49,7 +52,8 @@ void Out_Of_Memory()
 	// Nothing here may allocate: the handler would be called again, without end.
 	if (!logPath[0])
 		if (const char *temp = std::getenv("GVTEMP"))
-			std::snprintf(logPath, sizeof(logPath), "%s/gvdr.log", temp);
+			if (std::snprintf(logPath, sizeof(logPath), "%s/gvdr.log", temp) >= (int)sizeof(logPath))
+				logPath[0] = '\0';
 	int log = logPath[0] ? open(logPath, O_WRONLY | O_APPEND | O_CREAT, 0644) : -1;
 	if (log >= 0)
 	{

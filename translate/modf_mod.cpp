@@ -176,7 +176,7 @@ int MODFLOW_TRANSLATOR_MODULE::Values_Used_Accepted()
 
 std::string MODFLOW_TRANSLATOR_MODULE::Project_File(const char *extension) const
 {
-	return Replace_Extension(project_path ? project_path : "", extension);
+	return Replace_Extension(Project_Path(), extension);
 }
 
 std::string MODFLOW_TRANSLATOR_MODULE::Ini_Path() const
@@ -205,7 +205,7 @@ RUN_DATA MODFLOW_TRANSLATOR_MODULE::Run_Data()
 	// Any flow observation point, valid or not, gives the calibration package its slot.
 	if (OBSERVATION_LIST *points = Flow_Observations(owner))
 		data.observation_points = points->Count();
-	data.project_path = project_path ? project_path : "";
+	data.project_path = Project_Path();
 	data.program_folder = program_folder;
 	data.engine_choice = engine_selections;
 	data.run_type_road = Run_Type_Road();
@@ -253,7 +253,7 @@ void MODFLOW_TRANSLATOR_MODULE::Initialize()
 {
 	Trace("Initialize()");
 	Post(RESTORE_MENUS);
-	if (!project_path || !*project_path)
+	if (Project_Path().empty())
 		return;
 	PROJECT_INI_FILE ini(Ini_Path(), 0, program_folder);
 	translated = 0;
@@ -289,7 +289,7 @@ void MODFLOW_TRANSLATOR_MODULE::Initialize()
 void MODFLOW_TRANSLATOR_MODULE::DeInitialize()
 {
 	Trace("DeInitialize()");
-	if (!project_path || !*project_path)
+	if (Project_Path().empty())
 		return;
 	Save_Settings();
 	loaded = 0;
@@ -299,10 +299,10 @@ void MODFLOW_TRANSLATOR_MODULE::DeInitialize()
 // The run settings as the project keeps them: on "&Save" and on leaving the run menus.
 void MODFLOW_TRANSLATOR_MODULE::Save_Settings()
 {
-	if (!project_path || !*project_path)
+	if (Project_Path().empty())
 		return;
 	// The settings files take their places together (with the project save they are part of).
-	FILE_SET files(Gv_Save_Journal(project_path), Gv_Spare_Save_Journal(project_path));
+	FILE_SET files(Gv_Save_Journal(Project_Path()), Gv_Spare_Save_Journal(Project_Path()));
 	PROJECT_INI_FILE ini(Ini_Path(), 0, program_folder);
 	if (loaded)
 	{
@@ -452,9 +452,10 @@ int MODFLOW_TRANSLATOR_MODULE::Brelcon_Engine() const
 
 int MODFLOW_TRANSLATOR_MODULE::Brelcon_Name_Too_Long()
 {
-	if (!Brelcon_Engine() || !project_path)
+	if (!Brelcon_Engine() || Project_Path().empty())
 		return 0;
-	std::string full = std::string(project_path).substr(TRANSLATION_DRIVER::Project_Folder(project_path).size());
+	const std::string project = Project_Path();
+	std::string full = project.substr(TRANSLATION_DRIVER::Project_Folder(project).size());
 	if (full.size() <= 10)
 		return 0;
 	Warn("To run Brelcon's MODFLOW your filename must be 6 characters or less.");
@@ -703,7 +704,7 @@ int MODFLOW_TRANSLATOR_MODULE::Translate_Model()
 	Open(status);
 	// The engine files of the translation take their places together, or none does: the
 	// engines never read a mix of this translation and the one before.
-	const std::string project = project_path ? project_path : "";
+	const std::string project = Project_Path();
 	FILE_SET engine_files(Gv_Save_Journal(project), Gv_Spare_Save_Journal(project));
 	RUN_DATA data = Run_Data();
 	HEAD_SOURCE_SET heads;
@@ -768,7 +769,7 @@ int MODFLOW_TRANSLATOR_MODULE::Translate_Model()
 void MODFLOW_TRANSLATOR_MODULE::Translation()
 {
 	// The engine files would be written for a grid the model does not have.
-	std::string held = Dataset_Held(project_path ? project_path : "");
+	std::string held = Dataset_Held(Project_Path());
 	if (!held.empty())
 	{
 		Warn(("Nothing was translated. " + held).c_str());
@@ -838,7 +839,7 @@ void MODFLOW_TRANSLATOR_MODULE::Run_Continuation()
 	std::string path = Gv_Temp_File("ktrrun.dat");
 	SAFE_FILE out(path);
 	if (out.File())
-		std::fprintf(out.File(), "%s\n", project_path ? project_path : "");
+		std::fprintf(out.File(), "%s\n", Project_Path().c_str());
 	if (!out.Commit())
 	{
 		// The run needs the file: without it the engines are not started.
@@ -1043,7 +1044,7 @@ EVENT_TYPE MODFLOW_TRANSLATOR_MODULE::Command(const UI_EVENT &event)
 		End_Of_Translation();
 		return type;
 	case RUN_START_DATE:
-		Open(new MODEL_START_TIME_WINDOW(project_path));
+		Open(new MODEL_START_TIME_WINDOW(Project_Path().c_str()));
 		return type;
 	default:
 		if (Import_Event(event) || Transport_Event(event))

@@ -1,8 +1,10 @@
 #include "widgets/filechoo.h"
 
+#include "core/pathlimit.h"
 #include "kit/uiw_list.h"
 #include "platform/files.h"
 #include "widgets/basedlg.h"
+#include "widgets/bcontrol.h"
 #include "widgets/fexists.h"
 #include "widgets/helpbtn.h"
 
@@ -54,6 +56,14 @@ EVENT_TYPE FILE_CHOOSER_DIALOG::Event(const UI_EVENT &event)
 	name += gives_extension ? extension : std::string();
 	nameField->DataSet(name.c_str());
 	chosenPath = Join_File_Path(currentFolder, name);
+	// A path the system would not take is refused with the reason, before anything is written.
+	const std::string too_long = Gv_Path_Refusal(chosenPath);
+	if (!too_long.empty())
+	{
+		if (windowManager)
+			windowManager->Add(new WARNING_WINDOW(5, 5, ("Nothing was written: " + too_long + ".").c_str()));
+		return event.type;
+	}
 	if (!Gv_Find_File(chosenPath).empty())
 	{
 		if (windowManager)

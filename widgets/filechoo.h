@@ -16,8 +16,9 @@ public:
 	~FILE_CHOOSER_DIALOG() override;
 
 	// OK: a name with '*' or '?', or without a name before its extension, keeps the dialog
-	// open; otherwise the name takes the type's extension and, when that file exists, the
-	// overwrite question is asked. Confirmed (or "&Yes"), the dialog closes and posts its
+	// open, and so does a path the system would not take (a warning says why); otherwise the
+	// name takes the type's extension and, when that file exists, the overwrite question is
+	// asked. Confirmed (or "&Yes"), the dialog closes and posts its
 	// reply event, after CLEAN_UP when the reply is the save-as event itself.
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 	const char *ClassName() const override { return "FILE_CHOOSER_DIALOG"; }

@@ -1,5 +1,6 @@
 #include "widgets/filesel.h"
 
+#include "core/pathlimit.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_icon.h"
 #include "kit/uiw_list.h"
@@ -388,14 +389,6 @@ void FILE_SELECTION_DIALOG::Restore_Directory()
 	Event(chosen);
 }
 
-void FILE_SELECTION_DIALOG::Get_File_Name(char *buffer, size_t size) const
-{
-	if (!buffer || size == 0)
-		return;
-	std::strncpy(buffer, chosenPath.c_str(), size - 1);
-	buffer[size - 1] = '\0';
-}
-
 std::string FILE_SELECTION_DIALOG::Pattern() const
 {
 	std::string pattern = typeList->DataGet();
@@ -504,6 +497,14 @@ EVENT_TYPE FILE_SELECTION_DIALOG::Event(const UI_EVENT &event)
 	{
 		std::string name = nameField->DataGet();
 		chosenPath = Join_File_Path(currentFolder, name);
+		// A path the system would not take names no file: the reason is said, not "does not exist".
+		const std::string too_long = Gv_Path_Refusal(chosenPath);
+		if (!name.empty() && !too_long.empty())
+		{
+			if (windowManager)
+				windowManager->Add(new WARNING_WINDOW(5, 5, ("No file was opened: " + too_long + ".").c_str()));
+			return event.type;
+		}
 		if (name.empty() || name.find('*') != std::string::npos || !File_Exists(chosenPath.c_str()))
 		{
 			// A name typed is said with the folder it was looked for in.

@@ -8,7 +8,7 @@
 // folder of the last confirmed file is remembered for the next use (Restore_Directory).
 // Callers: Set_Title, Restore_Directory, Clear_Types, Add_Type per pattern, Select_Type,
 // set replyEvent, Set_Cancel_Event, add to the window manager; on the reply event read
-// the path with Get_File_Name.
+// the path with File_Name.
 #pragma once
 
 #include "widgets/basedlg.h"
@@ -70,8 +70,7 @@ public:
 	void Set_Cancel_Event(EVENT_TYPE code) { cancelEvent = code; }
 	EVENT_TYPE Cancel_Event() const { return cancelEvent; }
 	void Restore_Directory();
-	// The confirmed path, cut to fit `size` bytes with its terminator.
-	void Get_File_Name(char *buffer, size_t size) const;
+	// The confirmed path, whole.
 	const std::string &File_Name() const { return chosenPath; }
 
 	const std::string &Current_Folder() const { return currentFolder; }

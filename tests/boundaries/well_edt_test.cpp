@@ -338,9 +338,10 @@ TEST_F(WellEditTest, TheObservationLinkNeedsTheFlowObservations)
 	EXPECT_STREQ(observations.Last()->well_name, "W9");
 }
 
-// A typed name the well file's 20 bytes cannot hold is kept cut between characters, and OK
-// says so; a point made of it for "Use As Obs" cuts it between characters for its suffix.
-TEST_F(WellEditTest, ANameLongerThanItsFieldIsKeptWholeAndToldAtOK)
+// The name field takes what the well file's 20 bytes hold, between characters, and says so as
+// the rest is typed: the limit and all that was not taken; OK then keeps what the field
+// shows. A point made of it for "Use As Obs" cuts it between characters for its suffix.
+TEST_F(WellEditTest, ANameLongerThanItsFieldIsSaidAsItIsTypedAndKeptAsShown)
 {
 	well->schedule.Add(new PUMPING_PERIOD(0.0, 10.0, -1.0));
 	MEMORY_OBSERVATIONS observations;
@@ -363,16 +364,25 @@ TEST_F(WellEditTest, ANameLongerThanItsFieldIsKeptWholeAndToldAtOK)
 	ASSERT_EQ(observations.Count(), 2);
 	EXPECT_STREQ(observations.Last()->name, "Brunnen M\xC3\xBC\xC3\x9Fig-X_2");
 
-	// 20 characters in 23 bytes: the "\xC3\x96" at bytes 20 and 21 is left out whole.
+	// 20 characters in 23 bytes: the "\xC3\x96" at bytes 20 and 21 is left out whole, and
+	// what follows it too; the field says so under itself while the keys are typed.
 	const std::string TYPED = "Brunnen M\xC3\xBC\xC3\x9Fig-XYZ\xC3\x96lw";
-	type_name(TYPED);
-	EXPECT_STREQ(window->Name_Field()->DataGet(), TYPED.c_str());
+	app->Focus(window->Name_Field());
+	app->Drain();
+	app->Key('a', KIT_STATE_CTRL);
+	app->Type(TYPED.c_str());
+	app->Drain();
+	EXPECT_STREQ(window->Name_Field()->DataGet(), "Brunnen M\xC3\xBC\xC3\x9Fig-XYZ");
+	EXPECT_EQ(window->Name_Field()->Limit_Note(),
+		"At most 20 bytes (a letter such as \xC3\xBC takes 2): \"\xC3\x96lw\" was not taken.");
+	app->Key(KIT_KEY_TAB);
+	app->Drain();
+	EXPECT_EQ(window->Name_Field()->Limit_Note(), "");
 	Press_OK();
 	EXPECT_FALSE(Window_Open());
 	EXPECT_STREQ(well->name, "Brunnen M\xC3\xBC\xC3\x9Fig-XYZ");
 	EXPECT_STREQ(observations.Last()->well_name, well->name);
-	EXPECT_EQ(Take_All_Warnings(app), Texts{"Well name \"" + TYPED +
-											"\" is longer than 20 bytes; it is kept as \"Brunnen M\xC3\xBC\xC3\x9Fig-XYZ\"."});
+	EXPECT_EQ(Take_All_Warnings(app), Texts{});
 	// A name that fits to its last byte is taken as it is, and nothing is said.
 	Open();
 	type_name("Brunnen M\xC3\xBC\xC3\x9Fig-XY\xC3\x96");

@@ -237,11 +237,20 @@ TEST_F(CalibrationResults, TheHeadsViewPicksPointsAndShowsTheirScatterStatistics
 	// then B's series.
 	Press_Text(app, scatter, "&Export");
 	Choose_File(app, Path("pairs.asc"));
-	EXPECT_EQ(Read(Path("pairs.asc")),
-		"              Observation Name        Obs heads[m]       Calc heads[m]                Time\n"
-		"                             A   1.0000000000e+001   1.1000000000e+001   1.0000000000e+000\n"
-		"                             B   1.2000000000e+001   9.0000000000e+000   1.0000000000e+000\n"
-		"                             C   5.0000000000e+000   1.0000000000e+030   1.0000000000e+000\n");
+	const std::string pairs = "              Observation Name        Obs heads[m]       Calc heads[m]                Time\n"
+							  "                             A   1.0000000000e+001   1.1000000000e+001   1.0000000000e+000\n"
+							  "                             B   1.2000000000e+001   9.0000000000e+000   1.0000000000e+000\n"
+							  "                             C   5.0000000000e+000   1.0000000000e+030   1.0000000000e+000\n";
+	EXPECT_EQ(Read(Path("pairs.asc")), pairs);
+	// Into a path of more than 200 bytes, in folders with blanks: the file under its whole name.
+	const std::string exports = Path("Calibration exports of the site 2024") + "/" + std::string(90, 'e') + " pairs";
+	std::filesystem::create_directories(exports);
+	const std::string long_name = exports + "/heads at the first output time, every point.asc";
+	ASSERT_GT(long_name.size(), 200u);
+	Press_Text(app, scatter, "&Export");
+	Choose_File(app, long_name);
+	EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+	EXPECT_EQ(Read(long_name), pairs);
 	Press_Text(app, scatter, "&Close");
 	EXPECT_EQ(Front(), window);
 
@@ -354,9 +363,7 @@ TEST_F(CalibrationResults, TheCalibrationViewLabelsTheResidualsOfThePickedPoints
 
 	// Saved under another name, the project takes the run's head- and drawdown-versus-time
 	// files along.
-	SAVE_AS_RECORD record{};
-	std::snprintf(record.old_path, sizeof record.old_path, "%s", Path("site.gvf").c_str());
-	std::snprintf(record.new_path, sizeof record.new_path, "%s", Path("copy.gvf").c_str());
+	SAVE_AS_RECORD record{Path("site.gvf"), Path("copy.gvf")};
 	UI_EVENT save(SAVE_DATA_AS);
 	save.data = &record;
 	view->Event(save);

@@ -162,13 +162,20 @@ TEST_F(GraphWindows, AClickWithinThreeUnitsOfAMarkerNamesItsPoint)
 			EXPECT_STREQ(scatter->Line(2), "") << c.dx;
 		}
 	}
+	// The marker clicked again once the points changed.
+	auto identified = [&] {
+		scatter->Redisplay();
+		app->Drain();
+		app->Click(scatter, px - scatter->trueRegion.left, py - scatter->trueRegion.top);
+		app->Drain();
+		return std::string(scatter->Line(1));
+	};
 	// A well's point is named as the well's.
 	points->Find("P2")->Set_Well_Name("W2");
-	scatter->Redisplay();
-	app->Drain();
-	app->Click(scatter, px - scatter->trueRegion.left, py - scatter->trueRegion.top);
-	app->Drain();
-	EXPECT_EQ(std::string(scatter->Line(1)), "      Well Id: P2  X =      250 Y =       50 Z =       15");
+	EXPECT_EQ(identified(), "      Well Id: P2  X =      250 Y =       50 Z =       15");
+	// A name of the whole 20 bytes leaves every value of the line whole.
+	points->Find("P2")->Set_Name("Brunnen-Muessig-1234");
+	EXPECT_EQ(identified(), "Well Id: Brunnen-Muessig-1234  X =      250 Y =       50 Z =       15");
 }
 
 TEST_F(GraphWindows, TheSelectedViewHidesUnselectedMarkersButKeepsTheirRange)

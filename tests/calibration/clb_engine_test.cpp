@@ -184,7 +184,7 @@ TEST_F(CalibrationEngine, TheHeadsAndDrawdownsAtThePointsAreThoseOfTheResultArra
 	MF_DATA head_file(Path("site.HDS").c_str(), 65536);
 	ASSERT_TRUE(head_file.Valid());
 	CXO_OWNER owner;
-	std::snprintf(owner.path, sizeof owner.path, "%s", Path("site.gvf").c_str());
+	owner.path = Path("site.gvf");
 	owner.units = units;
 	owner.domain = domain.get();
 	owner.wells = &wells;

@@ -199,7 +199,7 @@ TEST_F(CxoTest, StatisticsLeaveOutUnusableValuesWhichTheExportKeeps)
 	EXPECT_DOUBLE_EQ(rms, std::sqrt(5.0));
 
 	CXO_EXPORT_RECORD record;
-	std::snprintf(record.file_name, sizeof record.file_name, "%s", Path("pairs.asc").c_str());
+	record.file_name = Path("pairs.asc");
 	std::snprintf(record.unit_text, sizeof record.unit_text, "heads[m]");
 	calculator->Export_Pairs(record);
 	EXPECT_FALSE(calculator->Export_Failed());
@@ -215,7 +215,7 @@ TEST_F(CxoTest, StatisticsLeaveOutUnusableValuesWhichTheExportKeeps)
 	calculator->Export_Pairs(record);
 	EXPECT_EQ(Read(Path("pairs.asc")), "              Observation Name        Obs heads[m]       Calc heads[m]                Time\n"
 									   "                            P2   8.0000000000e+000   5.0000000000e+000   1.0000000000e+001\n");
-	std::snprintf(record.file_name, sizeof record.file_name, "%s", Path("series.asc").c_str());
+	record.file_name = Path("series.asc");
 	calculator->Export_Series(record);
 	EXPECT_EQ(Read(Path("series.asc")), "              Observation Name                Time            heads[m]\n"
 										"                            P2   1.0000000000e+001   5.0000000000e+000\n"
@@ -235,7 +235,7 @@ TEST_F(CxoTest, StatisticsLeaveOutUnusableValuesWhichTheExportKeeps)
 	EXPECT_EQ(objects.Count(), 2); // P1 and P2; DRY has no usable value, UNSEEN no observation
 
 	// A file that cannot be written says so.
-	std::snprintf(record.file_name, sizeof record.file_name, "%s", folder.string().c_str());
+	record.file_name = folder.string();
 	EXPECT_FALSE(calculator->Export_Pairs(record));
 	EXPECT_TRUE(calculator->Export_Failed());
 }
@@ -376,9 +376,24 @@ TEST_F(CxoTest, TheCorrectedChoiceStaysWhileTheProjectIsOpen)
 	auto again = Calculator(".KPL", {10});
 	EXPECT_EQ(CXO_CALCULATOR::corrected, 1);
 	// Another project starts uncorrected.
-	std::snprintf(owner.path, sizeof owner.path, "%s", Path("other.gvf").c_str());
+	owner.path = Path("other.gvf");
 	again->Read_Data();
 	EXPECT_EQ(CXO_CALCULATOR::corrected, 0);
+}
+
+// A project in folders whose path is long reads its own run's file, under its whole name.
+TEST_F(CxoTest, AProjectInALongPathReadsItsOwnHeadFile)
+{
+	const std::string deep = std::string(100, 'd') + "/Projekt M\xC3\xBC\xC3\x9Fig " + std::string(100, 'e');
+	std::filesystem::create_directories(Path(deep.c_str()));
+	owner.path = Path((deep + "/site.gvf").c_str());
+	Point("A", 50, 50, 15, {{10, 4}});
+	Run_Settings({{10, 1, 1.0}});
+	std::filesystem::rename(Path("site.gvr"), Path((deep + "/site.gvr").c_str()));
+	Write(Path((deep + "/site.KPL").c_str()), Records({7.0f}));
+	auto calculator = Calculator(".KPL", {10});
+	ASSERT_EQ(calculator->Retrieve_Data(), 1);
+	EXPECT_EQ(Of(calculator->Outputs()[0].uncorrected), (Values{7}));
 }
 
 TEST_F(CxoTest, TheExportsWriteTheEnginesSinglePrecisionValuesWithoutNoise)
@@ -390,7 +405,7 @@ TEST_F(CxoTest, TheExportsWriteTheEnginesSinglePrecisionValuesWithoutNoise)
 	ASSERT_EQ(calculator->Retrieve_Data(), 1);
 	calculator->Interpolate_Observations();
 	CXO_EXPORT_RECORD record;
-	std::snprintf(record.file_name, sizeof record.file_name, "%s", Path("pairs.asc").c_str());
+	record.file_name = Path("pairs.asc");
 	std::snprintf(record.unit_text, sizeof record.unit_text, "heads[m]");
 	calculator->Export_Pairs(record);
 	EXPECT_EQ(Read(Path("pairs.asc")), "              Observation Name        Obs heads[m]       Calc heads[m]                Time\n"

@@ -37,13 +37,13 @@ public:
 class CXO_OWNER : public UI_WINDOW_OBJECT
 {
 public:
-	CXO_OWNER() : UI_WINDOW_OBJECT(0, 0, 0, 0) { std::memset(path, 0, sizeof path); }
+	CXO_OWNER() : UI_WINDOW_OBJECT(0, 0, 0, 0) {}
 	void *Information(INFO_REQUEST request, void *data, int id) override
 	{
 		switch (request)
 		{
 		case RET_PROJECT_PATH:
-			return path;
+			return path.data();
 		case RET_HEAD_TIME_INDEX:
 		case RET_DDN_TIME_INDEX:
 		case RET_CONC_TIME_INDEX:
@@ -62,7 +62,7 @@ public:
 			return UI_WINDOW_OBJECT::Information(request, data, id);
 		}
 	}
-	char path[256];
+	std::string path;
 	int time_index = 1;
 	MODEL_UNITS units;
 	MODEL_DOMAIN *domain = nullptr;
@@ -79,7 +79,7 @@ protected:
 		TempFolderTest::SetUp();
 		domain.reset(new MODEL_DOMAIN(3, 2, 2, 0.0, 0.0, 0.0, 100.0, 100.0, 10.0));
 		points.reset(new OBSERVATION_LIST(domain.get(), OBSERVATION_LIST::FLOW));
-		std::snprintf(owner.path, sizeof owner.path, "%s", Path("site.gvf").c_str());
+		owner.path = Path("site.gvf");
 		owner.domain = domain.get();
 		CXO_CALCULATOR::corrected = 0;
 		CXO_CALCULATOR::fit_all = 1;

@@ -38,7 +38,7 @@ struct FUZZ_PROJECT
 		static const int installed = (Install_Property_Services(), 1);
 		(void)installed;
 		owner.domain = &domain;
-		std::snprintf(owner.path, sizeof owner.path, "%s", (Fuzz_Folder() + "site.gvf").c_str());
+		owner.path = Fuzz_Folder() + "site.gvf";
 	}
 	static FUZZ_KEPT<MODEL_DOMAIN> model;
 	MODEL_DOMAIN &domain;

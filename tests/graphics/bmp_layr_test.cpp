@@ -142,7 +142,8 @@ TEST_F(BitmapLayer, TakesItsNameFromTheFileAndShowsAsASwitchableMap)
 		{"/maps.2024/site", "site [Bitmap]"},
 		{"/maps/site.gif", "site [Bitmap]"},
 		{"C:\\maps\\old.site.BMP", "old.site [Bitmap]"},
-		{"/maps/" + std::string(100, 'a') + ".bmp", std::string(80, 'a')},
+		// a long name whole, with its mark
+		{"/maps/" + std::string(100, 'a') + ".bmp", std::string(100, 'a') + " [Bitmap]"},
 	};
 	for (const Case &c : cases)
 	{

@@ -110,7 +110,7 @@ TEST_F(CALCULATED_LAYER, ANewLayerIsModifiedAndNamedAsItsMakerSays)
 {
 	std::string long_name(100, 'n');
 	PROBE_LAYER named(long_name.c_str());
-	EXPECT_EQ(std::string(named.Layer_Name()), long_name.substr(0, 80));
+	EXPECT_EQ(std::string(named.Layer_Name()), long_name);
 	EXPECT_EQ(named.Layer_Type(), 60);
 	EXPECT_EQ(named.Deletable(), 1);
 	EXPECT_EQ(named.Switchable(), 0);

@@ -59,6 +59,11 @@ TEST_F(Manager, RefusesNoLayerAnUnnamedLayerAndASecondLayerOfAName)
 	EXPECT_EQ(manager->Is_Present("grid overlay"), 0); // names are compared exactly
 	EXPECT_EQ(manager->Get_Layer("Nothing"), nullptr);
 	EXPECT_EQ(deleted, 0);
+	// Two maps whose long file names begin alike are two layers.
+	const std::string begun(120, 'm');
+	EXPECT_EQ(manager->Add(new SPY_LAYER((begun + " north").c_str(), 30), 1), 1);
+	EXPECT_EQ(manager->Add(new SPY_LAYER((begun + " south").c_str(), 30), 1), 1);
+	EXPECT_EQ(Names(), (std::vector<std::string>{begun + " north", begun + " south", "Grid Overlay"}));
 }
 
 TEST_F(Manager, KeepsLayersByTypeWithTypeOneFirstAndTheGridLast)

@@ -20,14 +20,16 @@ TEST(DrawingLayer, NewLayer)
 	EXPECT_EQ(nullptr, layer.Section());
 }
 
-TEST(DrawingLayer, NameKeepsEightyCharacters)
+// A map's layer is named after its file: the name is kept whole, however long, so that two
+// maps whose names begin alike stay two layers.
+TEST(DrawingLayer, NameIsKeptWhole)
 {
 	DRAWING_LAYER layer;
-	std::string hundred;
-	for (int i = 0; i < 100; ++i)
-		hundred += static_cast<char>('a' + i % 26);
-	layer.Set_Layer_Name(hundred.c_str());
-	EXPECT_EQ(hundred.substr(0, 80), layer.Layer_Name());
+	std::string long_name;
+	for (int i = 0; i < 300; ++i)
+		long_name += static_cast<char>('a' + i % 26);
+	layer.Set_Layer_Name(long_name.c_str());
+	EXPECT_EQ(long_name, layer.Layer_Name());
 	layer.Set_Layer_Name("Grid Overlay");
 	EXPECT_STREQ("Grid Overlay", layer.Layer_Name());
 	layer.Set_Layer_Name(nullptr);

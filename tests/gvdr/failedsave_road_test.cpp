@@ -88,6 +88,45 @@ TEST_F(FailedSaveRoads, ProjectFileLinkedOutSaveAsKeepsTheEditAndNoDropsOnlyTheE
 	Every_Mode_And_Answer(2);
 }
 
+// Save As on the way out of each input mode into a path longer than 200 bytes: the whole
+// project with the edit is written there, every file the same Save As writes into a short
+// path, and it opens again without a word.
+TEST_F(FailedSaveRoads, FolderRemovedSaveAsIntoALongPathWritesTheWholeProjectWithTheEdit)
+{
+	Make_Site_In_Its_Folder();
+	const std::map<std::string, std::string> site = Files_In(Path("proj"));
+	const FAILURE failure = Failures().at(1);
+	// The names of the files in a folder, but the lock of the copy open there.
+	auto names_in = [this](const std::string &folder) {
+		std::vector<std::string> names;
+		for (const auto &[name, text] : Files_In(folder))
+			if (name != "copy.lock")
+				names.push_back(name);
+		return names;
+	};
+	for (const MODE_CASE &c : Cases())
+	{
+		SCOPED_TRACE(c.name);
+		std::vector<std::string> whole_set;
+		for (bool long_path : {false, true})
+		{
+			SCOPED_TRACE(long_path ? "long path" : "short path");
+			ASSERT_NO_FATAL_FAILURE(Edit_Then_Fail(c, failure, site));
+			std::vector<std::string> asked;
+			ASSERT_NO_FATAL_FAILURE(Leave_Answering(NOT_SAVED_WINDOW::SAVE_AS, asked));
+			const std::string copy = long_path ? Long_Copy_Path() : Path("kept/copy.gvf");
+			ASSERT_NO_FATAL_FAILURE(Choose_Copy_And_Reopen(copy));
+			EXPECT_TRUE(c.had(*this));
+			EXPECT_TRUE(c.edited(*this));
+			const std::vector<std::string> written = names_in(copy.substr(0, copy.rfind('/')));
+			if (long_path)
+				EXPECT_EQ(written, whole_set);
+			whole_set = written;
+			End_Letting_Go();
+		}
+	}
+}
+
 // Cancel after the failed save stays in the mode with the edit, still unsaved.
 TEST_F(FailedSaveRoads, CancelStaysInTheModeWithTheEdit)
 {

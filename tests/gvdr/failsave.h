@@ -351,20 +351,34 @@ protected:
 		EXPECT_NE(asked.back().find("|Save &As|&No|Cancel|"), std::string::npos) << asked.back();
 		warned = Take_All_Warnings(app);
 	}
-	// File > Save As into kept/copy.gvf, then the copy opened again: every file of the model.
-	void Choose_Copy_And_Reopen()
+	// File > Save As into kept/copy.gvf (or `copy`, a copy.gvf in a folder made for it), then
+	// the copy opened again: every file of the model.
+	void Choose_Copy_And_Reopen(const std::string &copy = "")
 	{
+		const std::string target = copy.empty() ? Path("kept/copy.gvf") : copy;
 		ASSERT_STREQ(Front()->ClassName(), "FILE_CHOOSER_DIALOG");
-		Choose_File(app, Path("kept/copy.gvf"));
+		Choose_File(app, target);
 		Take_All_Warnings(app);
-		ASSERT_STREQ(window->Project_Path(), Path("kept/copy.gvf").c_str());
+		ASSERT_STREQ(window->Project_Path(), target.c_str());
 		std::vector<std::string> asked = Answering(DLG_NO, [this] { Window_Manager_Close(); });
 		EXPECT_TRUE(asked.empty()) << ::testing::PrintToString(asked);
 		Close();
+		const std::string folder = target.substr(0, target.rfind('/') + 1);
 		for (const char *model_file : {"copy.gvf", "copy.gvg", "copy.gvp", "copy.gvb"})
-			EXPECT_TRUE(fs::exists(Path(("kept/" + std::string(model_file)).c_str()))) << model_file;
-		Start(Path("kept/copy.gvf"));
+			EXPECT_TRUE(fs::exists(folder + model_file)) << model_file;
+		Start(target);
 		EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+	}
+	// A copy.gvf in folders below kept/ whose path is longer than 200 bytes, with blanks and
+	// letters beyond ASCII in it; the folders are made.
+	std::string Long_Copy_Path()
+	{
+		const std::string folder = Path("kept") + "/Projekte M\xC3\xBC\xC3\x9Fig 2024 with a long name 0123456789" +
+			"/second level of nested project folders 0123456789/third level of nested project folders 0123456789";
+		fs::create_directories(folder);
+		const std::string copy = folder + "/copy.gvf";
+		EXPECT_GT(copy.size(), 200u);
+		return copy;
 	}
 
 	// The program ended by its window's close, the work let go (a project file made read-only

@@ -1,8 +1,8 @@
 // Names longer than their field, as a user gives them in the program: a well name typed in
-// the Well Edit Window and an observation point's in its dialog hold at most 20 characters
-// that may take more than 20 bytes, the file's field. The name is kept cut between
-// characters and the user is told at OK; the file holds whole characters and the project
-// reopened shows the name kept, whole.
+// the Well Edit Window and an observation point's in its dialog take at most the file's 20
+// bytes, between characters, and the field says so under itself as the rest is typed (the
+// limit and all that was not taken); OK keeps what the field shows, the file holds whole
+// characters and the project reopened shows the name kept, whole.
 #include "transroad.h"
 
 #include "boundaries/well_edt.h"
@@ -17,9 +17,11 @@
 
 namespace {
 
-// 19 characters in 22 bytes: its twentieth byte starts the "Ö", which no longer fits.
-const std::string TYPED = "Brunnen M\xC3\xBC\xC3\x9Fig1234\xC3\x96l";
-const std::string KEPT = "Brunnen M\xC3\xBC\xC3\x9Fig1234";
+// 27 characters in 30 bytes; its first 20 bytes end between characters.
+const std::string TYPED = "Brunnen M\xC3\xBC\xC3\x9Fig-\xC3\x96lweg 1234567";
+const std::string KEPT = "Brunnen M\xC3\xBC\xC3\x9Fig-\xC3\x96lw";
+// What the field says under itself once the keys beyond its bytes are typed.
+const std::string SAID = "At most 20 bytes (a letter such as \xC3\xBC takes 2): \"eg 1234567\" was not taken.";
 
 class NamesRoad : public TransportBoundaryRoad
 {
@@ -53,21 +55,26 @@ protected:
 		Answer_Save();
 		ASSERT_NE(Wells(), nullptr);
 	}
-	// The name typed into a dialog's field as a keyboard types it, one key a character.
-	void Type_Name(HELP_STRING *field, const std::string &name)
+	// The name typed into a dialog's field as a keyboard types it, one key a character, then
+	// the field left; what the field said under itself before it was left.
+	std::string Type_Name(HELP_STRING *field, const std::string &name)
 	{
 		app->Focus(field);
 		app->Drain();
 		app->Key('a', KIT_STATE_CTRL);
 		app->Type(name.c_str());
+		app->Drain();
+		const std::string said = field->Limit_Note();
 		app->Key(KIT_KEY_TAB);
 		app->Drain();
+		EXPECT_EQ(field->Limit_Note(), "");
+		return said;
 	}
 };
 
 } // namespace
 
-TEST_F(NamesRoad, AWellNameLongerThanItsFieldIsKeptWholeAndTheUserIsToldAtOK)
+TEST_F(NamesRoad, AWellNameLongerThanItsFieldIsSaidAsItIsTypedAndKeptWhole)
 {
 	Start();
 	Make_Model("site", {3, 0, 300, 2, 0, 200, 2, 0, 20});
@@ -76,16 +83,14 @@ TEST_F(NamesRoad, AWellNameLongerThanItsFieldIsKeptWholeAndTheUserIsToldAtOK)
 	Click_Map(Wells(), 150, 50);
 	ASSERT_STREQ(Front()->ClassName(), "WELL_EDIT_WINDOW");
 	WELL_EDIT_WINDOW *editor = static_cast<WELL_EDIT_WINDOW *>(Front());
-	Type_Name(editor->Name_Field(), TYPED);
-	// The field takes the name's 19 characters as typed.
-	EXPECT_STREQ(editor->Name_Field()->DataGet(), TYPED.c_str());
+	EXPECT_EQ(Type_Name(editor->Name_Field(), TYPED), SAID);
+	EXPECT_STREQ(editor->Name_Field()->DataGet(), KEPT.c_str());
 	TIME_ROW *row = static_cast<TIME_ROW *>(editor->Schedule()->First());
 	ASSERT_NE(row, nullptr);
 	Type_Into(row->Stop_Field(), 100);
 	Type_Into(row->Value_Field(0), -500);
 	Press_In("WELL_EDIT_WINDOW", "&OK");
-	EXPECT_EQ(Take_All_Warnings(app),
-		std::vector<std::string>{"Well name \"" + TYPED + "\" is longer than 20 bytes; it is kept as \"" + KEPT + "\"."});
+	EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
 	WELL_OVERLAY *wells = Ask(window, RET_WELL_OVERLAY);
 	ASSERT_NE(wells, nullptr);
 	ASSERT_NE(wells->First_Well(), nullptr);
@@ -112,8 +117,9 @@ TEST_F(NamesRoad, AWellNameLongerThanItsFieldIsKeptWholeAndTheUserIsToldAtOK)
 	EXPECT_EQ(Ask(window, RET_WELL_OVERLAY)->First_Well()->name, KEPT);
 }
 
-// An observation point's name typed in its dialog, and names imported: the dialog tells at
-// OK, the import in one line for all its names; the observation file holds whole characters.
+// An observation point's name typed in its dialog, and names imported: the dialog's field
+// tells as the name is typed, the import in one line for all its names; the observation file
+// holds whole characters.
 TEST_F(NamesRoad, ObservationNamesLongerThanTheirFieldAreKeptWholeAndTold)
 {
 	Start();
@@ -129,12 +135,10 @@ TEST_F(NamesRoad, ObservationNamesLongerThanTheirFieldAreKeptWholeAndTold)
 	Click_Map(module, 50, 50);
 	auto *dialog = dynamic_cast<OBS_POINT_WINDOW *>(Front());
 	ASSERT_NE(dialog, nullptr);
-	Type_Name(dialog->Name_Field(), TYPED);
-	EXPECT_STREQ(dialog->Name_Field()->DataGet(), TYPED.c_str());
+	EXPECT_EQ(Type_Name(dialog->Name_Field(), TYPED), SAID);
+	EXPECT_STREQ(dialog->Name_Field()->DataGet(), KEPT.c_str());
 	Press_In("OBS_POINT_WINDOW", "&OK");
-	EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{"Observation name \"" + TYPED +
-																"\" is longer than 20 bytes; it is kept as \"" + KEPT +
-																"\"."});
+	EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
 	OBSERVATION_LIST *points = Flow_Observations(window);
 	ASSERT_NE(points->First(), nullptr);
 	EXPECT_EQ(points->First()->name, KEPT);

@@ -310,7 +310,7 @@ TEST_F(EngineImport, AModflow96DataSetThatRunsBecomesAProject)
 	EXPECT_EQ(domain.Surface_Elevation(0, 0, 0), 0.0f);
 	PROJECT_OWNER owner;
 	owner.domain = &domain;
-	std::snprintf(owner.path, sizeof owner.path, "%s", Path("new.gvf").c_str());
+	owner.path = Path("new.gvf");
 	BOUNDARY_MODULE boundaries(&owner);
 	ASSERT_EQ(boundaries.Read_Boundary_File(), 1) << boundaries.Error_Text();
 	PROPERTY_MODULE properties(&owner);

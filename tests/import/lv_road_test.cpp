@@ -127,7 +127,7 @@ protected:
 		if (!properties)
 		{
 			owner.domain = Domain();
-			std::snprintf(owner.path, sizeof owner.path, "%s", Project_Path().c_str());
+			owner.path = Project_Path();
 			properties = std::make_unique<PROPERTY_MODULE>(&owner);
 			EXPECT_EQ(properties->Read_Property_File(), 1) << properties->Error_Text();
 		}

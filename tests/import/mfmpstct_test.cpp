@@ -248,7 +248,7 @@ TEST_F(Project, TheNewProjectReadsBackAsItWasImported)
 	// The conditions, walls and zones as the project's modules read them.
 	PROJECT_OWNER owner;
 	owner.domain = &domain;
-	std::snprintf(owner.path, sizeof owner.path, "%s", Path("new.GVF").c_str());
+	owner.path = Path("new.GVF");
 	BOUNDARY_MODULE boundaries(&owner);
 	ASSERT_EQ(boundaries.Read_Boundary_File(), 1) << boundaries.Error_Text();
 	auto cell = [&](int layer, int row, int column) { return domain.Cell(2 - layer, column - 1, 3 - row); };

@@ -12,6 +12,7 @@
 #include "tests/core/commaloc.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Input_.H>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -135,6 +136,72 @@ TEST(TextFields, ATextSetLongerThanTheFieldKeepsWholeCharacters)
 		UIW_TEXT text(0, 0, 10, 2, c.set, 5);
 		EXPECT_STREQ(text.DataGet(), c.kept) << c.set;
 	}
+}
+
+// Typed into, a field with a limit takes whole characters up to its bytes and says at once,
+// under itself, what it takes at most and what it did not take; the note goes once the text
+// is shorter again, set anew or the field is left. A paste is taken the same way.
+TEST(TextFields, AFieldWithALimitSaysItAsItIsTypedIntoAndTakesWholeCharacters)
+{
+	KIT_NEEDS_DISPLAY();
+	KIT_TEST_APPLICATION app;
+	FORM *form = new FORM;
+	UIW_STRING *field = new UIW_STRING(2, 1, 20, "", 5, STF_NO_FLAGS, WOF_BORDER);
+	UIW_STRING *other = new UIW_STRING(2, 3, 20, "", -1, STF_NO_FLAGS, WOF_BORDER);
+	*form + field + other;
+	app.windowManager->Add(form);
+	app.Drain();
+	const struct
+	{
+		const char *typed, *kept, *left_out; // left_out: "" when no note shows
+	} cases[] = {
+		{"abcde", "abcde", ""},
+		{"abcdefg", "abcde", "fg"},
+		{"abc\xC3\xA4x", "abc\xC3\xA4", "x"},
+		{"abcd\xC3\xA4", "abcd", "\xC3\xA4"},
+		// nothing after a character left out, though it would fit: the head of what was typed
+		{"abcd\xC3\xA4xy", "abcd", "\xC3\xA4xy"},
+		{"ab\xE2\x82\xAC\xE2\x82\xAC", "ab\xE2\x82\xAC", "\xE2\x82\xAC"},
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.typed);
+		field->DataSet("");
+		app.Focus(field);
+		app.Drain();
+		app.Type(c.typed);
+		app.Drain();
+		EXPECT_STREQ(field->DataGet(), c.kept);
+		const std::string note = field->Limit_Note();
+		if (!*c.left_out)
+		{
+			EXPECT_EQ(note, "");
+			continue;
+		}
+		EXPECT_EQ(note, std::string("At most 5 bytes (a letter such as \xC3\xBC takes 2): \"") + c.left_out +
+				"\" was not taken.");
+		// Shorter again, the field says nothing more.
+		app.Key(KIT_KEY_BACKSPACE);
+		app.Drain();
+		EXPECT_EQ(field->Limit_Note(), "");
+	}
+	// A paste over part of the text takes what fits in its place.
+	field->DataSet("abcd");
+	app.Focus(field);
+	app.Drain();
+	auto *input = static_cast<Fl_Input_ *>(field->Native_Widget());
+	input->position(1, 3);
+	Fl::e_text = const_cast<char *>("XYZW");
+	Fl::e_length = 4;
+	input->handle(FL_PASTE);
+	app.Drain();
+	EXPECT_STREQ(field->DataGet(), "aXYZd");
+	EXPECT_NE(field->Limit_Note().find("\"W\" was not taken."), std::string::npos) << field->Limit_Note();
+	// Left, the field says nothing more either.
+	app.Focus(other);
+	app.Drain();
+	EXPECT_EQ(field->Limit_Note(), "");
+	EXPECT_STREQ(field->DataGet(), "aXYZd");
 }
 
 TEST(NumberFields, AnUneditedFieldKeepsEveryDigitOfItsValue)

@@ -64,7 +64,7 @@ TEST(ModpathSettings, SectionsAndKeysThatAreMissingLeaveTheirValues)
 	EXPECT_EQ(settings.reference_time, 4.0);
 	EXPECT_EQ(settings.sink_treatment, 3); // 7 is no treatment
 	EXPECT_EQ(settings.discharge_fraction, 0.1);
-	EXPECT_STREQ(settings.name_file, "modpath.in");
+	EXPECT_EQ(settings.name_file, "modpath.in");
 
 	// Both forms of the reference time: the absolute one wins; the relative one is written
 	// for any other kind.
@@ -85,14 +85,13 @@ TEST(ModpathSettings, SectionsAndKeysThatAreMissingLeaveTheirValues)
 							 "Backward name=b.in\n"),
 		1);
 	EXPECT_EQ(settings.forward_from, 2);
-	EXPECT_STREQ(settings.forward_name, "");
-	EXPECT_STREQ(settings.backward_name, "b.in");
-	// A name longer than the field is cut.
-	ASSERT_EQ(Read(settings, "[General]\nName of namefile=" + std::string(300, 'n') + "\n"), 1);
-	EXPECT_EQ(std::string(settings.name_file), std::string(119, 'n'));
-	// Cut between characters: one that would end past the 119th byte is left out whole.
-	ASSERT_EQ(Read(settings, "[General]\nName of namefile=" + std::string(118, 'n') + "\xC3\xA4.nam\n"), 1);
-	EXPECT_EQ(std::string(settings.name_file), std::string(118, 'n'));
+	EXPECT_EQ(settings.forward_name, "");
+	EXPECT_EQ(settings.backward_name, "b.in");
+	// A name of any length is kept whole, and written back as read.
+	const std::string long_name = std::string(300, 'n') + "\xC3\xA4.nam";
+	ASSERT_EQ(Read(settings, "[General]\nName of namefile=" + long_name + "\n"), 1);
+	EXPECT_EQ(settings.name_file, long_name);
+	EXPECT_NE(Written(settings).find("Name of namefile=" + long_name + "\n"), std::string::npos);
 }
 
 TEST(ModpathSettings, AFileThatRefusesTheTextIsSaid)

@@ -21,7 +21,7 @@ protected:
 	{
 		PropertyFolderTest::SetUp();
 		Install_Property_Services();
-		std::snprintf(owner.path, sizeof owner.path, "%s", Path("site.gvf").c_str());
+		owner.path = Path("site.gvf");
 	}
 	void TearDown() override
 	{

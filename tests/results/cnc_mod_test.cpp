@@ -114,9 +114,7 @@ TEST_F(ConcentrationView, SavingUnderANewNameCarriesTheConcentrationFile)
 	Put(10410);
 	auto *view = dynamic_cast<CNC_POST_MODULE *>(Results()->Sub_Module(23));
 	ASSERT_NE(view, nullptr);
-	SAVE_AS_RECORD record = {};
-	std::strncpy(record.old_path, Path("site.gvf").c_str(), sizeof record.old_path - 1);
-	std::strncpy(record.new_path, Path("other.gvf").c_str(), sizeof record.new_path - 1);
+	SAVE_AS_RECORD record{Path("site.gvf"), Path("other.gvf")};
 	UI_EVENT event(SAVE_DATA_AS);
 	event.data = &record;
 	view->Event(event);

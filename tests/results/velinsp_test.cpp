@@ -148,7 +148,8 @@ TEST_F(VelocityRoad, SaveAsCarriesTheRunsHeadsAndDrawdowns)
 }
 
 // The heads and drawdown views copy their result file from the old project's name to the
-// new one; without the two names, or when either file cannot be opened, nothing is copied.
+// new one, however long its path; without the two names, or when either file cannot be
+// opened, nothing is copied.
 TEST_F(VelocityRoad, ResultFilesCopiedOnlyBetweenFilesThatOpen)
 {
 	Open_Window();
@@ -158,31 +159,28 @@ TEST_F(VelocityRoad, ResultFilesCopiedOnlyBetweenFilesThatOpen)
 	MODULE *drawdowns = Results()->Sub_Module(18);
 	ASSERT_NE(heads, nullptr);
 	ASSERT_NE(drawdowns, nullptr);
-	auto record_of = [](const std::string &from, const std::string &to) {
-		SAVE_AS_RECORD record = {};
-		std::strncpy(record.old_path, from.c_str(), SAVE_AS_PATH_LENGTH - 1);
-		std::strncpy(record.new_path, to.c_str(), SAVE_AS_PATH_LENGTH - 1);
-		return record;
-	};
+	const std::string deep = std::string(80, 'd') + "/" + std::string(80, 'e') + "/" + std::string(80, 'f');
+	std::filesystem::create_directories(Path(deep));
 	struct CASE
 	{
-		const char *from, *to, *made;
+		std::string from, to, made;
 		bool copied;
 	} cases[] = {
 		{"site.gvf", "other.gvf", "other", true},
 		{"none.gvf", "lost.gvf", "lost", false},             // no result file of the old name
 		{"site.gvf", "nowhere/new.gvf", "nowhere/new", false}, // the new one cannot be made
+		{"site.gvf", deep + "/long.gvf", deep + "/long", true},
 	};
 	for (const CASE &c : cases)
 	{
-		SAVE_AS_RECORD record = record_of(Path(c.from), Path(c.to));
+		SAVE_AS_RECORD record{Path(c.from), Path(c.to)};
 		UI_EVENT event(SAVE_DATA_AS);
 		event.data = &record;
 		EXPECT_EQ(heads->Event(event), SAVE_DATA_AS);
 		drawdowns->Event(event);
 		for (const char *extension : {".HDS", ".DDN"})
 		{
-			std::string made = std::string(c.made) + extension;
+			std::string made = c.made + extension;
 			EXPECT_EQ(std::filesystem::exists(Path(made)), c.copied) << made;
 			if (c.copied)
 			{

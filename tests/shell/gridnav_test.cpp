@@ -420,17 +420,20 @@ TEST_F(GridNavTest, ReadoutShowsCoordinatesAndCellNumbersOfEachView)
 	EXPECT_EQ(Readout(), (std::vector<std::string>{BLANKS, BLANKS, BLANKS, BLANKS, BLANKS, "1     "}));
 }
 
+// The project's files take its path whole, however long, with their own extension in
+// place of its last (a dot in a folder's name is no extension); none without a project.
 TEST_F(GridNavTest, ProjectFilenamesReplaceTheLastExtension)
 {
 	Open_Model(3, 3, 1);
-	char buffer[64];
 	window->Set_Project_Path("/home/a.b/site.gvf");
-	EXPECT_EQ(module->Make_Project_Filename(buffer, sizeof buffer, ".gvg"), 1);
-	EXPECT_STREQ(buffer, "/home/a.b/site.gvg");
-	EXPECT_EQ(module->Make_Project_Filename(buffer, 18, ".mrk"), 0);
-	EXPECT_STREQ(buffer, "");
-	EXPECT_EQ(module->Make_Project_Filename(buffer, 19, ".mrk"), 1);
-	EXPECT_STREQ(buffer, "/home/a.b/site.mrk");
+	EXPECT_EQ(module->Project_Filename(".gvg"), "/home/a.b/site.gvg");
+	window->Set_Project_Path("/home/a.b/site");
+	EXPECT_EQ(module->Project_Filename(".mrk"), "/home/a.b/site.mrk");
+	const std::string folder = "/home/" + std::string(300, 'f') + "/" + std::string(3000, 'g');
+	window->Set_Project_Path((folder + "/site.gvf").c_str());
+	EXPECT_EQ(module->Project_Filename(".mrk"), folder + "/site.mrk");
+	window->Set_Project_Path("");
+	EXPECT_EQ(module->Project_Filename(".gvg"), "");
 }
 
 // ---------------------------------------------------------------- leaving

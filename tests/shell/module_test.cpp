@@ -59,7 +59,7 @@ protected:
 		for (int table = 0; table < PROPERTY_TABLES; ++table)
 			Set_Property_Reader(table, Read_Test_Property);
 		Remove_Recorders();
-		std::snprintf(owner.path, sizeof owner.path, "%s", Path("site.gvf").c_str());
+		owner.path = Path("site.gvf");
 	}
 	void TearDown() override
 	{
@@ -131,16 +131,12 @@ TEST_F(ModuleTest, ResultFilesFollowTheProjectToItsNewNameByTheLastDot)
 	MODULE module(&owner);
 	for (const CASE &c : cases)
 	{
-		SAVE_AS_RECORD record;
-		std::snprintf(record.old_path, sizeof record.old_path, "%s", Path(c.old_path).c_str());
-		std::snprintf(record.new_path, sizeof record.new_path, "%s", Path(c.new_path).c_str());
+		SAVE_AS_RECORD record{Path(c.old_path), Path(c.new_path)};
 		EXPECT_EQ(module.Copy_Project_File(&record, c.extension), 1) << c.old_path;
 		EXPECT_EQ(Read(Path(c.copied)), std::strcmp(c.extension, ".HDS") ? "drawdown" : "heads");
 	}
 	// No file to copy: nothing is made.
-	SAVE_AS_RECORD record;
-	std::snprintf(record.old_path, sizeof record.old_path, "%s", Path("old.v2/site.gvf").c_str());
-	std::snprintf(record.new_path, sizeof record.new_path, "%s", Path("new.v3/copy.gvf").c_str());
+	SAVE_AS_RECORD record{Path("old.v2/site.gvf"), Path("new.v3/copy.gvf")};
 	EXPECT_EQ(module.Copy_Project_File(&record, ".UCN"), 0);
 	EXPECT_FALSE(std::filesystem::exists(Path("new.v3/copy.UCN")));
 }

@@ -6,6 +6,8 @@
 #include "kit/ui_win.h"
 #include "widgets/events.h"
 
+#include <string>
+
 class PROJECT_OWNER : public UIW_WINDOW
 {
 public:
@@ -15,9 +17,9 @@ public:
 		if (request == RET_MODEL_DOMAIN)
 			return domain;
 		if (request == RET_PROJECT_PATH)
-			return path;
+			return path.data();
 		return UIW_WINDOW::Information(request, data, objectID);
 	}
 	MODEL_DOMAIN *domain = nullptr;
-	char path[120] = {0};
+	std::string path;
 };

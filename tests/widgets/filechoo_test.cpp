@@ -1,6 +1,7 @@
 #include "dialogtest.h"
 #include "tests/core/tempfolder.h"
 
+#include "widgets/bcontrol.h"
 #include "widgets/filechoo.h"
 #include "widgets/helpbtn.h"
 
@@ -88,6 +89,54 @@ TEST_F(FileChooserTest, WildcardsAndBareExtensionsKeepItOpen)
 	}
 	EXPECT_TRUE(main->got.empty());
 	delete app.windowManager->Subtract(dialog);
+}
+
+// A path is taken whole up to what the system takes; a longer one, or one with a name longer
+// than the system takes, keeps the dialog open and a warning says why, naming it.
+TEST_F(FileChooserTest, APathIsTakenWholeUpToWhatTheSystemTakesAndRefusedPastItWithTheReason)
+{
+	KIT_NEEDS_DISPLAY();
+	// An absolute name of `bytes` bytes once the type's ".gvf" is added, of names of 200 bytes.
+	auto typed_of = [](size_t bytes) {
+		std::string path;
+		while (path.size() + 4 < bytes)
+			path += "/" + std::string(std::min<size_t>(200, bytes - 4 - path.size() - 1), 'd');
+		return path;
+	};
+	const struct
+	{
+		std::string typed;
+		const char *said; // "" when taken
+	} cases[] = {
+		{typed_of(4095), ""},
+		{typed_of(4096), " is 4,096 bytes long; the system takes a path of at most 4,095 bytes."},
+		{"/home/" + std::string(252, 'n'), " is 256 bytes long; the system takes a name of at most 255 bytes."},
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.typed.size());
+		KIT_TEST_APPLICATION app;
+		RECORDING_MAIN *main = new RECORDING_MAIN;
+		app.windowManager->Add(main);
+		FILE_CHOOSER_DIALOG *dialog = Open(app, 10008);
+		Name_And_OK(app, dialog, c.typed.c_str());
+		UIW_WINDOW *warning = app.Find_Window("Warning");
+		if (!*c.said)
+		{
+			EXPECT_EQ(warning, nullptr);
+			EXPECT_EQ(main->got, std::vector<EVENT_TYPE>{10008});
+			EXPECT_EQ(dialog->File_Name(), c.typed + ".gvf");
+			delete dialog;
+			continue;
+		}
+		ASSERT_NE(warning, nullptr);
+		const std::string text = static_cast<LAYOUT_DIALOG *>(warning)->Warning();
+		EXPECT_EQ(text.rfind("Nothing was written: the ", 0), 0u) << text;
+		EXPECT_NE(text.find(c.said), std::string::npos) << text;
+		EXPECT_TRUE(app.windowManager->Is_Shown(dialog));
+		EXPECT_TRUE(main->got.empty());
+		delete app.windowManager->Subtract(dialog);
+	}
 }
 
 TEST_F(FileChooserTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysYes)

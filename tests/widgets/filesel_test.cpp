@@ -146,9 +146,6 @@ TEST_F(FileSelectionTest, ConfirmedFileGivesTheJoinedPathThenCloseRedrawAndReply
 	app.Click(KIT_TEST_APPLICATION::Find_Text(dialog, "&OK"));
 	app.Drain();
 	EXPECT_EQ(dialog->File_Name(), base + "/data.gvf");
-	char cut[8];
-	dialog->Get_File_Name(cut, sizeof(cut));
-	EXPECT_EQ(std::string(cut), (base + "/data.gvf").substr(0, 7));
 	EXPECT_EQ(log.types, (std::vector<EVENT_TYPE>{10000, S_CLOSE, 10004, 12345}));
 	EXPECT_EQ(main->got, (std::vector<EVENT_TYPE>{10004, 12345}));
 	EXPECT_FALSE(app.windowManager->Is_Shown(dialog));
