@@ -406,6 +406,17 @@ void ENGINE_OUTCOME::Judge_MODFLOW_Listing(const std::string &listing)
 													 : "the last " + std::to_string(save.count - file.record.saves)) +
 				", after time step " + std::to_string(file.record.step) + " of stress period " +
 				std::to_string(file.record.period) + (save.count - file.record.saves == 1 ? ", is missing" : ", are missing");
+		// Every save whole: as many records as the listing says layers were saved.
+		else if (file.record.state == SAVED_RECORD::READ && save.layers > 0 && file.record.last_records < save.layers)
+			failure = file.name + " holds " + std::to_string(file.record.last_records) + " of the " +
+				std::to_string(save.layers) + " layers that the listing " + listing + " announces for its last save, " +
+				Step_Text(save.step) + " of stress period " + std::to_string(save.period) + ": " +
+				(save.layers - file.record.last_records == 1 ? std::string("one is missing")
+															 : std::to_string(save.layers - file.record.last_records) + " are missing");
+		else if (file.record.state == SAVED_RECORD::READ && save.records > 0 && file.record.records < save.records)
+			failure = file.name + " holds " + std::to_string(file.record.records) + " of the " +
+				std::to_string(save.records) + " records (one a layer saved) that the listing " + listing +
+				" announces for it: a save before the last lacks layers";
 		if (!failure.empty())
 			return;
 	}

@@ -13,8 +13,9 @@
 //     last period. A batch report of this run that names the name file without its normal
 //     end fails the run. The last record of each binary head and drawdown file is the last
 //     save the listing announced for its unit, and the file holds as many saves as the
-//     listing announced, whatever its steps (a file that ends inside a record, or earlier,
-//     even at a record's end, was not written whole);
+//     listing announced, whatever its steps, and every save as many records as the layers
+//     the listing's output control saves (engines/mfprog.h): a file that ends inside a
+//     record, or earlier, even at a record's end, was not written whole;
 //   - for MODPATH, whether its listing (its summary, "summary.pth") reaches the summary of
 //     the particles ("PARTICLES ACCOUNTED FOR OUT OF A TOTAL OF"): MODPATH stops on a
 //     missing file with status 0, its words in the summary alone, and writes no pathline;

@@ -107,6 +107,30 @@ protected:
 		ASSERT_EQ(ini.Save(), 1);
 	}
 
+	// MODFLOW-96 alone, from its batch file, on the packages given, heads saved on unit 50;
+	// `outcome` takes note of the files before it runs.
+	void Run_MODFLOW_Alone(const std::string &basic, const std::string &flow, const std::string &output_control,
+		ENGINE_OUTCOME &outcome)
+	{
+		for (const auto &[name, text] : std::vector<std::pair<std::string, std::string>>{{"modflow.bf", "modflow.in"},
+				 {"modflow.in", "LIST   6 site.lst\nBAS    1 site.bas\nBCF   11 site.bcf\nOC    22 site.oc\nSIP   19 "
+								"site.sip\nDATA(BINARY)  50 site.hds\n"},
+				 {"site.bas", basic}, {"site.bcf", flow}, {"site.oc", output_control}, {"site.sip", SOLVER}})
+			Write_Text(project + name, text);
+		outcome.Before();
+		int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+		int output = open((project + "mf96.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+		int status = 0;
+		std::string error;
+		ASSERT_EQ(Gv_Run_Program(std::string(std::getenv("GV_ENGINE_DIR")) + "/mf96", {}, project, input, output,
+					  &status, &error),
+			1)
+			<< error;
+		close(input);
+		close(output);
+		ASSERT_EQ(status, 0) << File_Text(project + "mf96.out");
+	}
+
 	std::string project;
 };
 
@@ -199,7 +223,9 @@ TEST_F(RealEngines, AFailedRunEndsWithTheEnginesLineAndAnUnconvergedOneSaysSo)
 		{
 			EXPECT_EQ(log.find("running "), std::string::npos) << log;
 			if (c.missing)
+			{
 				EXPECT_FALSE(fs::exists(project + c.missing));
+			}
 		}
 		if (!c.warning.empty())
 			EXPECT_NE(log.find(c.warning + "\nRUN COMPLETE\n"), std::string::npos) << log;
@@ -257,24 +283,8 @@ TEST_F(RealEngines, AHeadFileCutShortOfItsSavesIsNoCompleteRun)
 	std::string output_control = "0 0 50 0\n0 1 0 0\n0 0 1 0\n";
 	for (int step = 2; step <= 1500; ++step)
 		output_control += "-1 1 0 0\n";
-	for (const auto &[name, text] : std::vector<std::pair<std::string, std::string>>{{"modflow.bf", "modflow.in"},
-			 {"modflow.in", "LIST   6 site.lst\nBAS    1 site.bas\nBCF   11 site.bcf\nOC    22 site.oc\nSIP   19 site.sip\n"
-							"DATA(BINARY)  50 site.hds\n"},
-			 {"site.bas", basic}, {"site.bcf", BLOCK_CENTRED_FLOW}, {"site.oc", output_control}, {"site.sip", SOLVER}})
-		Write_Text(project + name, text);
 	ENGINE_OUTCOME outcome(project, ENGINE_TABLE::MODFLOW, "modflow.in", "");
-	outcome.Before();
-	int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
-	int output = open((project + "mf96.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-	int status = 0;
-	std::string error;
-	ASSERT_EQ(Gv_Run_Program(std::string(std::getenv("GV_ENGINE_DIR")) + "/mf96", {}, project, input, output, &status,
-				  &error),
-		1)
-		<< error;
-	close(input);
-	close(output);
-	ASSERT_EQ(status, 0) << File_Text(project + "mf96.out");
+	ASSERT_NO_FATAL_FAILURE(Run_MODFLOW_Alone(basic, BLOCK_CENTRED_FLOW, output_control, outcome));
 	const std::string heads = File_Text(project + "site.hds");
 	const size_t record = 4 + 44 + 4 + 4 + 36 + 4; // a framed header and nine framed heads
 	ASSERT_EQ(heads.size(), 1500 * record);
@@ -294,6 +304,45 @@ TEST_F(RealEngines, AHeadFileCutShortOfItsSavesIsNoCompleteRun)
 	{
 		SCOPED_TRACE(c.what);
 		Write_Text(project + "site.hds", heads.substr(0, c.size));
+		outcome.After("", 1);
+		EXPECT_EQ(outcome.Failure(), c.failure);
+	}
+}
+
+// Two layers saved at each of two time steps: the judge reads the layers saved from the
+// real listing's echo of the output control, and finds a head file whose last save lacks a
+// layer, cut at a record's end, short of it.
+TEST_F(RealEngines, AHeadFileWhoseLastSaveLacksALayerIsNoCompleteRun)
+{
+	const std::string basic = "Tiny test model\nTwo layers, three by three cells\n"
+							  "         2         3         3         1         4\nFREE\n0 1\n"
+							  "INTERNAL 1 (FREE) 0\n-1 1 -1\n-1 1 -1\n-1 1 -1\nCONSTANT 1\n999.99\n"
+							  "INTERNAL 1.0 (FREE) 0\n10.0 5.0 0.0\n10.0 5.0 0.0\n10.0 5.0 0.0\nCONSTANT 5.0\n"
+							  "2.0 2 1.0\n";
+	const std::string flow = "1 54 -1E30 0 1.0 1 0\n0 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\n"
+							 "CONSTANT 10.0\nCONSTANT 0.001\nCONSTANT 10.0\n";
+	ENGINE_OUTCOME outcome(project, ENGINE_TABLE::MODFLOW, "modflow.in", "");
+	ASSERT_NO_FATAL_FAILURE(Run_MODFLOW_Alone(basic, flow, "0 0 50 0\n0 1 0 0\n0 0 1 0\n-1 1 0 0\n", outcome));
+	const std::string heads = File_Text(project + "site.hds");
+	const size_t record = 4 + 44 + 4 + 4 + 36 + 4; // a framed header and nine framed heads
+	ASSERT_EQ(heads.size(), 4 * record) << File_Text(project + "site.lst");
+	const struct
+	{
+		const char *what;
+		std::string heads, failure;
+	} cases[] = {
+		{"whole", heads, ""},
+		{"the last save a layer short", heads.substr(0, 3 * record),
+			"site.hds holds 1 of the 2 layers that the listing site.lst announces for its last save, time step 2 of "
+			"stress period 1: one is missing"},
+		{"the first save a layer short", heads.substr(0, record) + heads.substr(2 * record),
+			"site.hds holds 3 of the 4 records (one a layer saved) that the listing site.lst announces for it: a save "
+			"before the last lacks layers"},
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		Write_Text(project + "site.hds", c.heads);
 		outcome.After("", 1);
 		EXPECT_EQ(outcome.Failure(), c.failure);
 	}
