@@ -169,23 +169,29 @@ TEST_F(RealEngines, AFailedRunEndsWithTheEnginesLineAndAnUnconvergedOneSaysSo)
 		const char *what;
 		std::string name_file, basic, solver;
 		const char *missing;     // a package file the name file names that is not there
-		const char *emptied;     // one that is there, empty
+		const char *cut;         // one that is there, cut to `cut_to`
+		const char *cut_to;
 		std::string last_line;   // of the run log; a prefix where the engine's source line counts
 		std::string warning;     // the log line before it
 	} cases[] = {
 		{"a file type the engine does not know", std::string(NAME_FILE) + "KTR   31 site.ktr\n", BASIC, SOLVER, nullptr,
-			nullptr, "RUN FAILED: mf96: ILLEGAL FILE TYPE IN NAME FILE: KTR", ""},
+			nullptr, nullptr, "RUN FAILED: mf96: ILLEGAL FILE TYPE IN NAME FILE: KTR", ""},
 		// MODFLOW would make the file and read it to its end: the controller refuses the run
 		// first, naming the line.
-		{"a package file that is not there", NAME_FILE, BASIC, SOLVER, "site.bcf", nullptr,
+		{"a package file that is not there", NAME_FILE, BASIC, SOLVER, "site.bcf", nullptr, nullptr,
 			"RUN FAILED: modflow.in line 3 \"BCF   11 site.bcf\": site.bcf does not exist", ""},
+		{"a package file that is empty", NAME_FILE, BASIC, SOLVER, nullptr, "site.bcf", "",
+			"RUN FAILED: modflow.in line 3 \"BCF   11 site.bcf\": site.bcf is empty", ""},
+		{"a name file that is empty", "", BASIC, SOLVER, nullptr, nullptr, nullptr,
+			"RUN FAILED: modflow.bf line 1 \"modflow.in\": modflow.in is empty", ""},
 		// MODFLOW would take the solver for one that is not there and run without it.
 		{"a package on unit 0", std::string(NAME_FILE).replace(std::string(NAME_FILE).find("SIP   19"), 8, "SIP    0"),
-			BASIC, SOLVER, nullptr, nullptr,
+			BASIC, SOLVER, nullptr, nullptr, nullptr,
 			"RUN FAILED: modflow.in line 5 \"SIP    0 site.sip\": its unit number 0 is out of range (at least 1)", ""},
-		{"a package file cut short", NAME_FILE, BASIC, SOLVER, nullptr, "site.bcf", "RUN FAILED: mf96: At line ", ""},
+		{"a package file cut short", NAME_FILE, BASIC, SOLVER, nullptr, "site.bcf", "1 54 -1E30 0 1.0 1 0\n",
+			"RUN FAILED: mf96: At line ", ""},
 		{"two iterations cannot converge", NAME_FILE, FIVE_COLUMNS, "2 5\n1.0 0.000001 0 0.001 1\n", nullptr, nullptr,
-			"RUN DID NOT CONVERGE: mf96: time step 1 of stress period 1", ""},
+			nullptr, "RUN DID NOT CONVERGE: mf96: time step 1 of stress period 1", ""},
 	};
 	for (const auto &c : cases)
 	{
@@ -198,8 +204,8 @@ TEST_F(RealEngines, AFailedRunEndsWithTheEnginesLineAndAnUnconvergedOneSaysSo)
 			Write_Text(project + name, text);
 		if (c.missing)
 			fs::remove(project + c.missing);
-		if (c.emptied)
-			Write_Text(project + c.emptied, "");
+		if (c.cut)
+			Write_Text(project + c.cut, c.cut_to);
 		Write_Ini(0);
 		Write_Text(project + "run.bat", "rem " + project + "site.gvf\r\nmf96\r\n");
 
@@ -212,9 +218,9 @@ TEST_F(RealEngines, AFailedRunEndsWithTheEnginesLineAndAnUnconvergedOneSaysSo)
 			<< log;
 		std::string last = Gv_Last_Line(project + "site.runlog");
 		EXPECT_EQ(last.substr(0, c.last_line.size()), c.last_line) << log;
-		if (c.emptied)
+		if (c.cut && *c.cut_to)
 		{
-			EXPECT_NE(last.find("file = '" + std::string(c.emptied) + "'): Fortran runtime error: End of file"),
+			EXPECT_NE(last.find("file = '" + std::string(c.cut) + "'): Fortran runtime error: End of file"),
 				std::string::npos)
 				<< last;
 		}
