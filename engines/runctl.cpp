@@ -173,11 +173,6 @@ RUN_CONTROLLER::RUN_CONTROLLER(const std::string &program_folder_) : program_fol
 {
 }
 
-std::string RUN_CONTROLLER::Find_Engine(const std::string &name) const
-{
-	return Gv_Find_Engine(program_folder, name);
-}
-
 int RUN_CONTROLLER::Run(const std::string &ini_path)
 {
 	std::string ini = Full_Path(ini_path);
@@ -352,7 +347,11 @@ int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
 			if (!bad.empty())
 				return Fail(RUN_REFUSED, "the input \"" + step.input + "\" of " + step.engine + " " + bad);
 		}
-		step.path = Find_Engine(step.line.name);
+		ENGINE_FOUND located = Gv_Locate_Engine(program_folder, step.line.name);
+		step.path = located.path;
+		if (step.path.empty() && !located.wrapper.empty())
+			return Fail(RUN_FAILED, "engine " + step.line.name + " (" + located.wrapper + ") cannot run: " +
+					Gv_Engine_Behind_Missing(located));
 		if (step.path.empty())
 			return Fail(RUN_FAILED, "engine " + step.line.name + " not found in the program folder, " +
 					GV_ENGINE_DIR_VARIABLE + " or PATH");

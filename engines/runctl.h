@@ -98,9 +98,6 @@ public:
 	// 1 when the run log could not be written at all: the last line is then nowhere else.
 	int Log_Lost() const { return log_lost; }
 
-	// The full path of the engine program `name`, "" when no folder searched has it.
-	std::string Find_Engine(const std::string &name) const;
-
 	// Asked by the controller's signal handler (it only sets a flag): the engine running ends
 	// with the signal its process group received, no later step runs, and the log ends
 	// "RUN FAILED: [<engine>: ]" GV_RUN_STOPPED.

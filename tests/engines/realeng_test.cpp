@@ -354,8 +354,8 @@ TEST_F(RealEngines, AHeadFileWhoseLastSaveLacksALayerIsNoCompleteRun)
 	}
 }
 
-// The transport engine's wrapper runs, the engine behind it is not there: the run fails
-// naming that, not only the wrapper's exit status.
+// The transport engine's wrapper is there, the engine behind it is not: the run fails before
+// anything runs, naming that program, not only the wrapper's exit status.
 TEST_F(RealEngines, AMissingEngineBehindItsWrapperIsNamed)
 {
 	const std::string real = std::getenv("GV_ENGINE_DIR");
@@ -376,7 +376,8 @@ TEST_F(RealEngines, AMissingEngineBehindItsWrapperIsNamed)
 	if (wrapper_engine)
 		setenv("MT3DUSGS", kept.c_str(), 1);
 	EXPECT_EQ(code, RUN_CONTROLLER::RUN_FAILED);
-	EXPECT_EQ(Gv_Last_Line(project + "site.runlog"),
-		"RUN FAILED: mt3d-run: FileNotFoundError: [Errno 2] No such file or directory: '" + engines + "/mt3dusgs'")
+	EXPECT_EQ(Gv_Last_Line(project + "site.runlog"), "RUN FAILED: engine mt3d-run (" + engines + "/mt3d-run) cannot run: "
+		"the program behind it, " + engines + "/mt3dusgs, is not there")
 		<< File_Text(project + "site.runlog");
+	EXPECT_EQ(File_Text(project + "site.runlog").find("running "), std::string::npos);
 }

@@ -45,6 +45,9 @@ protected:
 		Write(Path("engines/mt3d-run"), "#!/bin/sh\necho ' NUMBER OF TRANSPORT STEPS EXCEEDS SPECIFIED MAXIMUM "
 		                                "(MXSTRN) =  1000  STOP.'\nexit 0\n");
 		fs::permissions(Path("engines/mt3d-run"), fs::perms::owner_all);
+		// The program a script of that name runs behind it.
+		Write(Path("engines/mt3dusgs"), "#!/bin/sh\nexit 0\n");
+		fs::permissions(Path("engines/mt3dusgs"), fs::perms::owner_all);
 		setenv("GV_ENGINE_DIR", Path("engines").c_str(), 1);
 	}
 	void TearDown() override
@@ -137,19 +140,23 @@ TEST_F(FailedTransportRun, TheHeadsOfTheRunStayAndOutputSaysTheTransportFailed)
 	EXPECT_NE(window->Drawing_Manager()->Get_Layer("Equipotential Overlay"), nullptr);
 }
 
-// The real wrapper of the transport engine, the engine behind it missing: the run's failure
-// names what could not start, in the status bar and in what the user is told.
+// The real wrapper of the transport engine, the engine behind it missing: the run is not
+// started, and what the user is told names the program that is not there.
 TEST_F(FailedTransportRun, AMissingEngineBehindTheWrapperIsNamed)
 {
 	fs::remove(Path("engines/mt3d-run"));
+	fs::remove(Path("engines/mt3dusgs"));
 	fs::create_symlink(real_engines + "/mt3d-run", Path("engines/mt3d-run"));
 	ASSERT_NO_FATAL_FAILURE(Run_Flow_And_Transport());
-	const std::string failed = "RUN FAILED: mt3d-run: FileNotFoundError: [Errno 2] No such file or directory: '" +
-		Path("engines/mt3dusgs") + "'";
-	// The status bar shows as much of it as it holds; the warning shows it whole.
-	EXPECT_EQ(failed.find(Status_Bar()), 0u) << Read_Text(Path("strip.runlog"));
-	EXPECT_GT(Status_Bar().size(), std::strlen("RUN FAILED: mt3d-run: FileNotFoundError"));
-	EXPECT_EQ(Take_Warnings(app), (std::vector<std::string>{failed, MT3D_FLOW_LINK_NOTE}));
+	EXPECT_LT(window->Engine_Run().Descriptor(), 0);
+	EXPECT_FALSE(fs::exists(Path("strip.runlog")));
+	const std::vector<std::string> said = Take_All_Warnings(app);
+	ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+	EXPECT_EQ(said[0].find("Engine mt3d-run in GV_ENGINE_DIR (" + Path("engines/mt3d-run") + ") cannot run: the program "
+						   "behind it, " + Path("engines/mt3dusgs") + ", is not there. The run needs it for MT3D and is "
+						   "not started"),
+		0u)
+		<< said[0];
 }
 
 } // namespace
