@@ -597,10 +597,25 @@ int RUN_CONTROLLER::Run_Engine(const STEP &step)
 	close(input);
 	if (!ran)
 		return Fail(RUN_FAILED, "cannot start " + name + " (" + error + ")");
+	// An engine's run is over when nothing it started runs on: a wrapper killed or ended
+	// leaves the engine behind it writing the files the run is about to judge or remove.
+	const int left = adopting ? Gv_End_Adopted(guard) : 0;
+	auto ended = [&]() {
+		Log(Exit_Text(name, status));
+		if (left)
+			Log(name + " left " + std::to_string(left) + (left == 1 ? " process" : " processes") +
+				" of its own running: ended");
+	};
+	// What a failed or stopped engine made is no result: it goes before the run's last line.
+	auto failed = [&](const std::string &reason) {
+		for (const std::string &line : outcome.Clear_After_Failure(name))
+			Log(line);
+		return Fail(RUN_FAILED, reason);
+	};
 	if (stop_asked)
 	{
-		Log(Exit_Text(name, status));
-		return Fail(RUN_FAILED, name + ": " + GV_RUN_STOPPED);
+		ended();
+		return failed(name + ": " + GV_RUN_STOPPED);
 	}
 	// The engine's output need not end its last line.
 	off_t size = lseek(log, 0, SEEK_END);
@@ -609,10 +624,12 @@ int RUN_CONTROLLER::Run_Engine(const STEP &step)
 		Log("");
 	std::string output = Output_Since(output_start);
 	int exit_zero = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-	Log(Exit_Text(name, status));
+	ended();
 	outcome.After(output, exit_zero);
 	if (outcome.Stopped_Unconverged())
 	{
+		for (const std::string &line : outcome.Clear_After_Failure(name))
+			Log(line);
 		last_line = std::string(GV_NOT_CONVERGED_TAG) + name + ": " + outcome.Not_Converged() + "; it stopped there";
 		Log(last_line);
 		return RUN_FAILED;
@@ -623,10 +640,10 @@ int RUN_CONTROLLER::Run_Engine(const STEP &step)
 		std::string why = outcome.Failure();
 		if (why.compare(0, name.size() + 2, name + ": ") == 0)
 			why.erase(0, name.size() + 2);
-		return Fail(RUN_FAILED, name + ": " + why);
+		return failed(name + ": " + why);
 	}
 	if (!exit_zero)
-		return Fail(RUN_FAILED, Exit_Text(name, status));
+		return failed(Exit_Text(name, status));
 	if (not_converged.empty() && !outcome.Not_Converged().empty())
 		not_converged = name + ": " + outcome.Not_Converged();
 	for (const std::string &warning : outcome.Warnings())

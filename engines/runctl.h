@@ -15,8 +15,11 @@
 // otherwise). No shell takes part.
 //
 // Everything is checked before anything runs. Each engine's run is judged by what it left
-// (engines/engout.h), not only by its exit status: an engine that failed ends the run with
-// "RUN FAILED: <engine>: <the engine's own line>"; the warnings of an engine that did its
+// (engines/engout.h), once nothing it started runs on, not only by its exit status: an
+// engine that failed ends the run with "RUN FAILED: <engine>: <the engine's own line>", and
+// what it made in the folder is removed first, but its listing (each said in the log; a file
+// of the user's or an earlier run's is never removed, and named where the engine wrote over
+// it). The warnings of an engine that did its
 // work are logged as "RUN WARNING: <engine>: <line>" and the run goes on. What the
 // translation said of an engine's input (keys note1, note2 ... of the engine's section of
 // the ini: a source left out) is logged the same way, as "RUN WARNING: <the ini's engine
@@ -103,6 +106,15 @@ public:
 	// "RUN FAILED: [<engine>: ]" GV_RUN_STOPPED.
 	static void Stop_Asked() { stop_asked = 1; }
 
+	// The controller's process adopts what its engines leave running (Gv_Adopt_Orphans):
+	// once an engine has ended, every other child of the process is ended before the run
+	// goes on, but `spare` (its guard, 0 for none).
+	void Adopting(pid_t spare)
+	{
+		adopting = 1;
+		guard = spare;
+	}
+
 private:
 	// One thing to do, in order.
 	struct STEP
@@ -147,5 +159,7 @@ private:
 	int warnings = 0;
 	int log_lost = 0;
 	std::string not_converged; // "<engine>: time step <k> of stress period <p>", the first
+	int adopting = 0;
+	pid_t guard = 0;
 	static inline volatile std::sig_atomic_t stop_asked = 0;
 };

@@ -94,10 +94,9 @@ void MAIN_EVENTS::Engine_Run_Report(int tell)
 	}
 	if (code != 0 && code != ENGINE_RUN_WATCH::RUN_NOT_CONVERGED)
 	{
-		// What the engines left is not the result of this run: Output waits for one that is,
-		// unless only an engine after MODFLOW failed.
-		if (same_project)
-			Remove_Failed_Transport_Files(Read_Run_Log_End(ini), program_folder, w.engine_run_project);
+		// What the engines left is not the result of this run (the controller removed what the
+		// failed engine made): Output waits for one that is, unless only an engine after
+		// MODFLOW failed.
 		if (same_project && !Flow_Results_Kept(Read_Run_Log_End(ini), program_folder))
 			w.model_run = 0;
 		if (same_project)
@@ -201,7 +200,6 @@ void MAIN_EVENTS::Stop_Left_Run()
 	// As a stopped run of this copy's: what the engines left is not this model's result,
 	// unless only an engine after MODFLOW was stopped.
 	RUN_LOG_END last = Read_Run_Log_End(ini);
-	Remove_Failed_Transport_Files(last, program_folder, project);
 	if (!Flow_Results_Kept(last, program_folder))
 		w.model_run = 0;
 	w.run_left = 0;

@@ -376,6 +376,96 @@ TEST_F(Controller, ATransportFailureQuotesTheEngineOnce)
 	unsetenv("GV_STANDIN_WRAPPER");
 }
 
+// An engine that fails, or is stopped, leaves nothing it made in the project folder but its
+// listing, which says how its run ended: each engine alike, what its files name and what it
+// writes of its own accord, and a process it left running is ended first. A file that was
+// there before the run (the user's, or an earlier whole run's result) is never removed; one
+// the engine wrote over is named.
+TEST_F(Controller, AFailedEngineLeavesNothingItMadeButItsListing)
+{
+	Write("mt3d.in", "site.ot\nsite.BT3\nsite.FLO\nN\n");
+	Write("zonebud.in", ZONE_ANSWERS);
+	Write("mpath.rsp", "modpath.in\n");
+	Write("modpath.in", "MAIN          100 site.MPT\nPATHLINE       60 pathline\nENDPOINT       61 endpoint\n");
+	Write("site.MPT", "main\n");
+	// The script of an engine that writes what it is given, leaves a process of its own
+	// running and fails.
+	auto engine = [&](const std::string &program, const std::vector<std::string> &made) {
+		std::string script = "#!/bin/sh\n";
+		for (const std::string &name : made)
+			script += "echo 'written by the failed run' > '" + name + "'\n";
+		script += "sleep 600 &\nexit 1\n";
+		fs::remove(engines + "/" + program);
+		Write_Text(engines + "/" + program, script);
+		fs::permissions(engines + "/" + program, fs::perms::owner_all);
+	};
+	// The transport wrapper's engine behind it.
+	Write_Text(engines + "/mt3dusgs", "#!/bin/sh\n");
+	fs::permissions(engines + "/mt3dusgs", fs::perms::owner_all);
+	struct CASE
+	{
+		const char *what;
+		std::string ini;
+		const char *program;
+		std::vector<std::string> made;   // by the engine
+		std::vector<std::string> before; // there before the run
+		std::vector<std::string> gone;
+		std::vector<std::string> lines;  // of the log, in order, after the engine's end and before its last
+	} cases[] = {
+		{"MODFLOW", "[Run]\nengine1=ModFlow\n\n[ModFlow]\ninput=modflow.in\n\n", "mf96",
+			{"site.lst", "site.hds", "site.bgt", "modbatch.rpt"}, {"site.hds"}, {"site.bgt", "modbatch.rpt"},
+			{"mf96 left 1 process of its own running: ended",
+				"The failed run of mf96 made modbatch.rpt and site.bgt: removed",
+				"The failed run of mf96 wrote over site.hds, there before it: it is not whole",
+				"The failed run of mf96 wrote its listing site.lst, kept: it says how the run ended"}},
+		{"MODPATH", "[Run]\nengine1=ModPath(F)\n\n[ModPath(F)]\ninput=modpath.in\n\n", "mpath3",
+			{"summary.pth", "pathline", "endpoint"}, {}, {"endpoint", "pathline"},
+			{"mpath3 left 1 process of its own running: ended",
+				"The failed run of mpath3 made endpoint and pathline: removed",
+				"The failed run of mpath3 wrote its listing summary.pth, kept: it says how the run ended"}},
+		{"Zone Budget", "[Run]\nengine1=ZoneBudget\n\n[ZoneBudget]\ninput=zbudget.in\n\n"
+						"[ZoneBudget Initialize]\nstdin=zonebud.in\n\n", "zonebdgt", {"site.zot"}, {"site.bgt"}, {},
+			{"zonebdgt left 1 process of its own running: ended",
+				"The failed run of zonebdgt wrote its listing site.zot, kept: it says how the run ended"}},
+		// MT3D-USGS's own names, and its wrapper's files; the user's concentrations at the
+		// observation points stay, and so does the earlier run's result the batch renames to.
+		{"the transport engine", "[Run]\nengine1=MT3D96\n\n[MT3D96]\ninput=mt3d.in\n\n[MT3D96 Initialize]\nstdin=mt3d.in\n\n",
+			"mt3d-run", {"site.ot", "MT3D001.UCN", "MT3D001.MAS", "MT3D.CNF", "mt3d.nam", "mt3d.gcg"},
+			{"MT3D001.OBS", "site.ucn"}, {"MT3D.CNF", "MT3D001.MAS", "MT3D001.UCN", "mt3d.gcg", "mt3d.nam"},
+			{"mt3d-run left 1 process of its own running: ended",
+				"The failed run of mt3d-run made MT3D.CNF, MT3D001.MAS, MT3D001.UCN, mt3d.gcg and mt3d.nam: removed",
+				"The failed run of mt3d-run wrote its listing site.ot, kept: it says how the run ended"}},
+	};
+	for (const CASE &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		Write("site.ini", c.ini);
+		engine(c.program, c.made);
+		Write_Batch({Program_Line(c.program), "if exist site.ucn del site.ucn", "if exist MT3D001.UCN ren MT3D001.UCN site.ucn"});
+		for (const std::string &name : c.before)
+			Write(name, "there before the run\n");
+		EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_FAILED) << Read("site.runlog");
+		EXPECT_EQ(Last_Line().rfind("RUN FAILED: " + std::string(c.program), 0), 0u) << Read("site.runlog");
+		std::string expected = std::string(c.program) + " ended with exit status 1\n";
+		for (const std::string &line : c.lines)
+			expected += line + "\n";
+		const std::string log = Read("site.runlog");
+		EXPECT_NE(log.find(expected + "RUN FAILED: "), std::string::npos) << log;
+		for (const std::string &name : c.gone)
+			EXPECT_FALSE(fs::exists(project + name)) << name;
+		for (const std::string &name : c.made)
+			if (std::find(c.gone.begin(), c.gone.end(), name) == c.gone.end())
+				EXPECT_EQ(Read(name), "written by the failed run\n") << name;
+		for (const std::string &name : c.before)
+			if (std::find(c.made.begin(), c.made.end(), name) == c.made.end())
+				EXPECT_EQ(Read(name), "there before the run\n") << name;
+		for (const std::string &name : c.made)
+			fs::remove(project + name);
+		for (const std::string &name : c.before)
+			fs::remove(project + name);
+	}
+}
+
 // What the translation said of the transport input is said again when the engine has run,
 // where the user reads the run's warnings.
 TEST_F(Controller, TheTranslationsNotesAreTheRunsWarnings)
