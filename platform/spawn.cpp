@@ -287,3 +287,10 @@ int Gv_End_Adopted(pid_t spare)
 	}
 	return ended;
 }
+
+int Gv_Process_Descriptor(pid_t pid)
+{
+	if (pid <= 0)
+		return -1;
+	return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+}

@@ -40,3 +40,8 @@ int Gv_Adopt_Orphans();
 // meanwhile: with Gv_Adopt_Orphans, what the programs it ran left running. Waits until each
 // has ended and is collected. Answers how many were ended.
 int Gv_End_Adopted(pid_t spare);
+
+// A descriptor of the process `pid` (any process, not only a child) that becomes readable
+// once the process has ended, to watch its end without waiting; -1 when there is none (the
+// process has ended already, or the system gives none). The caller closes it.
+int Gv_Process_Descriptor(pid_t pid);
