@@ -318,8 +318,8 @@ std::vector<std::string> ENGINE_OUTCOME::Clear_After_Failure(const std::string &
 	if (!not_removed.empty())
 		lines.push_back(failed + " made " + Names_Of(not_removed) + ", which could not be removed");
 	if (!written_over.empty())
-		lines.push_back(failed + " wrote over " + Names_Of(written_over) + ", there before it: " +
-			(written_over.size() == 1 ? "it is not whole" : "they are not whole"));
+		lines.push_back(failed + " wrote over " + Names_Of(written_over) + ", there before it: left as it wrote " +
+			(written_over.size() == 1 ? "it" : "them"));
 	if (!kept.empty())
 		lines.push_back(failed + " wrote its listing " + Names_Of(kept) + ", kept: it says how the run ended");
 	return lines;

@@ -416,7 +416,7 @@ TEST_F(Controller, AFailedEngineLeavesNothingItMadeButItsListing)
 			{"site.lst", "site.hds", "site.bgt", "modbatch.rpt"}, {"site.hds"}, {"site.bgt", "modbatch.rpt"},
 			{"mf96 left 1 process of its own running: ended",
 				"The failed run of mf96 made modbatch.rpt and site.bgt: removed",
-				"The failed run of mf96 wrote over site.hds, there before it: it is not whole",
+				"The failed run of mf96 wrote over site.hds, there before it: left as it wrote it",
 				"The failed run of mf96 wrote its listing site.lst, kept: it says how the run ended"}},
 		{"MODPATH", "[Run]\nengine1=ModPath(F)\n\n[ModPath(F)]\ninput=modpath.in\n\n", "mpath3",
 			{"summary.pth", "pathline", "endpoint"}, {}, {"endpoint", "pathline"},
