@@ -230,8 +230,11 @@ void MAIN_EVENTS::Run_Going_Asked()
 			"). Show it, or stop it? A new run can start once it has ended.",
 		{{"&Show", 8, SHOW_RUN}, {"S&top", 8, STOP_RUN}, {"Cancel", 8, KEEP_RUN}});
 	// Its end closes the question: this copy's run reports it, a left one is watched.
-	if (!own && w.left_run_process < 0)
+	if (!own && (w.left_run_process < 0 || w.left_run_project != project))
 	{
+		w.left_run_watch.Stop();
+		if (w.left_run_process >= 0)
+			close(w.left_run_process);
 		w.left_run_process = Gv_Process_Descriptor(Gv_Run_Going(ini));
 		w.left_run_project = project;
 		UI_EVENT ended(LEFT_RUN_ENDED);
