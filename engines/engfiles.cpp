@@ -149,9 +149,26 @@ FILE *Gv_Open_Plain_File(const std::string &path)
 }
 
 ENGINE_FILES::ENGINE_FILES(const std::string &folder_, int kind_, const std::string &input_,
-	const std::string &response_, size_t line_limit_)
-	: folder(folder_), kind(kind_), input(input_), response(response_), line_limit(line_limit_)
+	const std::string &response_, size_t line_limit_, int batch_needed_)
+	: folder(folder_), kind(kind_), input(input_), response(response_), line_limit(line_limit_),
+	  batch_needed(batch_needed_)
 {
+}
+
+void ENGINE_FILES::Listed(const std::string &name, const std::string &role, long lines, int named)
+{
+	LIST_FILE list{name, role, LIST_FILE::READ, std::string(), named};
+	if (lines < 0 && errno == ENOENT)
+		list.state = LIST_FILE::MISSING;
+	else if (lines < 0 && errno != EINVAL && errno != EFBIG)
+	{
+		// What stands there when it is no file, and a file too large, are named otherwise.
+		list.state = LIST_FILE::UNREADABLE;
+		list.why = std::strerror(errno);
+	}
+	else if (lines == 0)
+		list.state = LIST_FILE::EMPTY;
+	lists.push_back(list);
 }
 
 size_t ENGINE_FILES::Line_Limit(int kind, int modflow_88)
@@ -188,27 +205,37 @@ std::string ENGINE_FILES::Read()
 	lists.clear();
 	files.clear();
 	first_bad.clear();
+	const std::string engine = ENGINE_TABLE::Kind_Name(kind);
 	if (kind == ENGINE_TABLE::MODFLOW)
 	{
-		lists.push_back(MODFLOW_BATCH_FILE);
 		FILE *batch = Open_List(MODFLOW_BATCH_FILE, folder + MODFLOW_BATCH_FILE, "a batch file");
+		const int opened = errno;
 		if (!first_bad.empty())
 			return first_bad;
-		if (!batch)
+		if (!batch && (!batch_needed || opened == EINVAL))
 		{
 			// Without a batch file MODFLOW-96 asks for its name file; the run's own reads it.
 			std::string name = input.empty() ? MODFLOW_NAME_FILE : input;
-			lists.push_back(name);
-			Read_Name_File(name);
+			lists.push_back({MODFLOW_BATCH_FILE, "", LIST_FILE::READ, "", 0});
+			Listed(name, "the name file of " + engine, Read_Name_File(name));
+			return first_bad;
+		}
+		const std::string role = "the batch file of " + engine + (batch_needed ? "-96" : "");
+		if (!batch)
+		{
+			errno = opened;
+			Listed(MODFLOW_BATCH_FILE, role, -1);
 			return first_bad;
 		}
 		std::vector<ENGINE_FILE> name_files;
 		std::string line;
+		long said = 0;
 		for (long number = 1; Gv_Read_Line(batch, line); ++number)
 		{
 			std::string name = Without_Blanks(line);
 			if (name.empty())
 				continue;
+			++said;
 			if (line_limit && Without_End_Blanks(line).size() > line_limit)
 			{
 				Bad_Line(MODFLOW_BATCH_FILE, number, line, "MODFLOW reads the first 80 characters of a line; this one has " +
@@ -219,37 +246,34 @@ std::string ENGINE_FILES::Read()
 			name_files.push_back(files.back());
 		}
 		std::fclose(batch);
+		Listed(MODFLOW_BATCH_FILE, role, said);
 		Add(MODFLOW_BATCH_FILE, 0, "the batch report of MODFLOW", MODFLOW_BATCH_REPORT, ENGINE_FILE::WRITE);
 		for (const ENGINE_FILE &name_file : name_files)
-			Read_Name_File(name_file.name, 1);
+			Listed(name_file.name, "the name file of " + engine, Read_Name_File(name_file.name, 1), 1);
 	}
 	else if (kind == ENGINE_TABLE::MODPATH)
 	{
 		if (response.empty())
 		{
+			// Before the run batch makes the response file, which names the name file MODPATH
+			// reads: the ini's name file stands for it, what it names checked, itself not
+			// missed.
 			std::string name = input.empty() ? MODPATH_NAME_FILE : input;
-			lists.push_back(name);
-			Read_Name_File(name);
+			Listed(name, "", Read_Name_File(name));
 		}
 		else
-		{
-			lists.push_back(response);
-			Read_Answers(response);
-		}
+			Listed(response, "the response file of " + engine, Read_Answers(response));
 	}
 	else if (!response.empty())
-	{
-		lists.push_back(response);
-		Read_Answers(response);
-	}
+		Listed(response, "the answers of " + engine, Read_Answers(response));
 	return first_bad;
 }
 
-void ENGINE_FILES::Read_Answers(const std::string &name)
+long ENGINE_FILES::Read_Answers(const std::string &name)
 {
 	FILE *file = Open_List(name, folder + name, "a file of answers");
 	if (!file)
-		return;
+		return -1;
 	auto add = [&](long number, const std::string &text, const std::string &file_name, ENGINE_FILE::USE use,
 				   int listing = 0) {
 		if (line_limit && use != ENGINE_FILE::PRESENT && file_name.size() > line_limit)
@@ -262,9 +286,11 @@ void ENGINE_FILES::Read_Answers(const std::string &name)
 	};
 	std::string line;
 	int answers = 0;
+	long said = 0;
 	std::string name_file;
 	for (long number = 1; Gv_Read_Line(file, line); ++number)
 	{
+		said += !Without_Blanks(line).empty() && !(kind == ENGINE_TABLE::MODPATH && line[0] == '@');
 		if (kind == ENGINE_TABLE::ZONE_BUDGET)
 		{
 			// One answer a line, blank ones too; a Fortran name has no trailing blanks.
@@ -306,13 +332,14 @@ void ENGINE_FILES::Read_Answers(const std::string &name)
 	std::fclose(file);
 	if (!name_file.empty())
 		Read_Name_File(name_file);
+	return said;
 }
 
-void ENGINE_FILES::Read_Name_File(const std::string &name, int batch)
+long ENGINE_FILES::Read_Name_File(const std::string &name, int batch)
 {
 	FILE *file = Open_List(name, !name.empty() && name[0] == '/' ? name : folder + name, "a name file");
 	if (!file)
-		return;
+		return -1;
 	const char *engine = ENGINE_TABLE::Kind_Name(kind);
 	std::string line;
 	long lines = 0;   // lines that are no comment
@@ -410,6 +437,7 @@ void ENGINE_FILES::Read_Name_File(const std::string &name, int batch)
 		files.push_back(entry);
 	}
 	std::fclose(file);
+	return lines;
 }
 
 std::vector<std::string> ENGINE_FILES::Listings() const
@@ -429,9 +457,9 @@ std::string ENGINE_FILES::Check_List(const std::string &name) const
 
 std::string ENGINE_FILES::Check(int present_only_all, const std::set<std::string> *made) const
 {
-	for (const std::string &list : lists)
+	for (const LIST_FILE &list : lists)
 	{
-		std::string why = Check_List(list);
+		std::string why = list.named ? std::string() : Check_List(list.name);
 		if (!why.empty())
 			return why;
 	}
@@ -460,6 +488,9 @@ std::string ENGINE_FILES::Check(int present_only_all, const std::set<std::string
 				int writes = file.use == ENGINE_FILE::WRITE;
 				if (access(path.c_str(), writes ? W_OK : R_OK) != 0)
 					why = std::string(writes ? "cannot be written (" : "cannot be read (") + std::strerror(errno) + ")";
+				// The engine would stop at its end, or read on past it.
+				else if (file.use == ENGINE_FILE::READ && info.st_size == 0)
+					why = "is empty";
 			}
 		}
 		else if (errno != ENOENT)
@@ -493,6 +524,25 @@ std::string ENGINE_FILES::Check(int present_only_all, const std::set<std::string
 		if (!file.line)
 			return file.name + ", " + file.text + ", " + why;
 		return where + ": " + file.name + " " + why;
+	}
+	// The files read first that no line names: what the engine would find there.
+	for (const LIST_FILE &list : lists)
+	{
+		if (present_only_all || (made && made->count(list.name)) || list.role.empty())
+			continue;
+		switch (list.state)
+		{
+		case LIST_FILE::MISSING:
+			return list.name + ", " + list.role + ", is not in the project folder" +
+				(list.name == MODFLOW_BATCH_FILE && batch_needed ? ": without it MODFLOW-96 would ask for its name file"
+																 : "");
+		case LIST_FILE::UNREADABLE:
+			return list.name + ", " + list.role + ", cannot be read (" + list.why + ")";
+		case LIST_FILE::EMPTY:
+			return list.name + ", " + list.role + ", is empty: it names no file";
+		default:
+			break;
+		}
 	}
 	return std::string();
 }

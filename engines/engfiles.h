@@ -84,8 +84,10 @@ public:
 	// file the engine reads its answers from: its standard input, or for MODPATH its
 	// response file ("" before the run batch has made it: the ini's name file is read
 	// then); `line_limit` the characters of a line the engine reads (0: the whole line).
+	// With `batch_needed` (MODFLOW-96 without a standard input), MODFLOW runs only from its
+	// batch file: without it, the engine would ask for its name file.
 	ENGINE_FILES(const std::string &folder, int kind, const std::string &input, const std::string &response,
-		size_t line_limit);
+		size_t line_limit, int batch_needed = 0);
 
 	// The characters of a line an engine of engine.dat reads: 80, but the whole line for
 	// the transport engine's answers and a MODFLOW-88 build's file list.
@@ -103,15 +105,39 @@ public:
 	// each as it would, else why the first cannot be used. With `present_only`, only what
 	// stands under each name is checked (an engine before this one may make a missing file);
 	// so too for the files named in `made` (that the steps before this engine make).
+	// Otherwise a file read that is empty cannot be used either, and neither can a file
+	// that names others that is missing, cannot be read or names nothing: each is named,
+	// with its role ("modflow.bf, the batch file of MODFLOW-96, is not in the project folder").
 	std::string Check(int present_only, const std::set<std::string> *made = nullptr) const;
 
 private:
+	// A file that names others, read first, with its role ("the name file of MODFLOW").
+	struct LIST_FILE
+	{
+		enum STATE
+		{
+			READ,      // it names something
+			MISSING,
+			UNREADABLE,
+			EMPTY      // only blank lines and comments
+		};
+		std::string name;
+		std::string role;
+		STATE state = READ;
+		std::string why; // UNREADABLE: the system's words
+		int named = 0;   // a line of another names it: what stands there is checked as that line's
+	};
+
 	// A file read; `line` 0 for one the engine opens of its own accord, `text` its role then.
 	void Add(const std::string &list, long line, const std::string &text, const std::string &name,
 		ENGINE_FILE::USE use, int listing = 0);
-	// `batch`: a name file MODFLOW-96 runs from its batch file modflow.bf.
-	void Read_Name_File(const std::string &name, int batch = 0);
-	void Read_Answers(const std::string &name);
+	// `batch`: a name file MODFLOW-96 runs from its batch file modflow.bf. Both answer the
+	// lines that say something, -1 when the file could not be opened (errno says why).
+	long Read_Name_File(const std::string &name, int batch = 0);
+	long Read_Answers(const std::string &name);
+	// A file read first: its lines that say something as Read_Name_File or Read_Answers
+	// answered them.
+	void Listed(const std::string &name, const std::string &role, long lines, int named = 0);
 	void Bad_Line(const std::string &list, long line, const std::string &text, const std::string &why);
 	// Opens a file that names others (`kind`: what a refusal calls it); a file larger than
 	// any of them is the first bad line's place, named.
@@ -123,8 +149,9 @@ private:
 	std::string input;
 	std::string response;
 	size_t line_limit;
+	int batch_needed;
 
-	std::vector<std::string> lists; // the files read first, as the controller knows them
+	std::vector<LIST_FILE> lists; // the files read first, as the controller knows them
 	std::vector<ENGINE_FILE> files;
 	std::string first_bad;
 };

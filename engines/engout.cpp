@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -94,6 +95,49 @@ const OUTCOME_RULE RULES[] = {
 	{ANY_ENGINE, "not found", REASON},
 	{ANY_ENGINE, "cannot execute", REASON},
 };
+
+// What an engine writes of its own accord, beside what its files name: the transport
+// engine's results under its own names (MT3D96's mt3d.*, MT3D-USGS's MT3Dnnn.*, MT3D.CNF and
+// its dry-cell file) and the name, solver and link files its wrapper writes for it;
+// MODFLOW-88's links fort.<unit> (its wrapper removes them when it ends, a killed one does not).
+bool Own_Output(int kind, const std::string &name)
+{
+	std::string upper = name;
+	for (char &c : upper)
+		c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+	auto digits = [&](size_t from, size_t count) {
+		if (upper.size() < from + count)
+			return false;
+		for (size_t i = from; i < from + count; ++i)
+			if (!std::isdigit(static_cast<unsigned char>(upper[i])))
+				return false;
+		return true;
+	};
+	if (kind == ENGINE_TABLE::TRANSPORT)
+	{
+		for (const char *fixed : {"MT3D.UCN", "MT3D.MAS", "MT3D.OBS", "MT3D.CNF", "MT3D.CBM", "MT3D.NAM", "MT3D.GCG",
+				 "MT3D.FTL", "C2DRY.UCN", "MT3D_AD_METHANE.UCN"})
+			if (upper == fixed)
+				return true;
+		if (upper.compare(0, 4, "MT3D") == 0 && digits(4, 3))
+		{
+			const std::string rest = upper.substr(7);
+			return rest == ".UCN" || rest == "S.UCN" || rest == ".MAS" || rest == ".OBS";
+		}
+	}
+	if (kind == ENGINE_TABLE::MODFLOW)
+		return upper.compare(0, 5, "FORT.") == 0 && upper.size() > 5 && digits(5, upper.size() - 5);
+	return false;
+}
+
+// The names, in order, as a list: "a, b and c".
+std::string Names_Of(const std::vector<std::string> &names)
+{
+	std::string text;
+	for (size_t i = 0; i < names.size(); ++i)
+		text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+	return text;
+}
 
 // The warnings of a run are few; an engine repeating one is told once.
 const size_t MOST_WARNINGS = 10;
@@ -228,6 +272,57 @@ void ENGINE_OUTCOME::Before()
 		before[name] = Stamp(name);
 	if (!batch_name_files.empty())
 		before[MODFLOW_BATCH_REPORT] = Stamp(MODFLOW_BATCH_REPORT);
+	// What a failed run may leave: the files of the folder it writes, and what stood there.
+	outputs.clear();
+	present.clear();
+	for (const ENGINE_FILE &file : files.Files())
+		if (file.use != ENGINE_FILE::READ && !file.name.empty() && file.name.find('/') == std::string::npos)
+			outputs.insert(file.name);
+	std::error_code error;
+	for (const auto &entry : std::filesystem::directory_iterator(folder, error))
+		present.insert(entry.path().filename().string());
+	for (const std::string &name : present)
+		if (outputs.count(name) || Own_Output(kind, name))
+			before[name] = Stamp(name);
+}
+
+std::vector<std::string> ENGINE_OUTCOME::Clear_After_Failure(const std::string &engine)
+{
+	std::vector<std::string> removed, kept, written_over, not_removed;
+	std::set<std::string> now;
+	std::error_code error;
+	for (const auto &entry : std::filesystem::directory_iterator(folder, error))
+		now.insert(entry.path().filename().string());
+	for (const std::string &name : now)
+	{
+		if (!outputs.count(name) && !Own_Output(kind, name))
+			continue;
+		const int listing = std::find(listings.begin(), listings.end(), name) != listings.end();
+		if (present.count(name))
+		{
+			// The user's, or an earlier run's: it stays, and is named where this run wrote it.
+			if (Written(name))
+				(listing ? kept : written_over).push_back(name);
+		}
+		else if (listing)
+			kept.push_back(name);
+		else if (unlink((folder + name).c_str()) == 0)
+			removed.push_back(name);
+		else
+			not_removed.push_back(name + " (" + std::strerror(errno) + ")");
+	}
+	std::vector<std::string> lines;
+	const std::string failed = "The failed run of " + engine;
+	if (!removed.empty())
+		lines.push_back(failed + " made " + Names_Of(removed) + ": removed");
+	if (!not_removed.empty())
+		lines.push_back(failed + " made " + Names_Of(not_removed) + ", which could not be removed");
+	if (!written_over.empty())
+		lines.push_back(failed + " wrote over " + Names_Of(written_over) + ", there before it: left as it wrote " +
+			(written_over.size() == 1 ? "it" : "them"));
+	if (!kept.empty())
+		lines.push_back(failed + " wrote its listing " + Names_Of(kept) + ", kept: it says how the run ended");
+	return lines;
 }
 
 void ENGINE_OUTCOME::Scan(const std::string &line, const std::string &previous)
@@ -406,6 +501,17 @@ void ENGINE_OUTCOME::Judge_MODFLOW_Listing(const std::string &listing)
 													 : "the last " + std::to_string(save.count - file.record.saves)) +
 				", after time step " + std::to_string(file.record.step) + " of stress period " +
 				std::to_string(file.record.period) + (save.count - file.record.saves == 1 ? ", is missing" : ", are missing");
+		// Every save whole: as many records as the listing says layers were saved.
+		else if (file.record.state == SAVED_RECORD::READ && save.layers > 0 && file.record.last_records < save.layers)
+			failure = file.name + " holds " + std::to_string(file.record.last_records) + " of the " +
+				std::to_string(save.layers) + " layers that the listing " + listing + " announces for its last save, " +
+				Step_Text(save.step) + " of stress period " + std::to_string(save.period) + ": " +
+				(save.layers - file.record.last_records == 1 ? std::string("one is missing")
+															 : std::to_string(save.layers - file.record.last_records) + " are missing");
+		else if (file.record.state == SAVED_RECORD::READ && save.records > 0 && file.record.records < save.records)
+			failure = file.name + " holds " + std::to_string(file.record.records) + " of the " +
+				std::to_string(save.records) + " records (one a layer saved) that the listing " + listing +
+				" announces for it: a save before the last lacks layers";
 		if (!failure.empty())
 			return;
 	}

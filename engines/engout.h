@@ -13,8 +13,9 @@
 //     last period. A batch report of this run that names the name file without its normal
 //     end fails the run. The last record of each binary head and drawdown file is the last
 //     save the listing announced for its unit, and the file holds as many saves as the
-//     listing announced, whatever its steps (a file that ends inside a record, or earlier,
-//     even at a record's end, was not written whole);
+//     listing announced, whatever its steps, and every save as many records as the layers
+//     the listing's output control saves (engines/mfprog.h): a file that ends inside a
+//     record, or earlier, even at a record's end, was not written whole;
 //   - for MODPATH, whether its listing (its summary, "summary.pth") reaches the summary of
 //     the particles ("PARTICLES ACCOUNTED FOR OUT OF A TOTAL OF"): MODPATH stops on a
 //     missing file with status 0, its words in the summary alone, and writes no pathline;
@@ -35,6 +36,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,15 @@ public:
 	// The listings the engine writes, as found by Before.
 	const std::vector<std::string> &Listings() const { return listings; }
 
+	// After a run that failed or was stopped: what the engine made in the run's folder is
+	// removed, a file its files name for it to write or one it writes of its own accord
+	// (the transport engine's results under its own names and its wrapper's files,
+	// MODFLOW-88's links), that was not there when Before took note; only its listing is
+	// kept, which says how the run ended. A file of those names that was there before is
+	// never removed: where the engine wrote over it, it is named. Answers the lines that say
+	// so, for the run's log ("" none).
+	std::vector<std::string> Clear_After_Failure(const std::string &engine);
+
 private:
 	struct STAMP
 	{
@@ -99,6 +110,8 @@ private:
 	std::map<int, int> unit_binary;         // MODFLOW: whether the file of the unit is binary
 	std::map<std::string, std::string> batch_name_files; // MODFLOW-96: the name file of each listing
 	std::map<std::string, STAMP> before;
+	std::set<std::string> present;  // the names of the run's folder before the run
+	std::set<std::string> outputs;  // the files of the folder the engine's files name for it to write
 
 	std::string stop_line;   // the first stop message met
 	int stop_open = 0;       // it ends with ':' and waits for the line after it

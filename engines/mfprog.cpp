@@ -2,6 +2,8 @@
 
 #include "engines/engfiles.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -26,6 +29,28 @@ int Counter_At(const char *text)
 	if (end == text || errno == ERANGE || number < 1 || number > INT_MAX)
 		return 0;
 	return static_cast<int>(number);
+}
+
+// The whole numbers a text holds, blank-separated, when it holds nothing else (and one at least).
+bool Numbers_Of(const std::string &text, std::vector<long> &numbers)
+{
+	numbers.clear();
+	const char *at = text.c_str();
+	while (*at)
+	{
+		while (*at == ' ' || *at == '\t')
+			++at;
+		if (!*at)
+			break;
+		char *end = nullptr;
+		errno = 0;
+		long number = std::strtol(at, &end, 10);
+		if (end == at || errno == ERANGE || (*end && *end != ' ' && *end != '\t'))
+			return false;
+		numbers.push_back(number);
+		at = end;
+	}
+	return !numbers.empty();
 }
 
 // The counter after `label` in the line, as Counter_At reads it.
@@ -86,8 +111,117 @@ MODFLOW_PROGRESS::PERIOD MODFLOW_PROGRESS::Period(int period) const
 	return shown;
 }
 
+int MODFLOW_PROGRESS::Flag_Layers(long flag) const
+{
+	if (flag < 0)
+		return UNSAID;
+	if (flag == 0)
+		return 0;
+	return cross_section ? 1 : layers > 0 ? layers : UNSAID;
+}
+
+int MODFLOW_PROGRESS::Output_Control(const std::string &line)
+{
+	std::vector<long> numbers;
+	const bool number_row = Numbers_Of(line, numbers);
+	if (number_row && table != NO_TABLE)
+	{
+		// A row of the flags: the layer first where each has its own row.
+		const size_t first = table == EACH_LAYER ? 1 : 0;
+		if (numbers.size() != first + 4)
+		{
+			table = NO_TABLE;
+			head_layers = drawdown_layers = UNSAID;
+			return 1;
+		}
+		const long head = numbers[first + 2], drawdown = numbers[first + 3];
+		if (table == EACH_LAYER)
+		{
+			head_sum = head < 0 || head_sum == UNSAID ? UNSAID : head_sum + (head > 0);
+			drawdown_sum = drawdown < 0 || drawdown_sum == UNSAID ? UNSAID : drawdown_sum + (drawdown > 0);
+		}
+		else
+		{
+			head_sum = Flag_Layers(head);
+			drawdown_sum = Flag_Layers(drawdown);
+		}
+		if (--table_rows <= 0)
+		{
+			head_layers = head_sum;
+			drawdown_layers = drawdown_sum;
+			table = NO_TABLE;
+		}
+		return 1;
+	}
+	if (number_row && named_goes_on)
+	{
+		int &named = named_goes_on == 1 ? head_layers : drawdown_layers;
+		if (named != UNSAID && !cross_section)
+			named += static_cast<int>(numbers.size());
+		if (numbers.size() != 15)
+			named_goes_on = 0;
+		return 1;
+	}
+	named_goes_on = 0;
+	if (table != NO_TABLE)
+	{
+		// Its headings: two lines of words and a rule. Anything more is no table of flags.
+		if (++table_headings <= 3)
+			return 1;
+		table = NO_TABLE;
+		head_layers = drawdown_layers = UNSAID;
+	}
+	if (line.find(" LAYERS ") != std::string::npos && line.find(" ROWS ") != std::string::npos &&
+		line.find(" COLUMNS") != std::string::npos && std::isdigit(static_cast<unsigned char>(line[0])))
+		layers = Counter_At(line.c_str()) > 0 ? Counter_At(line.c_str()) : 0;
+	else if (line.find("CROSS SECTION OPTION IS SPECIFIED") != std::string::npos)
+		cross_section = 1;
+	else if (line.find("OUTPUT FLAGS FOR ALL LAYERS ARE THE SAME") != std::string::npos ||
+		line.find("OUTPUT FLAGS FOR CROSS SECTION") != std::string::npos)
+	{
+		table = line.find("CROSS SECTION") != std::string::npos ? CROSS : ALL_SAME;
+		table_rows = 1;
+		table_headings = 0;
+	}
+	else if (line.find("OUTPUT FLAGS FOR EACH LAYER") != std::string::npos)
+	{
+		table = layers > 0 ? EACH_LAYER : NO_TABLE;
+		table_rows = layers;
+		table_headings = 0;
+		head_sum = drawdown_sum = 0;
+		if (table == NO_TABLE)
+			head_layers = drawdown_layers = UNSAID;
+	}
+	// The words' output control clears the flags at every time step, and sets them again
+	// at the steps it names.
+	else if (line.find("OUTPUT CONTROL FOR STRESS PERIOD") != std::string::npos)
+		head_layers = drawdown_layers = 0;
+	else if (line.compare(0, 10, "SAVE HEAD ") == 0 || line.compare(0, 14, "SAVE DRAWDOWN ") == 0)
+	{
+		const int heads = line.compare(0, 10, "SAVE HEAD ") == 0;
+		int &named = heads ? head_layers : drawdown_layers;
+		size_t colon = line.find("FOR LAYERS:");
+		if (line.find("FOR ALL LAYERS") != std::string::npos)
+			named = Flag_Layers(1);
+		else if (colon != std::string::npos && Numbers_Of(line.substr(colon + 11), numbers))
+		{
+			// A cross section saves its one record where layer 1 is named.
+			named = cross_section ? std::find(numbers.begin(), numbers.end(), 1L) != numbers.end()
+			                      : static_cast<int>(numbers.size());
+			named_goes_on = numbers.size() == 15 ? (heads ? 1 : 2) : 0;
+		}
+		else
+			named = UNSAID;
+	}
+	else
+		return 0;
+	return 1;
+}
+
 void MODFLOW_PROGRESS::Line(const std::string &line)
 {
+	if (Output_Control(line))
+		return;
 	if (line.find("STRESS PERIOD(S) IN SIMULATION") != std::string::npos)
 	{
 		if (int count = Counter_At(line.c_str()))
@@ -112,8 +246,15 @@ void MODFLOW_PROGRESS::Line(const std::string &line)
 		int unit = Counter_After(line, "SAVED ON UNIT");
 		if (unit > 0)
 		{
+			// The line is printed with the first record of the save: flags that say none
+			// were not read right.
+			int layers_saved = line.find("HEAD WILL BE SAVED") != std::string::npos ? head_layers : drawdown_layers;
+			if (layers_saved < 1)
+				layers_saved = 0;
 			SAVE &save = saves[unit];
-			save = SAVE{Period_Of(Counter_After(line, "STRESS PERIOD")), Counter_After(line, "TIME STEP"), save.count + 1};
+			const long long records = layers_saved && (save.count == 0 || save.records > 0) ? save.records + layers_saved : 0;
+			save = SAVE{Period_Of(Counter_After(line, "STRESS PERIOD")), Counter_After(line, "TIME STEP"), save.count + 1,
+				layers_saved, records};
 		}
 	}
 	else if (line.find("FAILED TO CONVERGE IN TIME STEP") != std::string::npos && !unconverged_period)
@@ -149,7 +290,7 @@ SAVED_RECORD MODFLOW_Saved_Records(const std::string &path)
 			else if (length)
 			{
 				// A save is a run of records of one step, period and text.
-				long long saves = 0;
+				long long saves = 0, records = 0, last_records = 0;
 				unsigned char last_text[16] = {};
 				int32_t last_step = 0, last_period = 0, record_columns = 0, record_rows = 0;
 				bool whole = true;
@@ -160,7 +301,12 @@ SAVED_RECORD MODFLOW_Saved_Records(const std::string &path)
 						record_rows == rows;
 					if (whole && (!saves || step != last_step || period != last_period ||
 							std::memcmp(bytes + 16, last_text, sizeof last_text) != 0))
+					{
 						++saves;
+						last_records = 0;
+					}
+					records += whole;
+					last_records += whole;
 					last_step = step;
 					last_period = period;
 					std::memcpy(last_text, bytes + 16, sizeof last_text);
@@ -171,6 +317,8 @@ SAVED_RECORD MODFLOW_Saved_Records(const std::string &path)
 					record.step = step;
 					record.period = period;
 					record.saves = saves;
+					record.records = records;
+					record.last_records = last_records;
 				}
 			}
 		}

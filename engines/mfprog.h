@@ -40,6 +40,8 @@ public:
 		int period = 0; // by the order of the headings
 		int step = 0;   // as printed or STARS
 		int count = 0;  // the saves printed for the unit up to this one: one a time step, whatever its layers
+		int layers = 0; // the records of this one: one a layer saved; 0 when the listing does not say
+		long long records = 0; // of all the unit's saves up to this one; 0 when one of them is not known
 	};
 
 	// One line of the listing, without its carriage control.
@@ -69,6 +71,33 @@ private:
 	std::map<int, SAVE> saves;
 	int unconverged_period = 0;
 	int unconverged_step = 0;
+
+	// The layers saved, as the listing's output control says; UNSAID where it does not.
+	static const int UNSAID = -1;
+	// A flag of the echo: the layers it saves (`layers` where it is set, 0 where not,
+	// UNSAID below 0).
+	int Flag_Layers(long flag) const;
+	// The output control's echo: answers 1 when the line was part of it.
+	int Output_Control(const std::string &line);
+
+	int layers = 0;        // of the model, 0 until the listing says
+	int cross_section = 0;
+	int head_layers = 0;   // saved at the next save of heads
+	int drawdown_layers = 0;
+	enum TABLE
+	{
+		NO_TABLE,
+		ALL_SAME,
+		EACH_LAYER,
+		CROSS
+	};
+	TABLE table = NO_TABLE;
+	int table_rows = 0;     // rows of numbers still to come
+	int table_headings = 0; // lines of words and rules passed over since its title
+	int head_sum = 0, drawdown_sum = 0; // of the rows read
+	// The layers a line of the words' output control names go on on the next line of
+	// numbers (it holds fifteen a line): 1 heads, 2 drawdowns, 0 none.
+	int named_goes_on = 0;
 };
 
 // What a binary head or drawdown file holds, in either layout of md_data's files (44-byte
@@ -88,5 +117,7 @@ struct SAVED_RECORD
 	int step = 0;
 	int period = 0;
 	long long saves = 0;
+	long long records = 0;      // every record of the file
+	long long last_records = 0; // the records of its last save
 };
 SAVED_RECORD MODFLOW_Saved_Records(const std::string &path);

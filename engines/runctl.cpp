@@ -59,23 +59,38 @@ int Ends_With(const std::string &text, const char *end)
 
 // What the controller doubts in the engine-run ini, each said as a RUN WARNING: a section
 // or key that stands twice (every lookup takes the first, so the first counts, and the
-// warning says which that is) and a key that looks like an engine key but is none. Counted
-// with hashed sets: an ini of many thousand notes is read in one pass.
-std::vector<std::string> Ini_Doubts(INI_FILE &ini)
+// warning says which that is). An engine key that does not count is damage, not doubt: an
+// engine the settings name would not run, and the run would be taken for complete without
+// it. So a key written as an engine key that is none ("engineX", "engine4294967297"), an
+// engine key that stands twice in its section, and one in a section that stands twice are
+// said in `damage`, and nothing runs. Counted with hashed sets: an ini of many thousand
+// notes is read in one pass.
+std::vector<std::string> Ini_Doubts(INI_FILE &ini, std::vector<std::string> &damage)
 {
 	std::vector<std::string> doubts;
 	std::unordered_set<std::string> sections;
+	auto engine_like = [](const std::string &key) { return strncasecmp(key.c_str(), "engine", 6) == 0; };
 	for (SECTION *section = ini.First(); section; section = ini.Next())
 	{
 		const std::string name = section->Name();
 		if (!sections.insert(name).second)
 		{
-			std::string first_pair;
-			for (PAIR *pair = section->First(); pair && first_pair.empty(); pair = section->Next())
+			std::string first_pair, engine_pair;
+			for (PAIR *pair = section->First(); pair; pair = section->Next())
 				if (std::strcmp(pair->Key(), ";") != 0)
-					first_pair = std::string(" (") + pair->Key() + "=" + pair->Value() + " ...)";
-			doubts.push_back("the engine-run ini has section [" + name + "] more than once: the first counts, a later one" +
-				first_pair + " is passed over");
+				{
+					const std::string text = std::string(pair->Key()) + "=" + pair->Value();
+					if (first_pair.empty())
+						first_pair = " (" + text + " ...)";
+					if (engine_pair.empty() && engine_like(pair->Key()))
+						engine_pair = text;
+				}
+			if (!engine_pair.empty())
+				damage.push_back("the engine-run ini has section [" + name + "] more than once, and a later one lists " +
+					engine_pair + ": the engine it names would not run");
+			else
+				doubts.push_back("the engine-run ini has section [" + name + "] more than once: the first counts, a later one" +
+					first_pair + " is passed over");
 			continue;
 		}
 		std::unordered_map<std::string, const PAIR *> keys;
@@ -85,12 +100,15 @@ std::vector<std::string> Ini_Doubts(INI_FILE &ini)
 			if (key == ";")
 				continue;
 			auto [first, added] = keys.emplace(key, pair);
-			if (!added)
+			if (!added && engine_like(key))
+				damage.push_back("the engine-run ini has key " + key + " of [" + name + "] more than once (" + key + "=" +
+					first->second->Value() + ", " + key + "=" + pair->Value() + "): the engine of the second would not run");
+			else if (!added)
 				doubts.push_back("the engine-run ini has key " + key + " of [" + name + "] more than once: the first, " +
 					key + "=" + first->second->Value() + ", counts; " + key + "=" + pair->Value() + " is passed over");
-			else if (key.compare(0, 6, "engine") == 0 && !Engine_Key(key.c_str()))
-				doubts.push_back("the engine-run ini key " + key + "=" + pair->Value() + " of [" + name +
-					"] is not an engine key (engine1, engine2 ...): it is passed over");
+			else if (engine_like(key) && !Engine_Key(key.c_str()))
+				damage.push_back("the engine-run ini key " + key + "=" + pair->Value() + " of [" + name +
+					"] is no engine key (engine1, engine2 ...): the engine it names would not run");
 		}
 	}
 	return doubts;
@@ -153,11 +171,6 @@ std::string Exit_Text(const std::string &engine, int status)
 
 RUN_CONTROLLER::RUN_CONTROLLER(const std::string &program_folder_) : program_folder(With_Slash(Full_Path(program_folder_)))
 {
-}
-
-std::string RUN_CONTROLLER::Find_Engine(const std::string &name) const
-{
-	return Gv_Find_Engine(program_folder, name);
 }
 
 int RUN_CONTROLLER::Run(const std::string &ini_path)
@@ -233,11 +246,14 @@ int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
 	// Lines it could not read are passed over and said; the run goes on with the rest.
 	for (const std::string &warning : ini.Warnings())
 		Log("RUN WARNING: " + warning);
-	for (const std::string &doubt : Ini_Doubts(ini))
+	std::vector<std::string> damage;
+	for (const std::string &doubt : Ini_Doubts(ini, damage))
 		Log("RUN WARNING: " + doubt);
 	// Cut short, it may list fewer engines than were translated: none runs.
 	if (!cut.empty())
 		return Fail(RUN_REFUSED, "the engine-run ini is cut short: it ends inside a line, \"" + cut + "\"");
+	if (!damage.empty())
+		return Fail(RUN_REFUSED, damage.front());
 	std::vector<std::string> order;
 	int code = Engine_Order(ini, order);
 	if (code != RUN_COMPLETE)
@@ -331,7 +347,11 @@ int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
 			if (!bad.empty())
 				return Fail(RUN_REFUSED, "the input \"" + step.input + "\" of " + step.engine + " " + bad);
 		}
-		step.path = Find_Engine(step.line.name);
+		ENGINE_FOUND located = Gv_Locate_Engine(program_folder, step.line.name);
+		step.path = located.path;
+		if (step.path.empty() && !located.wrapper.empty())
+			return Fail(RUN_FAILED, "engine " + step.line.name + " (" + located.wrapper + ") cannot run: " +
+					Gv_Engine_Behind_Missing(located));
 		if (step.path.empty())
 			return Fail(RUN_FAILED, "engine " + step.line.name + " not found in the program folder, " +
 					GV_ENGINE_DIR_VARIABLE + " or PATH");
@@ -341,6 +361,7 @@ int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
 			if (kind == ENGINE_TABLE::MODFLOW && ENGINE_TABLE::Program_Name(build.program) == step.line.name)
 			{
 				modflow_88 = ENGINE_TABLE::MODFLOW_Version_Of(build.name) == 0;
+				step.batch_needed = ENGINE_TABLE::MODFLOW_Version_Of(build.name) == 1 && step.input.empty();
 				break;
 			}
 		step.line_limit = ENGINE_FILES::Line_Limit(kind, modflow_88);
@@ -356,14 +377,29 @@ int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
 			made.insert(step.line.new_name);
 		if (step.line.kind != BATCH_LINE::ENGINE)
 			continue;
-		if (!step.input.empty() && !made.count(step.input) && Gv_Find_File(folder, step.input).empty() &&
-			Gv_Not_A_Plain_File(folder + step.input).empty())
-			return Fail(RUN_REFUSED, step.input + ", the input of " + step.line.name + ", is not in the project folder");
+		if (!step.input.empty() && !made.count(step.input))
+		{
+			std::string why = Input_Missing(step);
+			if (!why.empty())
+				return Fail(RUN_REFUSED, why);
+		}
 		bad = Engine_Files(step, 1, &made);
 		if (!bad.empty())
 			return Fail(RUN_REFUSED, bad);
 	}
 	return RUN_COMPLETE;
+}
+
+std::string RUN_CONTROLLER::Input_Missing(const STEP &step) const
+{
+	std::string found = Gv_Find_File(folder, step.input);
+	struct stat info;
+	if (found.empty() && Gv_Not_A_Plain_File(folder + step.input).empty())
+		return step.input + ", the input of " + step.line.name + ", is not in the project folder";
+	// Its answers would end before the engine's questions do.
+	if (!found.empty() && stat(found.c_str(), &info) == 0 && info.st_size == 0)
+		return step.input + ", the input of " + step.line.name + ", is empty";
+	return std::string();
 }
 
 std::string RUN_CONTROLLER::Engine_Files(const STEP &step, int present_only, std::set<std::string> *made)
@@ -387,7 +423,7 @@ std::string RUN_CONTROLLER::Engine_Files(const STEP &step, int present_only, std
 	// MODPATH reads its response file, which the batch makes just before it runs.
 	if (kind == ENGINE_TABLE::MODPATH)
 		response = present_only ? std::string() : std::string(MODPATH_RESPONSE_FILE);
-	ENGINE_FILES files(folder, kind, step.engine_input, response, step.line_limit);
+	ENGINE_FILES files(folder, kind, step.engine_input, response, step.line_limit, step.batch_needed);
 	std::string bad = files.Read();
 	if (bad.empty())
 		bad = made ? files.Check(0, made) : files.Check(present_only);
@@ -531,9 +567,8 @@ int RUN_CONTROLLER::Run_Engine(const STEP &step)
 {
 	const std::string &name = step.line.name;
 	int input = -1;
-	if (!step.input.empty() && Gv_Find_File(folder, step.input).empty() &&
-		Gv_Not_A_Plain_File(folder + step.input).empty())
-		return Fail(RUN_FAILED, step.input + ", the input of " + name + ", is not in the project folder");
+	if (!step.input.empty() && !Input_Missing(step).empty())
+		return Fail(RUN_FAILED, Input_Missing(step));
 	// Every file the engine will open, as it is now, after the engines before it.
 	std::string bad = Engine_Files(step, 0);
 	if (!bad.empty())
@@ -562,10 +597,25 @@ int RUN_CONTROLLER::Run_Engine(const STEP &step)
 	close(input);
 	if (!ran)
 		return Fail(RUN_FAILED, "cannot start " + name + " (" + error + ")");
+	// An engine's run is over when nothing it started runs on: a wrapper killed or ended
+	// leaves the engine behind it writing the files the run is about to judge or remove.
+	const int left = adopting ? Gv_End_Adopted(guard) : 0;
+	auto ended = [&]() {
+		Log(Exit_Text(name, status));
+		if (left)
+			Log(name + " left " + std::to_string(left) + (left == 1 ? " process" : " processes") +
+				" of its own running: ended");
+	};
+	// What a failed or stopped engine made is no result: it goes before the run's last line.
+	auto failed = [&](const std::string &reason) {
+		for (const std::string &line : outcome.Clear_After_Failure(name))
+			Log(line);
+		return Fail(RUN_FAILED, reason);
+	};
 	if (stop_asked)
 	{
-		Log(Exit_Text(name, status));
-		return Fail(RUN_FAILED, name + ": " + GV_RUN_STOPPED);
+		ended();
+		return failed(name + ": " + GV_RUN_STOPPED);
 	}
 	// The engine's output need not end its last line.
 	off_t size = lseek(log, 0, SEEK_END);
@@ -574,10 +624,12 @@ int RUN_CONTROLLER::Run_Engine(const STEP &step)
 		Log("");
 	std::string output = Output_Since(output_start);
 	int exit_zero = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-	Log(Exit_Text(name, status));
+	ended();
 	outcome.After(output, exit_zero);
 	if (outcome.Stopped_Unconverged())
 	{
+		for (const std::string &line : outcome.Clear_After_Failure(name))
+			Log(line);
 		last_line = std::string(GV_NOT_CONVERGED_TAG) + name + ": " + outcome.Not_Converged() + "; it stopped there";
 		Log(last_line);
 		return RUN_FAILED;
@@ -588,10 +640,10 @@ int RUN_CONTROLLER::Run_Engine(const STEP &step)
 		std::string why = outcome.Failure();
 		if (why.compare(0, name.size() + 2, name + ": ") == 0)
 			why.erase(0, name.size() + 2);
-		return Fail(RUN_FAILED, name + ": " + why);
+		return failed(name + ": " + why);
 	}
 	if (!exit_zero)
-		return Fail(RUN_FAILED, Exit_Text(name, status));
+		return failed(Exit_Text(name, status));
 	if (not_converged.empty() && !outcome.Not_Converged().empty())
 		not_converged = name + ": " + outcome.Not_Converged();
 	for (const std::string &warning : outcome.Warnings())

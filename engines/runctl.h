@@ -15,8 +15,11 @@
 // otherwise). No shell takes part.
 //
 // Everything is checked before anything runs. Each engine's run is judged by what it left
-// (engines/engout.h), not only by its exit status: an engine that failed ends the run with
-// "RUN FAILED: <engine>: <the engine's own line>"; the warnings of an engine that did its
+// (engines/engout.h), once nothing it started runs on, not only by its exit status: an
+// engine that failed ends the run with "RUN FAILED: <engine>: <the engine's own line>", and
+// what it made in the folder is removed first, but its listing (each said in the log; a file
+// of the user's or an earlier run's is never removed, and named where the engine wrote over
+// it). The warnings of an engine that did its
 // work are logged as "RUN WARNING: <engine>: <line>" and the run goes on. What the
 // translation said of an engine's input (keys note1, note2 ... of the engine's section of
 // the ini: a source left out) is logged the same way, as "RUN WARNING: <the ini's engine
@@ -25,9 +28,11 @@
 //
 // What the controller doubts in its input is a RUN WARNING too, said before anything runs:
 // every line of the ini it passed over; a section or a key that stands twice (the first
-// counts, for sections and keys alike, and the warning names it: the engine of a later
-// engine key does not run); a key that looks like an engine key but is none (engine0,
-// engine01, one of ten digits or more): it is passed over.
+// counts, for sections and keys alike, and the warning names it). An engine key that
+// would not count runs nothing (RUN_REFUSED), named: a key that looks like an engine key
+// but is none (engineX, engine0, engine01, one of ten digits or more), an engine key that
+// stands twice in its section, and one in a section that stands twice. The engine it names
+// would not run, and a run without it is no complete run of the settings.
 // An ini cut short or damaged runs nothing (RUN_REFUSED): one that ends inside a line, an
 // engine listed without its section or without input= there, an input that is neither the
 // one a translation writes for the engine nor a file of the folder. Cut short, it may list
@@ -45,7 +50,10 @@
 // makes (an earlier engine's output, a file the batch renames to it), and a file to write
 // that the engine cannot make refuse the run: "RUN FAILED: <file> line <n> \"<line>\":
 // <why>", or for a missing standard input "RUN FAILED: <input>, the input of <engine>, is
-// not in the project folder". Just before an engine starts, its files are checked whole
+// not in the project folder". A file the run needs that is empty is refused alike: a file
+// an engine reads, its standard input, a name file or a batch file; and so is MODFLOW-96's
+// batch file modflow.bf when it is missing and no standard input answers MODFLOW-96's
+// question for its name file. Just before an engine starts, its files are checked whole
 // again, as the engines before it left them; else "RUN FAILED: <engine>: <file> line <n>
 // \"<line>\": <why>", and the engine does not start.
 #pragma once
@@ -93,13 +101,19 @@ public:
 	// 1 when the run log could not be written at all: the last line is then nowhere else.
 	int Log_Lost() const { return log_lost; }
 
-	// The full path of the engine program `name`, "" when no folder searched has it.
-	std::string Find_Engine(const std::string &name) const;
-
 	// Asked by the controller's signal handler (it only sets a flag): the engine running ends
 	// with the signal its process group received, no later step runs, and the log ends
 	// "RUN FAILED: [<engine>: ]" GV_RUN_STOPPED.
 	static void Stop_Asked() { stop_asked = 1; }
+
+	// The controller's process adopts what its engines leave running (Gv_Adopt_Orphans):
+	// once an engine has ended, every other child of the process is ended before the run
+	// goes on, but `spare` (its guard, 0 for none).
+	void Adopting(pid_t spare)
+	{
+		adopting = 1;
+		guard = spare;
+	}
 
 private:
 	// One thing to do, in order.
@@ -112,6 +126,7 @@ private:
 		std::string engine_input; // ENGINE: the input file its section of the ini names
 		std::vector<std::string> notes; // ENGINE: the translation's notes on its input
 		size_t line_limit = 0; // ENGINE: the characters of a line it reads (engines/engfiles.h)
+		int batch_needed = 0;  // ENGINE: MODFLOW-96 with no standard input runs from its batch file alone
 	};
 
 	int Plan(const std::string &ini_path, std::vector<STEP> &steps);
@@ -121,6 +136,10 @@ private:
 	// the run: the files the steps before it make are checked for what stands under their
 	// names alone, the others whole, and the engine's own outputs are added to `made`.
 	std::string Engine_Files(const STEP &step, int present_only, std::set<std::string> *made = nullptr);
+	// Why the file the engine reads on its standard input cannot give it its answers: it is
+	// not in the folder, or it is empty ("" when it can, or when something that is no file
+	// stands there, which Engine_Files names).
+	std::string Input_Missing(const STEP &step) const;
 	int Perform(const STEP &step);
 	int Delete(const BATCH_LINE &line);
 	int Rename(const BATCH_LINE &line);
@@ -140,5 +159,7 @@ private:
 	int warnings = 0;
 	int log_lost = 0;
 	std::string not_converged; // "<engine>: time step <k> of stress period <p>", the first
+	int adopting = 0;
+	pid_t guard = 0;
 	static inline volatile std::sig_atomic_t stop_asked = 0;
 };

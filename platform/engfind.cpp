@@ -1,5 +1,6 @@
 #include "platform/engfind.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,56 @@ int Executable(const std::string &path)
 {
 	struct stat info;
 	return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// The wrappers of the shared engines' builds and the programs each runs: from the
+// environment variable named, when it is set, else from the wrapper's own folder.
+struct WRAPPER
+{
+	const char *name;
+	std::vector<std::pair<const char *, const char *>> behind; // program, variable (null: none)
+};
+const WRAPPER WRAPPERS[] = {
+	{"mt3d-run", {{"mt3dusgs", "MT3DUSGS"}}},
+	{"mf88", {{"mf88-run", nullptr}, {"mf88.bin", "MF88"}}},
+	{"mf88-run", {{"mf88", "MF88"}}},
+	{"mf96-run", {{"mf96", "MF96"}}},
+	{"mf96-stream-run", {{"mf96-run", nullptr}, {"mf96-stream", nullptr}}},
+	{"mpath3-run", {{"mpath3", "MPATH3"}}},
+	{"zonebdgt-run", {{"zonebdgt", "ZONEBDGT"}}},
+};
+
+// A script: its first bytes are "#!".
+int Script(const std::string &path)
+{
+	char start[2] = {0, 0};
+	FILE *file = std::fopen(path.c_str(), "rb");
+	if (!file)
+		return 0;
+	size_t got = std::fread(start, 1, sizeof start, file);
+	std::fclose(file);
+	return got == 2 && start[0] == '#' && start[1] == '!';
+}
+
+// The program a wrapper found at `path` needs and cannot run, "" when it has all it runs
+// (or is no wrapper).
+std::string Missing_Behind(const std::string &path, const std::string &name)
+{
+	for (const WRAPPER &wrapper : WRAPPERS)
+	{
+		if (name != wrapper.name || !Script(path))
+			continue;
+		std::string folder = path.substr(0, path.rfind('/') + 1);
+		for (const auto &[program, variable] : wrapper.behind)
+		{
+			const char *set = variable ? std::getenv(variable) : nullptr;
+			std::string behind = set && *set ? std::string(set) : folder + program;
+			// A relative path is taken from the run's folder, which is not known here.
+			if (behind[0] == '/' && !Executable(behind))
+				return behind;
+		}
+	}
+	return std::string();
 }
 
 } // namespace
@@ -49,14 +100,31 @@ ENGINE_FOUND Gv_Locate_Engine(const std::string &program_folder, const std::stri
 		if (folder.empty() || folder[0] != '/')
 			continue;
 		std::string candidate = With_Slash(folder) + name;
-		if (Executable(candidate))
+		if (!Executable(candidate))
+			continue;
+		std::string missing = Missing_Behind(candidate, name);
+		if (missing.empty())
 		{
 			found.path = candidate;
 			found.place = place;
+			found.wrapper.clear();
+			found.wrapper_place = ENGINE_NOT_FOUND;
+			found.missing.clear();
 			return found;
+		}
+		if (found.wrapper.empty())
+		{
+			found.wrapper = candidate;
+			found.wrapper_place = place;
+			found.missing = missing;
 		}
 	}
 	return found;
+}
+
+std::string Gv_Engine_Behind_Missing(const ENGINE_FOUND &found)
+{
+	return "the program behind it, " + found.missing + ", is not there";
 }
 
 std::string Gv_Built_Engine_Folder(const std::string &program_folder)
@@ -94,6 +162,10 @@ const char *Gv_Engine_Place_Name(int place)
 
 std::string Gv_Engine_Not_Found(const std::string &program_folder, const std::string &name)
 {
+	ENGINE_FOUND found = Gv_Locate_Engine(program_folder, name);
+	if (!found.wrapper.empty())
+		return "Engine " + name + " in " + Gv_Engine_Place_Name(found.wrapper_place) + " (" + found.wrapper +
+			") cannot run: " + Gv_Engine_Behind_Missing(found) + ".";
 	const char *engine_dir = std::getenv(GV_ENGINE_DIR_VARIABLE);
 	return "Engine " + name + " not found in the program folder " + With_Slash(program_folder) + ", in " +
 		GV_ENGINE_DIR_VARIABLE + " (" + (engine_dir && *engine_dir ? engine_dir : "not set") + "), in " +

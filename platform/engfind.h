@@ -26,11 +26,23 @@ struct ENGINE_FOUND
 {
 	std::string path; // the full path of the program, "" when not found
 	int place = ENGINE_NOT_FOUND;
+	// Not found: the first wrapper of the name met (below), whose program behind it is not
+	// there, its place, and that program ("" when none was met).
+	std::string wrapper;
+	int wrapper_place = ENGINE_NOT_FOUND;
+	std::string missing;
 };
 
 // The engine program `name` (a program name without a folder; a name with a '/' or "."
 // and ".." are never found) as an executable regular file of the first folder that has it.
+// A wrapper script of the shared engines' builds (mt3d-run, mf88, the "-run" scripts: a
+// file of that name that starts with "#!") runs a program behind it, which it takes from
+// an environment variable when that is set (MT3DUSGS, MF88 ...) and else from its own
+// folder: it is found only when that program is an executable file too, and the search goes
+// on past it otherwise. An engine of such a name that is a program itself is found as any.
 ENGINE_FOUND Gv_Locate_Engine(const std::string &program_folder, const std::string &name);
+// "the program behind it, <path>, is not there" of a wrapper Gv_Locate_Engine passed over.
+std::string Gv_Engine_Behind_Missing(const ENGINE_FOUND &found);
 // Its full path, "" when no folder has it.
 std::string Gv_Find_Engine(const std::string &program_folder, const std::string &name);
 
@@ -39,7 +51,9 @@ std::string Gv_Find_Engine(const std::string &program_folder, const std::string 
 const char *Gv_Engine_Place_Name(int place);
 // What the user is told of an engine that no folder has: "Engine mf96 not found in the
 // program folder <folder>, in GV_ENGINE_DIR (<its folder> or "not set"), in <the build's
-// engine folder> or on the PATH."
+// engine folder> or on the PATH." Of a wrapper whose program behind it is missing, that:
+// "Engine mt3d-run in GV_ENGINE_DIR (<its path>) cannot run: the program behind it, <path>,
+// is not there."
 std::string Gv_Engine_Not_Found(const std::string &program_folder, const std::string &name);
 // The same, said before a run that needs the engine for `purpose` ("MODFLOW", "ZoneBudget", ...):
 // nothing is started, and the README's "Engines" section says how to build them.

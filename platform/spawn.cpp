@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <sched.h>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -222,4 +225,72 @@ int Gv_Run_Program(const std::string &program, const std::vector<std::string> &a
 	if (error)
 		error->clear();
 	return 1;
+}
+
+int Gv_Adopt_Orphans()
+{
+	return prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
+}
+
+namespace {
+
+// The children of this process but `spare`: the processes of the system whose parent it is.
+std::vector<pid_t> Children_But(pid_t spare)
+{
+	std::vector<pid_t> children;
+	const pid_t self = getpid();
+	std::error_code error;
+	for (const auto &entry : std::filesystem::directory_iterator("/proc", error))
+	{
+		const std::string name = entry.path().filename().string();
+		if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
+			continue;
+		// "pid (command) state ppid ...": the command may hold blanks and parentheses.
+		FILE *stat = std::fopen((entry.path() / "stat").c_str(), "r");
+		if (!stat)
+			continue;
+		char text[1024];
+		size_t got = std::fread(text, 1, sizeof text - 1, stat);
+		std::fclose(stat);
+		text[got] = '\0';
+		const char *end = std::strrchr(text, ')');
+		char state = 0;
+		int parent = 0;
+		const pid_t pid = static_cast<pid_t>(std::atol(name.c_str()));
+		if (end && std::sscanf(end + 1, " %c %d", &state, &parent) == 2 && parent == self && pid != spare)
+			children.push_back(pid);
+	}
+	return children;
+}
+
+} // namespace
+
+int Gv_End_Adopted(pid_t spare)
+{
+	int ended = 0;
+	// A child may start another as it is ended; that one comes to us in turn. A few rounds
+	// end any such chain.
+	for (int round = 0; round < 100; ++round)
+	{
+		std::vector<pid_t> children = Children_But(spare);
+		if (children.empty())
+			break;
+		for (pid_t child : children)
+			kill(child, SIGKILL);
+		for (pid_t child : children)
+		{
+			int status = 0;
+			while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+				;
+		}
+		ended += static_cast<int>(children.size());
+	}
+	return ended;
+}
+
+int Gv_Process_Descriptor(pid_t pid)
+{
+	if (pid <= 0)
+		return -1;
+	return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
 }

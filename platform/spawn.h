@@ -30,3 +30,18 @@ int Gv_Run_Program(const std::string &program, const std::vector<std::string> &a
 // Collects the programs started above that have ended, so that none lingers as a zombie.
 // Every start does this first; nobody has to call it.
 void Gv_Reap_Detached();
+
+// Makes the calling process the one the system hands the processes of the programs it runs
+// to when those programs end before them (a child subreaper), so that Gv_End_Adopted can
+// end them. Answers 1 when the system took it.
+int Gv_Adopt_Orphans();
+
+// Ends every child of the calling process but `spare` (0: none spared), and what they start
+// meanwhile: with Gv_Adopt_Orphans, what the programs it ran left running. Waits until each
+// has ended and is collected. Answers how many were ended.
+int Gv_End_Adopted(pid_t spare);
+
+// A descriptor of the process `pid` (any process, not only a child) that becomes readable
+// once the process has ended, to watch its end without waiting; -1 when there is none (the
+// process has ended already, or the system gives none). The caller closes it.
+int Gv_Process_Descriptor(pid_t pid);

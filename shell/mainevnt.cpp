@@ -274,6 +274,9 @@ EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
 	case ENGINE_RUN_REPORT:
 		steps.Engine_Run_Report();
 		return type;
+	case LEFT_RUN_ENDED:
+		steps.Left_Run_Ended();
+		return type;
 	default:
 		break;
 	}

@@ -17,6 +17,7 @@
 #include "widgets/hlpmenu.h"
 
 #include <cstring>
+#include <unistd.h>
 
 std::string program_folder;
 
@@ -97,6 +98,9 @@ MAIN_WINDOW::~MAIN_WINDOW()
 		Set_Unavailable_Mode_Notice(nullptr);
 	}
 	Release_Imports();
+	left_run_watch.Stop();
+	if (left_run_process >= 0)
+		close(left_run_process);
 	recent_files.Write();
 	EVENT_TYPE cursor = MOUSE_WAIT(eventManager);
 	Write_Device_Settings();

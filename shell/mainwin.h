@@ -365,6 +365,15 @@ private:
 	// meanwhile (the question is then asked again with the run's outcome).
 	UIW_WINDOW *exit_question = nullptr;
 	int run_ended_while_asked = 0;
+	// The question "A run of the engines is in progress" while it waits for its answer, and
+	// whether the run ended meanwhile (the question then closes).
+	UIW_WINDOW *run_question = nullptr;
+	int run_question_ended = 0;
+	// A run the open project's earlier copy left going, watched while a box is about it: a
+	// descriptor of its controller's process, readable once the process has ended.
+	int left_run_process = -1;
+	UI_DESCRIPTOR_WATCH left_run_watch;
+	std::string left_run_project; // the project file of that run
 };
 
 // The folder of the program (its own path up to and with its last '/'), set by the main

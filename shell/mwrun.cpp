@@ -10,8 +10,11 @@
 #include "widgets/events.h"
 #include "widgets/mwevents.h"
 #include "kit/ui_msg.h"
+#include "platform/spawn.h"
 
+#include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -25,6 +28,9 @@ const char *const ENGINES_STILL_RUNNING =
 
 // The lines of the run's log shown.
 const int LOG_LINES_SHOWN = 12;
+
+// The boxes about a run going are marked so: they close when it ends.
+const char *const RUN_BOX = "RUN BOX";
 
 void Trace(const std::string &message, int line)
 {
@@ -92,12 +98,13 @@ void MAIN_EVENTS::Engine_Run_Report(int tell)
 		w.run_ended_while_asked = 1;
 		w.exit_question->Event(UI_EVENT(DLG_CANCEL));
 	}
+	// What was said of the run going is no longer so: its outcome is said below.
+	Close_Run_Boxes();
 	if (code != 0 && code != ENGINE_RUN_WATCH::RUN_NOT_CONVERGED)
 	{
-		// What the engines left is not the result of this run: Output waits for one that is,
-		// unless only an engine after MODFLOW failed.
-		if (same_project)
-			Remove_Failed_Transport_Files(Read_Run_Log_End(ini), program_folder, w.engine_run_project);
+		// What the engines left is not the result of this run (the controller removed what the
+		// failed engine made): Output waits for one that is, unless only an engine after
+		// MODFLOW failed.
 		if (same_project && !Flow_Results_Kept(Read_Run_Log_End(ini), program_folder))
 			w.model_run = 0;
 		if (same_project)
@@ -201,7 +208,7 @@ void MAIN_EVENTS::Stop_Left_Run()
 	// As a stopped run of this copy's: what the engines left is not this model's result,
 	// unless only an engine after MODFLOW was stopped.
 	RUN_LOG_END last = Read_Run_Log_End(ini);
-	Remove_Failed_Transport_Files(last, program_folder, project);
+	Close_Run_Boxes();
 	if (!Flow_Results_Kept(last, program_folder))
 		w.model_run = 0;
 	w.run_left = 0;
@@ -222,15 +229,42 @@ void MAIN_EVENTS::Run_Going_Asked()
 		"A run of the engines is in progress (" + Gv_Excerpt(project, 200) +
 			"). Show it, or stop it? A new run can start once it has ended.",
 		{{"&Show", 8, SHOW_RUN}, {"S&top", 8, STOP_RUN}, {"Cancel", 8, KEEP_RUN}});
-	switch (question.Ask())
+	// Its end closes the question: this copy's run reports it, a left one is watched.
+	if (!own && (w.left_run_process < 0 || w.left_run_project != project))
+	{
+		w.left_run_watch.Stop();
+		if (w.left_run_process >= 0)
+			close(w.left_run_process);
+		w.left_run_process = Gv_Process_Descriptor(Gv_Run_Going(ini));
+		w.left_run_project = project;
+		UI_EVENT ended(LEFT_RUN_ENDED);
+		ended.Set_Target(&w);
+		if (w.left_run_process >= 0)
+			w.left_run_watch.Start(w.left_run_process, w.eventManager, ended);
+	}
+	w.run_question = &question;
+	w.run_question_ended = 0;
+	EVENT_TYPE answer = question.Ask();
+	w.run_question = nullptr;
+	if (w.run_question_ended)
+	{
+		// The run ended while it was asked: its end was told in the question's place.
+		w.run_question_ended = 0;
+		return;
+	}
+	switch (answer)
 	{
 	case SHOW_RUN:
 	{
-		// Its log so far: what the controller and the engines said last.
-		std::string shown = "The engines are running. The end of the run's log " + Gv_Run_Log_Path(ini) + ":";
+		// Its log so far: what the controller and the engines said last, under what the log's
+		// end says of the run (its report may not have come yet).
+		const RUN_LOG_END end = Read_Run_Log_End(ini);
+		const int going = end.state == RUN_LOG_END::UNFINISHED || end.state == RUN_LOG_END::NONE;
+		std::string shown = going ? "The engines are running. The end of the run's log " + Gv_Run_Log_Path(ini) + ":"
+								  : "The run of the engines has ended. The end of its log " + Gv_Run_Log_Path(ini) + ":";
 		for (const std::string &line : Gv_Last_Lines(Gv_Run_Log_Path(ini), LOG_LINES_SHOWN))
 			shown += "\n" + Gv_Excerpt(line, 200);
-		Warn(shown.c_str());
+		Run_Box(shown, going);
 		return;
 	}
 	case STOP_RUN:
@@ -244,6 +278,52 @@ void MAIN_EVENTS::Run_Going_Asked()
 	}
 }
 
+void MAIN_EVENTS::Run_Box(const std::string &text, int while_going)
+{
+	if (!w.windowManager)
+		return;
+	WARNING_WINDOW *box = new WARNING_WINDOW(5, 5, text.c_str());
+	if (while_going)
+		box->StringID(RUN_BOX);
+	w.windowManager->Add(box);
+}
+
+int MAIN_EVENTS::Close_Run_Boxes()
+{
+	int open = 0;
+	if (w.run_question)
+	{
+		w.run_question_ended = 1;
+		w.run_question->Event(UI_EVENT(KEEP_RUN));
+		open = 1;
+	}
+	if (!w.windowManager)
+		return open;
+	std::vector<UIW_WINDOW *> boxes;
+	for (UI_WINDOW_OBJECT *object = w.windowManager->First(); object; object = object->Next())
+		if (std::strcmp(object->StringID(), RUN_BOX) == 0)
+			boxes.push_back(static_cast<UIW_WINDOW *>(object));
+	for (UIW_WINDOW *box : boxes)
+		w.windowManager->Close(box);
+	return open || !boxes.empty();
+}
+
+void MAIN_EVENTS::Left_Run_Ended()
+{
+	w.left_run_watch.Stop();
+	if (w.left_run_process >= 0)
+		close(w.left_run_process);
+	w.left_run_process = -1;
+	// Its boxes stand only while its project is open.
+	if (!Has_Project() || Full_Project_Path(w.project_path) != w.left_run_project || !Close_Run_Boxes())
+		return;
+	const std::string ini = Engine_Run_Ini(w.left_run_project);
+	const RUN_LOG_END end = Read_Run_Log_End(ini);
+	std::string outcome = ENGINE_RUN_WATCH::Outcome(end.state == RUN_LOG_END::COMPLETE ? 0 : 1, ini);
+	Trace("<<GVEVENT>> The run left going has ended: " + outcome, __LINE__);
+	Warn(("The run of the engines has ended: " + outcome).c_str());
+}
+
 void MAIN_EVENTS::Output_Item()
 {
 	if (!Has_Project())
@@ -254,7 +334,7 @@ void MAIN_EVENTS::Output_Item()
 	// The result files are being written: what they hold now is not this run's.
 	if (w.engine_run.Descriptor() >= 0)
 	{
-		Warn(ENGINES_RUNNING);
+		Run_Box(ENGINES_RUNNING, 1);
 		return;
 	}
 	RUN_LOG_END last = Read_Run_Log_End(Engine_Run_Ini(Full_Project_Path(w.project_path)));

@@ -73,6 +73,14 @@ public:
 	void Run_Going_Asked();
 	// Whether a run of the open project that this copy did not start is going.
 	int Left_Run_Going();
+	// The boxes about the run going (the question Run asks, what its Show said, Output's
+	// word that the engines are running) close when it ends; answers 1 when one was open.
+	int Close_Run_Boxes();
+	// A run left going that a box is about has ended: the boxes close, and the run's outcome
+	// is told in their place.
+	void Left_Run_Ended();
+	// A box that says the text; about the run `while_going`, it closes when the run ends.
+	void Run_Box(const std::string &text, int while_going);
 	// Stops it, as Stop_Engine_Run does this copy's, and tells the user.
 	void Stop_Left_Run();
 	// The program ends when every question on the way was answered to go on: whether to

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <strings.h>
 
 const char *const RUN_NOT_FOLLOWED = "The last run was not followed to its end";
@@ -171,24 +170,6 @@ int Run_Renamed_To(const std::string &ini, const std::string &name)
 			strcasecmp(line.c_str() + line.size() - extension.size(), extension.c_str()) == 0;
 	std::fclose(log);
 	return renamed;
-}
-
-std::vector<std::string> Remove_Failed_Transport_Files(const RUN_LOG_END &end, const std::string &program_folder,
-	const std::string &project_path)
-{
-	std::vector<std::string> removed;
-	if (Failed_Engine_Kind(end, program_folder) != ENGINE_TABLE::TRANSPORT)
-		return removed;
-	std::string folder = Gv_Folder_Of(project_path);
-	for (const char *name : {"mt3d.ucn", "mt3d.mas", "mt3d.obs", "mt3d.cnf", "mt3d.cbm", "MT3D001.UCN",
-			 "MT3D001.MAS", "MT3D001.OBS"})
-	{
-		std::string found = Gv_Find_File(folder, name);
-		std::error_code error;
-		if (!found.empty() && std::filesystem::remove(found, error))
-			removed.push_back(found);
-	}
-	return removed;
 }
 
 int Active_Cells(MODEL_DOMAIN *domain)

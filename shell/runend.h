@@ -58,13 +58,6 @@ std::string Results_Not_Of_Last_Run(const std::string &ini, int kind, const std:
 // A result file the run did not put there is an earlier run's.
 int Run_Renamed_To(const std::string &ini, const std::string &name);
 
-// After a failed transport run: the files the engine left under its own names (mt3d.*,
-// MT3D001.*) in the project's folder, renamed to the project's only after a run that did
-// its work, are removed, so that nothing of the failed run is taken for a result. The names
-// removed; none for any other run.
-std::vector<std::string> Remove_Failed_Transport_Files(const RUN_LOG_END &end, const std::string &program_folder,
-	const std::string &project_path);
-
 // The model's active cells.
 int Active_Cells(MODEL_DOMAIN *domain);
 // Whether the lost-cell warnings of a run (core/lostcell.h) account for every one of

@@ -120,8 +120,10 @@ int Flowdump_Main(int argc, char **argv)
 		std::printf("Bad File %s, abort...\n", input);
 		return FLOWDUMP_BAD_FILE;
 	}
-	// Written whole beside the old output, which it replaces only when complete: a full disk
-	// or a file-size limit leaves the old output as it was.
+	// Written whole beside the old output, which it replaces only when complete: a full disk,
+	// a file-size limit or a record that cannot be exported leaves the old output as it was.
+	struct stat old_output;
+	const int had_output = stat(output, &old_output) == 0;
 	SAFE_FILE safe(output);
 	FILE *out = safe.File();
 	if (!out)
@@ -156,16 +158,18 @@ int Flowdump_Main(int argc, char **argv)
 		std::printf(" done!\n");
 	}
 	data.reset();
+	if (!whole)
+	{
+		// A part of the input is no export of it: the new text is thrown away.
+		std::fprintf(stderr, "Not every record of %s could be exported (see above): %s is not written%s\n", input, output,
+			had_output ? ", and the old one is kept as it was" : "");
+		return FLOWDUMP_BAD_FILE;
+	}
 	if (!safe.Commit())
 	{
 		std::printf("Cannot write output file %s, abort...\n", output);
 		std::fprintf(stderr, "%s\n", Gv_With_Reason(output, safe.Refusal()).c_str());
 		return FLOWDUMP_NO_OUTPUT;
-	}
-	if (!whole)
-	{
-		std::fprintf(stderr, "Not every record of %s could be exported (see above)\n", input);
-		return FLOWDUMP_BAD_FILE;
 	}
 	return FLOWDUMP_DONE;
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,14 +22,17 @@
 namespace {
 
 const char USAGE[] = "usage: KPL <filename>\n";
-// The file is read whole. A run of a thousand points, ten layers and a thousand time steps
-// writes 176 MB; none writes a gibibyte.
+// A run of a thousand points, ten layers and a thousand time steps writes 176 MB; none
+// writes a gibibyte.
 const GV_FILE_KIND HEAD_VERSUS_TIME_FILE = {"a head-versus-time file", 1LL << 30};
 // Of these only the first line is read, and the stress periods: a few thousand lines.
 const GV_FILE_KIND CALIBRATION_PACKAGE = {"a calibration package", 64LL << 20};
 const GV_FILE_KIND RUN_SETTINGS_FILE = {"a run settings file", 64LL << 20};
 const int RECORD_BYTES = 16;
 const int FRAMED_BYTES = RECORD_BYTES + 8;
+// The file is read a piece at a time, twice: once to check every record, once to list
+// them. A piece holds whole records of either layout.
+const size_t PIECE_BYTES = 2 * RECORD_BYTES * FRAMED_BYTES * 1024;
 // The head file is only indexed: no slice is read.
 const int HEAD_CACHE = 0;
 
@@ -48,20 +52,20 @@ bool Frames_Hold(const unsigned char *chunk)
 	return Md_Int(chunk) == RECORD_BYTES && Md_Int(chunk + 4 + RECORD_BYTES) == RECORD_BYTES;
 }
 
-// Whether the file has the frames. Its first record must be framed; when its size would fit
-// plain records as well, every whole framed record must be, and one alone does not decide (a
-// plain file passes that past its first 24 bytes only where a value holds the bits of the
-// whole number 16). A file that fits only the framed layout, or neither, is framed when its
-// first record is, so that a cut or padded framed file is not listed frames and all.
-bool Framed(const std::string &bytes)
+// Whether the file has the frames, by its size and its first piece. Its first record must be
+// framed; when its size would fit plain records as well, every whole framed record of the
+// piece must be, and one alone does not decide (a plain file passes that past its first 24
+// bytes only where a value holds the bits of the whole number 16). A file that fits only
+// the framed layout, or neither, is framed when its first record is, so that a cut or
+// padded framed file is not listed frames and all.
+bool Framed(const unsigned char *data, size_t length, long long size)
 {
-	const size_t size = bytes.size(), whole = size / FRAMED_BYTES;
-	const unsigned char *data = reinterpret_cast<const unsigned char *>(bytes.data());
+	const size_t whole = length / FRAMED_BYTES;
 	if (!whole || !Frames_Hold(data))
 		return false;
 	if (size % RECORD_BYTES != 0)
 		return true;
-	if (size % FRAMED_BYTES != 0 && whole < 2)
+	if (size % FRAMED_BYTES != 0 && size / FRAMED_BYTES < 2)
 		return false;
 	for (size_t i = 1; i < whole; ++i)
 		if (!Frames_Hold(data + i * FRAMED_BYTES))
@@ -104,8 +108,9 @@ struct GROUPING
 	bool contradicts = false; // the package is there and does not fit the file
 };
 
-// The records of one time step, by the calibration package beside the file.
-GROUPING Records_Per_Step(const std::string &path, const std::vector<RECORD> &records)
+// The records of one time step, by the calibration package beside the file, for a file of
+// `count` records whose first is followed by `same_cell` more of its cell.
+GROUPING Records_Per_Step(const std::string &path, size_t count, size_t same_cell)
 {
 	GROUPING grouping;
 	std::string clb = Gv_Find_File(Base_Of(path) + ".CLB");
@@ -144,7 +149,6 @@ GROUPING Records_Per_Step(const std::string &path, const std::vector<RECORD> &re
 	}
 	// The count is checked against the records there before anything is counted with it.
 	const long long points = fields[0], layout = fields.size() > 3 ? fields[3] : 0;
-	const size_t count = records.size();
 	if (static_cast<unsigned long long>(points) > count)
 	{
 		grouping.why = clb + " gives " + std::to_string(points) + " points, more than the " + std::to_string(count) +
@@ -155,9 +159,7 @@ GROUPING Records_Per_Step(const std::string &path, const std::vector<RECORD> &re
 	if (layout != 1 && !Drawdown_File(path))
 	{
 		// The extended layout: each point's record is followed by one of each layer, of its cell.
-		size_t layers = 0;
-		while (layers + 1 < count && records[layers + 1].Same_Cell(records[0]))
-			++layers;
+		const size_t layers = same_cell;
 		if (per_step > count / (layers + 1))
 		{
 			grouping.why = clb + " gives " + std::to_string(points) + " points of " + std::to_string(layers + 1) +
@@ -282,6 +284,86 @@ std::vector<STEP_TIME> Times_By_Heads(const std::string &path, size_t steps, std
 	return times;
 }
 
+// The file read a piece at a time, each piece whole records of its layout.
+class RECORD_READER
+{
+public:
+	RECORD_READER(FILE *file_, long long size_) : file(file_), size(size_), piece(PIECE_BYTES) {}
+
+	// The first piece, read again: its bytes decide the layout.
+	const unsigned char *First(size_t &length)
+	{
+		std::rewind(file);
+		at = 0;
+		length = Fill() ? filled : 0;
+		return piece.data();
+	}
+	void Layout(bool framed_)
+	{
+		framed = framed_;
+		wanted = framed ? FRAMED_BYTES : RECORD_BYTES;
+	}
+	size_t Wanted() const { return wanted; }
+	long long Records() const { return size / static_cast<long long>(wanted); }
+	size_t Torn() const { return static_cast<size_t>(size % static_cast<long long>(wanted)); }
+
+	// Starts the records again from the first.
+	void Restart()
+	{
+		std::rewind(file);
+		at = 0;
+		filled = used = 0;
+		next = 0;
+	}
+	// The next record: 1 with it in `record`; 0 at the end of the whole records; -1 when the
+	// file could not be read as far as it was long when opened (errno says why), or when a
+	// framed record's frames are not 16 (`chunk` then holds its first bytes).
+	int Next(RECORD &record, const unsigned char *&chunk)
+	{
+		if (next >= Records())
+			return 0;
+		if (used + wanted > filled && (!Fill() || filled < wanted))
+			return -1;
+		chunk = piece.data() + used;
+		used += wanted;
+		++next;
+		if (framed && !Frames_Hold(chunk))
+			return -1;
+		const unsigned char *fields = chunk + (framed ? 4 : 0);
+		record = {Md_Int(fields), Md_Int(fields + 4), Md_Int(fields + 8), Md_Float(fields + 12)};
+		return 1;
+	}
+	long long Number() const { return next; } // of the record Next gave last, from 1
+
+private:
+	// Reads the next piece, of whole records, up to the size the file had when it was opened.
+	bool Fill()
+	{
+		const long long left = size - at;
+		size_t length = static_cast<size_t>(std::min<long long>(left, static_cast<long long>(piece.size())));
+		if (wanted)
+			length -= length % wanted;
+		filled = length ? std::fread(piece.data(), 1, length, file) : 0;
+		used = 0;
+		at += static_cast<long long>(filled);
+		if (filled < length)
+		{
+			errno = std::ferror(file) ? (errno ? errno : EIO) : 0;
+			return false;
+		}
+		return true;
+	}
+
+	FILE *file;
+	long long size;
+	std::vector<unsigned char> piece;
+	bool framed = false;
+	size_t wanted = 0;
+	long long at = 0; // the bytes read
+	size_t filled = 0, used = 0;
+	long long next = 0;
+};
+
 } // namespace
 
 int Kpl_Main(int argc, char **argv)
@@ -300,55 +382,85 @@ int Kpl_Main(int argc, char **argv)
 	const std::string path = argv[1];
 	// Only a file is read: a pipe would hold the listing until someone wrote into it, a
 	// device never end.
-	std::string bytes;
-	const std::string refused = Gv_Read_Outside(path, HEAD_VERSUS_TIME_FILE, bytes);
-	if (!refused.empty() && errno == ENOENT)
+	std::string refused;
+	FILE *file = Gv_Open_Outside(path, HEAD_VERSUS_TIME_FILE, refused);
+	if (!file && errno == ENOENT)
 	{
 		std::printf("file %s not found\n", path.c_str());
 		std::printf("%s", USAGE);
 		return KPL_MISSING;
 	}
-	if (!refused.empty())
+	if (!file)
 	{
 		std::fprintf(stderr, "KPL: %s %s\n", path.c_str(), refused.c_str());
 		return KPL_DAMAGED;
 	}
-	if (bytes.empty())
+	std::unique_ptr<FILE, int (*)(FILE *)> closed(file, std::fclose);
+	struct stat info;
+	const long long size = fstat(fileno(file), &info) == 0 ? static_cast<long long>(info.st_size) : 0;
+	if (size == 0)
 	{
 		std::fprintf(stderr, "KPL: %s is empty: it holds no record\n", path.c_str());
 		return KPL_EMPTY;
 	}
-	// Every record is checked before any is listed: what is not one is not printed as values.
-	const bool framed = Framed(bytes);
-	const size_t wanted = framed ? FRAMED_BYTES : RECORD_BYTES;
-	const size_t got = bytes.size() % wanted;
-	const unsigned char *data = reinterpret_cast<const unsigned char *>(bytes.data());
-	std::vector<RECORD> records;
-	records.reserve(bytes.size() / wanted);
-	for (size_t i = 0; i < bytes.size() / wanted; ++i)
-	{
-		const unsigned char *chunk = data + i * wanted, *fields = chunk + (framed ? 4 : 0);
-		if (framed && !Frames_Hold(chunk))
+	RECORD_READER reader(file, size);
+	size_t first_length = 0;
+	const unsigned char *first = reader.First(first_length);
+	reader.Layout(Framed(first, first_length, size));
+	auto read_failed = [&]() {
+		std::fprintf(stderr, "KPL: %s could not be read past record %lld: %s\n", path.c_str(), reader.Number(),
+			errno ? std::strerror(errno) : "it is shorter than it was when it was opened");
+		return KPL_DAMAGED;
+	};
+	// Every record is checked before any is listed, the first before the file is read on:
+	// what is not one is not printed as values.
+	auto check = [&](const RECORD &r, const unsigned char *chunk, int got) {
+		if (got < 0 && chunk && reader.Number() > 0 && errno == 0)
 		{
-			std::fprintf(stderr, "KPL: record %zu of %s is not a framed record: its frames hold %d and %d where %d was "
-			             "expected\n", i + 1, path.c_str(), Md_Int(chunk), Md_Int(chunk + 4 + RECORD_BYTES), RECORD_BYTES);
-			return KPL_DAMAGED;
+			std::fprintf(stderr, "KPL: record %lld of %s is not a framed record: its frames hold %d and %d where %d was "
+			             "expected\n", reader.Number(), path.c_str(), Md_Int(chunk), Md_Int(chunk + 4 + RECORD_BYTES),
+			             RECORD_BYTES);
+			return false;
 		}
-		RECORD r = {Md_Int(fields), Md_Int(fields + 4), Md_Int(fields + 8), Md_Float(fields + 12)};
+		if (got < 0)
+		{
+			read_failed();
+			return false;
+		}
 		if (!Plausible(r))
 		{
-			std::fprintf(stderr, "KPL: record %zu of %s is no record of a head-versus-time file: its column, row and "
-			             "layer read %d, %d and %d, where each is 1 to %d\n", i + 1, path.c_str(), r.first, r.second,
-			             r.third, LARGEST_CELL_NUMBER);
-			return KPL_DAMAGED;
+			std::fprintf(stderr, "KPL: record %lld of %s is no record of a head-versus-time file: its column, row and "
+			             "layer read %d, %d and %d, where each is 1 to %d\n", reader.Number(), path.c_str(), r.first,
+			             r.second, r.third, LARGEST_CELL_NUMBER);
+			return false;
 		}
-		records.push_back(r);
+		return true;
+	};
+	RECORD first_record, r;
+	size_t same_cell = 0;
+	bool same_run = true;
+	reader.Restart();
+	for (;;)
+	{
+		const unsigned char *chunk = nullptr;
+		errno = 0;
+		int got = reader.Next(r, chunk);
+		if (got == 0)
+			break;
+		if (!check(r, chunk, got))
+			return KPL_DAMAGED;
+		if (reader.Number() == 1)
+			first_record = r;
+		else if (same_run && r.Same_Cell(first_record))
+			++same_cell;
+		else
+			same_run = false;
 	}
-	std::string().swap(bytes); // the records hold what is listed
+	const size_t count = static_cast<size_t>(reader.Records());
 
 	GROUPING grouping;
-	if (!records.empty())
-		grouping = Records_Per_Step(path, records);
+	if (count)
+		grouping = Records_Per_Step(path, count, same_cell);
 	const size_t per_step = grouping.per_step;
 	std::string why = grouping.why;
 	// The steps' times: by the run's stress periods, else by the head file of the same run.
@@ -356,7 +468,7 @@ int Kpl_Main(int argc, char **argv)
 	std::string untimed;
 	if (per_step)
 	{
-		const size_t steps = records.size() / per_step;
+		const size_t steps = count / per_step;
 		std::string by_settings, by_heads;
 		times = Times_By_Run_Settings(path, steps, by_settings);
 		if (times.empty())
@@ -364,8 +476,21 @@ int Kpl_Main(int argc, char **argv)
 		if (times.empty())
 			untimed = by_settings + "; " + by_heads;
 	}
-	for (size_t i = 0; i < records.size(); ++i)
+	reader.Restart();
+	for (size_t i = 0; i < count; ++i)
 	{
+		const unsigned char *chunk = nullptr;
+		errno = 0;
+		int got = reader.Next(r, chunk);
+		// What was checked is listed: a file changed meanwhile is not listed on.
+		if (got <= 0 || !Plausible(r))
+		{
+			std::fflush(stdout);
+			if (got < 0 || errno)
+				return read_failed();
+			std::fprintf(stderr, "KPL: %s changed while it was listed, at record %zu\n", path.c_str(), i + 1);
+			return KPL_DAMAGED;
+		}
 		if (per_step && i % per_step == 0)
 		{
 			size_t step = i / per_step;
@@ -374,7 +499,6 @@ int Kpl_Main(int argc, char **argv)
 			else
 				std::printf("time step %zu\n", step + 1);
 		}
-		const RECORD &r = records[i];
 		std::printf("%4i %4i %4i %20.5e\n", r.first, r.second, r.third, static_cast<double>(r.value));
 	}
 	// A listing redirected to a full disk is cut: that is no listing.
@@ -389,10 +513,10 @@ int Kpl_Main(int argc, char **argv)
 		std::fprintf(stderr, "KPL: the records are not grouped by time: %s\n", why.c_str());
 	if (!untimed.empty())
 		std::fprintf(stderr, "KPL: the time steps are listed without their times: %s\n", untimed.c_str());
-	if (got > 0)
+	if (reader.Torn() > 0)
 	{
-		std::fprintf(stderr, "KPL: record %zu of %s is torn: the file ends %zu bytes into its %zu\n",
-		             records.size() + 1, path.c_str(), got, wanted);
+		std::fprintf(stderr, "KPL: record %zu of %s is torn: the file ends %zu bytes into its %zu\n", count + 1,
+		             path.c_str(), reader.Torn(), reader.Wanted());
 		return KPL_DAMAGED;
 	}
 	if (grouping.contradicts)

@@ -16,7 +16,9 @@
 //
 // Every record is checked before any is listed: its three numbers must name a cell (1 to
 // 1000000 each) and a framed file's frames must hold 16; bytes of another kind are refused
-// whole, with the record and the reason.
+// whole, with the record and the reason. The file is read in pieces of under a mebibyte,
+// once to check the records and once to list them: a file whose first record is none is
+// refused having read its first piece, and no file is held in memory whatever its size.
 //
 // Only a file is read: a named pipe, a device or a folder named, or a file larger than any
 // head-versus-time file (a gibibyte), is refused at once. The files beside it are read so too.

@@ -48,7 +48,11 @@ NUMERIC_ENGINES_DIALOG::NUMERIC_ENGINES_DIALOG(int *choice_, ENGINE_LIST &engine
 			combos[kind]->Add(new UIW_BUTTON(0, 0, 46, names[kind].back().c_str(), BTF_NO_3D | BTF_SEND_MESSAGE,
 			                                 WOF_NO_FLAGS, nullptr, NUMERIC_ENGINE_PICKED));
 			std::string program = ENGINE_TABLE::Program_Name(engines.Program(kind, i));
-			found_texts[kind].push_back(program + ": " + Short_Place(Gv_Locate_Engine(program_folder, program).place));
+			ENGINE_FOUND found = Gv_Locate_Engine(program_folder, program);
+			// A wrapper without the program behind it runs nothing: that program is named.
+			found_texts[kind].push_back(program + ": " +
+				(found.wrapper.empty() ? std::string(Short_Place(found.place))
+									   : "no " + found.missing.substr(found.missing.rfind('/') + 1)));
 		}
 		// A choice outside the list shows the last entry.
 		int shown = choice[kind] >= 1 && choice[kind] <= engines.Count(kind) ? choice[kind] : engines.Count(kind);

@@ -45,6 +45,7 @@ enum
 	PRINT_TO_DXF_ITEM = 29489,
 	ENGINE_RUN_REPORT = 29490,
 	EXIT_ITEM = 29491, // "e&Xit": the program ends once the questions of its work are answered
+	LEFT_RUN_ENDED = 29492, // a run another copy left going, watched while a box is about it, has ended
 	RECENT_FIRST = 30013,
 	RECENT_LAST = 30016,
 	NEW_MT3D_UNITS = 30140,

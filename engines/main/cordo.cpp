@@ -6,6 +6,7 @@
 #include "engines/runctl.h"
 #include "platform/files.h"
 #include "platform/runwatch.h"
+#include "platform/spawn.h"
 
 #include <cerrno>
 #include <csignal>
@@ -48,11 +49,11 @@ void Report(int fd, int code)
 // and ends every process left in the group: an engine's own children as well, which the
 // death signal of the engines (Gv_Run_Program) does not reach. Only where the controller
 // leads a group of its own (started by a program); started by hand, its group is the shell's.
-void Guard_Group()
+pid_t Guard_Group()
 {
 	const pid_t controller = getpid();
 	if (getpgrp() != controller)
-		return;
+		return 0;
 	const int TOLD = SIGRTMIN + 1;
 	sigset_t told;
 	sigemptyset(&told);
@@ -62,7 +63,7 @@ void Guard_Group()
 	if (guard != 0)
 	{
 		sigprocmask(SIG_UNBLOCK, &told, nullptr);
-		return;
+		return guard > 0 ? guard : 0;
 	}
 	// What stops the run reaches the controller, which ends its log first.
 	for (int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGPIPE})
@@ -110,8 +111,12 @@ int main(int argc, char **argv)
 	// Nothing the controller meets ends it without its report: a report left unwritten tells
 	// its listener nothing of the engines still running.
 	std::signal(SIGPIPE, SIG_IGN);
-	Guard_Group();
+	const pid_t guard = Guard_Group();
+	// What an engine leaves running when it ends comes to the controller, which ends it.
+	const int adopting = Gv_Adopt_Orphans();
 	RUN_CONTROLLER controller(Gv_Program_Folder(argv[0]));
+	if (adopting)
+		controller.Adopting(guard);
 	int code = RUN_CONTROLLER::RUN_FAILED;
 	try
 	{

@@ -66,7 +66,8 @@ protected:
 	// engines read; no record of an engine's run.
 	void SetUp_Files()
 	{
-		fs::remove(project + "standin.record");
+		for (const char *made : {"standin.record", "mpath.rsp"})
+			fs::remove(project + made);
 		Write("modflow.bf", "modflow.in");
 		Write("modflow.in", "LIST   6 site.lst\nBAS    1 site.bas\nDATA(BINARY)  50 site.hds\nDATA(BINARY)  54 site.bgt\n");
 		Write("zonebud.in", ZONE_ANSWERS);
@@ -375,6 +376,96 @@ TEST_F(Controller, ATransportFailureQuotesTheEngineOnce)
 	unsetenv("GV_STANDIN_WRAPPER");
 }
 
+// An engine that fails, or is stopped, leaves nothing it made in the project folder but its
+// listing, which says how its run ended: each engine alike, what its files name and what it
+// writes of its own accord, and a process it left running is ended first. A file that was
+// there before the run (the user's, or an earlier whole run's result) is never removed; one
+// the engine wrote over is named.
+TEST_F(Controller, AFailedEngineLeavesNothingItMadeButItsListing)
+{
+	Write("mt3d.in", "site.ot\nsite.BT3\nsite.FLO\nN\n");
+	Write("zonebud.in", ZONE_ANSWERS);
+	Write("mpath.rsp", "modpath.in\n");
+	Write("modpath.in", "MAIN          100 site.MPT\nPATHLINE       60 pathline\nENDPOINT       61 endpoint\n");
+	Write("site.MPT", "main\n");
+	// The script of an engine that writes what it is given, leaves a process of its own
+	// running and fails.
+	auto engine = [&](const std::string &program, const std::vector<std::string> &made) {
+		std::string script = "#!/bin/sh\n";
+		for (const std::string &name : made)
+			script += "echo 'written by the failed run' > '" + name + "'\n";
+		script += "sleep 600 &\nexit 1\n";
+		fs::remove(engines + "/" + program);
+		Write_Text(engines + "/" + program, script);
+		fs::permissions(engines + "/" + program, fs::perms::owner_all);
+	};
+	// The transport wrapper's engine behind it.
+	Write_Text(engines + "/mt3dusgs", "#!/bin/sh\n");
+	fs::permissions(engines + "/mt3dusgs", fs::perms::owner_all);
+	struct CASE
+	{
+		const char *what;
+		std::string ini;
+		const char *program;
+		std::vector<std::string> made;   // by the engine
+		std::vector<std::string> before; // there before the run
+		std::vector<std::string> gone;
+		std::vector<std::string> lines;  // of the log, in order, after the engine's end and before its last
+	} cases[] = {
+		{"MODFLOW", "[Run]\nengine1=ModFlow\n\n[ModFlow]\ninput=modflow.in\n\n", "mf96",
+			{"site.lst", "site.hds", "site.bgt", "modbatch.rpt"}, {"site.hds"}, {"site.bgt", "modbatch.rpt"},
+			{"mf96 left 1 process of its own running: ended",
+				"The failed run of mf96 made modbatch.rpt and site.bgt: removed",
+				"The failed run of mf96 wrote over site.hds, there before it: left as it wrote it",
+				"The failed run of mf96 wrote its listing site.lst, kept: it says how the run ended"}},
+		{"MODPATH", "[Run]\nengine1=ModPath(F)\n\n[ModPath(F)]\ninput=modpath.in\n\n", "mpath3",
+			{"summary.pth", "pathline", "endpoint"}, {}, {"endpoint", "pathline"},
+			{"mpath3 left 1 process of its own running: ended",
+				"The failed run of mpath3 made endpoint and pathline: removed",
+				"The failed run of mpath3 wrote its listing summary.pth, kept: it says how the run ended"}},
+		{"Zone Budget", "[Run]\nengine1=ZoneBudget\n\n[ZoneBudget]\ninput=zbudget.in\n\n"
+						"[ZoneBudget Initialize]\nstdin=zonebud.in\n\n", "zonebdgt", {"site.zot"}, {"site.bgt"}, {},
+			{"zonebdgt left 1 process of its own running: ended",
+				"The failed run of zonebdgt wrote its listing site.zot, kept: it says how the run ended"}},
+		// MT3D-USGS's own names, and its wrapper's files; the user's concentrations at the
+		// observation points stay, and so does the earlier run's result the batch renames to.
+		{"the transport engine", "[Run]\nengine1=MT3D96\n\n[MT3D96]\ninput=mt3d.in\n\n[MT3D96 Initialize]\nstdin=mt3d.in\n\n",
+			"mt3d-run", {"site.ot", "MT3D001.UCN", "MT3D001.MAS", "MT3D.CNF", "mt3d.nam", "mt3d.gcg"},
+			{"MT3D001.OBS", "site.ucn"}, {"MT3D.CNF", "MT3D001.MAS", "MT3D001.UCN", "mt3d.gcg", "mt3d.nam"},
+			{"mt3d-run left 1 process of its own running: ended",
+				"The failed run of mt3d-run made MT3D.CNF, MT3D001.MAS, MT3D001.UCN, mt3d.gcg and mt3d.nam: removed",
+				"The failed run of mt3d-run wrote its listing site.ot, kept: it says how the run ended"}},
+	};
+	for (const CASE &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		Write("site.ini", c.ini);
+		engine(c.program, c.made);
+		Write_Batch({Program_Line(c.program), "if exist site.ucn del site.ucn", "if exist MT3D001.UCN ren MT3D001.UCN site.ucn"});
+		for (const std::string &name : c.before)
+			Write(name, "there before the run\n");
+		EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_FAILED) << Read("site.runlog");
+		EXPECT_EQ(Last_Line().rfind("RUN FAILED: " + std::string(c.program), 0), 0u) << Read("site.runlog");
+		std::string expected = std::string(c.program) + " ended with exit status 1\n";
+		for (const std::string &line : c.lines)
+			expected += line + "\n";
+		const std::string log = Read("site.runlog");
+		EXPECT_NE(log.find(expected + "RUN FAILED: "), std::string::npos) << log;
+		for (const std::string &name : c.gone)
+			EXPECT_FALSE(fs::exists(project + name)) << name;
+		for (const std::string &name : c.made)
+			if (std::find(c.gone.begin(), c.gone.end(), name) == c.gone.end())
+				EXPECT_EQ(Read(name), "written by the failed run\n") << name;
+		for (const std::string &name : c.before)
+			if (std::find(c.made.begin(), c.made.end(), name) == c.made.end())
+				EXPECT_EQ(Read(name), "there before the run\n") << name;
+		for (const std::string &name : c.made)
+			fs::remove(project + name);
+		for (const std::string &name : c.before)
+			fs::remove(project + name);
+	}
+}
+
 // What the translation said of the transport input is said again when the engine has run,
 // where the user reads the run's warnings.
 TEST_F(Controller, TheTranslationsNotesAreTheRunsWarnings)
@@ -429,7 +520,9 @@ TEST_F(Controller, ARenameNeverReplacesAFile)
 		SCOPED_TRACE(c.earlier_response);
 		for (const char *name : {"mpath.rsp", "MPATH.RSP", "standin.record", "site.mpf"})
 			fs::remove(project + name);
-		Write("forward.pth", "@[MODPATH Version 3.00 (V3, Release 1, 9-94)] BATCH SILENT\n");
+		Write("forward.pth", "@[MODPATH Version 3.00 (V3, Release 1, 9-94)] BATCH SILENT\nmodpath.in\n");
+		Write("modpath.in", "MAIN          100 site.MPT\n");
+		Write("site.MPT", "main\n");
 		if (*c.earlier_response)
 			Write(c.earlier_response, "earlier answers");
 		Write_Batch(modpath);
@@ -442,7 +535,7 @@ TEST_F(Controller, ARenameNeverReplacesAFile)
 		}
 		else
 		{
-			EXPECT_EQ(Read("mpath.rsp"), "@[MODPATH Version 3.00 (V3, Release 1, 9-94)] BATCH SILENT\n");
+			EXPECT_EQ(Read("mpath.rsp"), "@[MODPATH Version 3.00 (V3, Release 1, 9-94)] BATCH SILENT\nmodpath.in\n");
 			EXPECT_EQ(Read("site.mpf"), "stand-in pathlines\n");
 		}
 	}
@@ -657,44 +750,26 @@ TEST_F(Controller, AWrongCommandLineIsRefused)
 } // namespace
 
 // What the controller doubts in its input it says as a RUN WARNING, with what counts: a
-// section or key written twice (the first counts, for every one alike, and the engines of
-// the others do not run), a key that looks like an engine key but is none.
+// section or key written twice (the first counts, for every one alike).
 TEST_F(Controller, EveryDoubtAboutItsInputIsARunWarning)
 {
 	std::string flow = FLOW_INI;
 	std::string two_versions = flow;
 	two_versions.insert(two_versions.find("ModFlow=MODFLOW 96\n") + 19, "ModFlow=MODFLOW 88\n");
-	std::string wide_key = flow;
-	wide_key.insert(wide_key.find("engine1=ModFlow\n") + 16, "engine4294967346=ModFlow\n");
-	std::string second_transport = flow;
-	second_transport.insert(second_transport.find("engine1=ModFlow\n") + 16, "engine1=MT3D96\n");
-	std::string second_zone_budget = flow;
-	second_zone_budget.insert(second_zone_budget.find("engine1=ModFlow\n") + 16, "engine1=ZoneBudget\n");
 	const std::string mf96_zone = Ran("mf96") + Ran("zonebdgt", "site.zot|site.bgt|Zone Budget - BATCH|site.zbi|A|");
 	struct CASE
 	{
 		const char *what;
 		std::string ini;
 		bool batch; // run.bat runs MODFLOW 96 and Zone Budget; else engine.dat's builds run
-		std::string ran;
 		std::string warning;
 	} cases[] = {
-		{"a repeated [Run]", flow + "[Run]\nengine1=ZoneBudget\n", true, mf96_zone,
-			"the engine-run ini has section [Run] more than once: the first counts, a later one (engine1=ZoneBudget ...) "
+		{"a repeated [Versions]", flow + "[Versions]\nMT3D=MT3D 1.5\n", true,
+			"the engine-run ini has section [Versions] more than once: the first counts, a later one (MT3D=MT3D 1.5 ...) "
 			"is passed over"},
-		{"a repeated version key", two_versions, false, mf96_zone,
+		{"a repeated version key", two_versions, false,
 			"the engine-run ini has key ModFlow of [Versions] more than once: the first, ModFlow=MODFLOW 96, counts; "
 			"ModFlow=MODFLOW 88 is passed over"},
-		{"a key past any engine number", wide_key, true, mf96_zone,
-			"the engine-run ini key engine4294967346=ModFlow of [Run] is not an engine key (engine1, engine2 ...): it is "
-			"passed over"},
-		// The engine of the later key is not run, whether another engine's section lists it too or not.
-		{"a repeated engine key", second_transport, true, mf96_zone,
-			"the engine-run ini has key engine1 of [Run] more than once: the first, engine1=ModFlow, counts; "
-			"engine1=MT3D96 is passed over"},
-		{"a repeated engine key naming an engine listed elsewhere", second_zone_budget, true, mf96_zone,
-			"the engine-run ini has key engine1 of [Run] more than once: the first, engine1=ModFlow, counts; "
-			"engine1=ZoneBudget is passed over"},
 	};
 	for (const CASE &c : cases)
 	{
@@ -704,7 +779,7 @@ TEST_F(Controller, EveryDoubtAboutItsInputIsARunWarning)
 		if (c.batch)
 			Write_Batch({Program_Line("mf96"), Program_Line("zonebdgt")});
 		EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_COMPLETE) << c.what << "\n" << Read("site.runlog");
-		EXPECT_EQ(Record(), c.ran) << c.what;
+		EXPECT_EQ(Record(), mf96_zone) << c.what;
 		EXPECT_EQ(Gv_Run_Warnings(project + "site.ini"), std::vector<std::string>{c.warning}) << c.what;
 		// The main window tells the user of a complete run with warnings, and each of them.
 		EXPECT_EQ(Last_Line(), "RUN COMPLETE") << c.what;
@@ -713,6 +788,58 @@ TEST_F(Controller, EveryDoubtAboutItsInputIsARunWarning)
 	RUN_CONTROLLER controller(bin);
 	EXPECT_EQ(controller.Run(project + "site.ini"), RUN_CONTROLLER::RUN_COMPLETE);
 	EXPECT_EQ(controller.Warnings(), 1);
+}
+
+// An engine key that would not count names an engine that would not run: the run would
+// end complete without it. Damaged, written twice or in a section written twice, it runs
+// nothing, and the run's failure names it.
+TEST_F(Controller, ADamagedEngineKeyRunsNothingAndIsNamed)
+{
+	const std::string flow = FLOW_INI;
+	auto with = [&](const std::string &after, const std::string &line) {
+		std::string text = flow;
+		text.insert(text.find(after) + after.size(), line);
+		return text;
+	};
+	auto renamed = [&](const std::string &key) {
+		std::string text = flow;
+		text.replace(text.find("engine1=ZoneBudget"), 7, key);
+		return text;
+	};
+	struct CASE
+	{
+		const char *what;
+		std::string ini;
+		std::string last_line;
+	} cases[] = {
+		{"a letter for the number", renamed("engineX"),
+			"RUN FAILED: the engine-run ini key engineX=ZoneBudget of [ModFlow] is no engine key (engine1, engine2 ...): "
+			"the engine it names would not run"},
+		{"a number past any engine key", renamed("engine4294967297"),
+			"RUN FAILED: the engine-run ini key engine4294967297=ZoneBudget of [ModFlow] is no engine key (engine1, "
+			"engine2 ...): the engine it names would not run"},
+		{"a leading zero", renamed("engine01"),
+			"RUN FAILED: the engine-run ini key engine01=ZoneBudget of [ModFlow] is no engine key (engine1, engine2 ...): "
+			"the engine it names would not run"},
+		{"a repeated engine key", with("engine1=ModFlow\n", "engine1=MT3D96\n"),
+			"RUN FAILED: the engine-run ini has key engine1 of [Run] more than once (engine1=ModFlow, engine1=MT3D96): the "
+			"engine of the second would not run"},
+		{"a repeated engine key naming an engine listed elsewhere", with("engine1=ModFlow\n", "engine1=ZoneBudget\n"),
+			"RUN FAILED: the engine-run ini has key engine1 of [Run] more than once (engine1=ModFlow, "
+			"engine1=ZoneBudget): the engine of the second would not run"},
+		{"a repeated [Run]", flow + "[Run]\nengine1=ZoneBudget\n",
+			"RUN FAILED: the engine-run ini has section [Run] more than once, and a later one lists engine1=ZoneBudget: the "
+			"engine it names would not run"},
+	};
+	for (const CASE &c : cases)
+	{
+		Write("site.ini", c.ini);
+		Write("standin.record", "");
+		Write_Batch({Program_Line("mf96"), Program_Line("zonebdgt")});
+		EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_REFUSED) << c.what << "\n" << Read("site.runlog");
+		EXPECT_EQ(Record(), "") << c.what;
+		EXPECT_EQ(Last_Line(), c.last_line) << c.what;
+	}
 }
 
 // Every file an engine's name file or its answers name is checked before the engine starts,
@@ -838,6 +965,19 @@ TEST_F(Controller, AFileNoEngineCouldUseEndsTheRunNamingItsLine)
 				project + "out/ does not exist"},
 		{"a missing standard input", "", {}, {}, nullptr, nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
 			"RUN FAILED: zonebud.in, the input of zonebdgt, is not in the project folder", "zonebud.in"},
+		// What is empty too: an engine would stop at its end, or wait for an answer.
+		{"an empty standard input", "", {}, {{"zonebud.in", ""}}, nullptr, nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: zonebud.in, the input of zonebdgt, is empty"},
+		{"an empty file the engine reads", "", {}, {{"site.bas", ""}}, nullptr, nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modflow.in line 2 \"BAS    1 site.bas\": site.bas is empty"},
+		{"an empty name file", "", {}, {{"modflow.in", "# nothing but a comment\n\n"}}, nullptr, nullptr,
+			RUN_CONTROLLER::RUN_REFUSED, "", "RUN FAILED: modflow.in, the name file of MODFLOW, is empty: it names no file"},
+		// Without its batch file MODFLOW-96 asks for its name file, and nothing answers.
+		{"a missing batch file", "", {}, {}, nullptr, nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modflow.bf, the batch file of MODFLOW-96, is not in the project folder: without it MODFLOW-96 "
+			"would ask for its name file", "modflow.bf"},
+		{"an empty batch file", "", {}, {{"modflow.bf", "\n"}}, nullptr, nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
+			"RUN FAILED: modflow.bf, the batch file of MODFLOW-96, is empty: it names no file"},
 		// Zone Budget's answers: the listing it writes, the budget and zone files it reads.
 		{"a pipe as Zone Budget's zone file", "", {}, {}, "site.zbi", nullptr, RUN_CONTROLLER::RUN_REFUSED, "",
 			"RUN FAILED: zonebud.in line 4 \"site.zbi\": site.zbi is a named pipe (FIFO), not a file"},
@@ -858,7 +998,9 @@ TEST_F(Controller, AFileNoEngineCouldUseEndsTheRunNamingItsLine)
 			"RUN FAILED: modpath.in line 1 \"MAIN          0 site.MPT\": its unit number 0 is out of range (at least 1, "
 			"negative for a binary file)"},
 		{"MODPATH's binary budget on a negative unit, made by MODFLOW", particles_ini, {"mf96", "mpath3"},
-			{{"modpath.in", "MAIN          100 site.MPT\nBUDGET        -54 site.bgt\n"}, {"site.MPT", "main\n"}}, nullptr,
+			{{"modpath.in", "MAIN          100 site.MPT\nBUDGET        -54 site.bgt\n"}, {"site.MPT", "main\n"},
+				{"mpath.rsp", "modpath.in\n"}},
+			nullptr,
 			nullptr, RUN_CONTROLLER::RUN_COMPLETE, "mf96,mpath3", "RUN COMPLETE", "site.bgt"},
 		{"a pipe as MODPATH's main file", particles_ini, {"mf96", "mpath3"},
 			{{"modpath.in", "MAIN          100 site.MPT\nBUDGET        -50 site.bgt\n"}}, "site.MPT", nullptr,

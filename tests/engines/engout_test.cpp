@@ -65,6 +65,26 @@ protected:
 		EXPECT_EQ(outcome.Warnings(), run.warnings) << run.what;
 	}
 
+	// MODFLOW-96 from its batch file: an earlier run's listing, heads and batch report are
+	// there; the run writes its listing, and the heads and report given.
+	ENGINE_OUTCOME Judge_MODFLOW(const std::string &listing, const std::string &heads, const char *report = nullptr)
+	{
+		Write_Text(folder + "modflow.bf", "modflow.in\n");
+		Write_Text(folder + "modflow.in", NAME_FILE);
+		Write_Text(folder + "site.lst", "an earlier run's listing\n");
+		Write_Text(folder + "site.hds", "earlier heads");
+		Write_Text(folder + "modbatch.rpt", "an earlier run's report\n");
+		ENGINE_OUTCOME outcome(folder, ENGINE_TABLE::MODFLOW, "modflow.in", "");
+		outcome.Before();
+		Write_Text(folder + "site.lst", listing);
+		if (!heads.empty())
+			Write_Text(folder + "site.hds", heads);
+		if (report)
+			Write_Text(folder + "modbatch.rpt", report);
+		outcome.After("", 1);
+		return outcome;
+	}
+
 	std::string folder;
 };
 
@@ -265,24 +285,83 @@ TEST_F(EngineOutcome, ACounterPrintedAsStarsIsReadFromItsOrder)
 			"", NOTHING, "did not converge in a time step after 999 of stress period 1 and stopped there",
 			"a time step after 999 of stress period 1"},
 	};
-	Write_Text(folder + "modflow.bf", "modflow.in\n");
-	Write_Text(folder + "modflow.in", NAME_FILE);
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		Write_Text(folder + "site.lst", "an earlier run's listing\n");
-		Write_Text(folder + "site.hds", "earlier heads");
-		Write_Text(folder + "modbatch.rpt", "an earlier run's report\n");
-		ENGINE_OUTCOME outcome(folder, ENGINE_TABLE::MODFLOW, "modflow.in", "");
-		outcome.Before();
-		Write_Text(folder + "site.lst", c.listing);
-		if (!c.heads.empty())
-			Write_Text(folder + "site.hds", c.heads);
-		if (c.report)
-			Write_Text(folder + "modbatch.rpt", c.report);
-		outcome.After("", 1);
+		ENGINE_OUTCOME outcome = Judge_MODFLOW(c.listing, c.heads, c.report);
 		EXPECT_EQ(outcome.Failure(), c.failure);
 		EXPECT_EQ(outcome.Not_Converged(), c.not_converged);
+	}
+}
+
+// A save holds one record a layer that the output control saves, as the listing echoes the
+// flags: a file whose saves are all there but a save short of a layer, even cut at a
+// record's end, was not written whole.
+TEST_F(EngineOutcome, EverySaveHoldsTheLayersItsListingAnnounces)
+{
+	// A record of one cell, plain, of time step `step` and layer `layer`.
+	auto record = [](int step, int layer, const char *text = "            HEAD") {
+		auto integer = [](int32_t value) { return std::string(reinterpret_cast<const char *>(&value), 4); };
+		return integer(step) + integer(1) + std::string(8, '\0') + text + integer(1) + integer(1) + integer(layer) +
+			std::string(4, '\0');
+	};
+	auto saves = [&](const std::vector<std::vector<int>> &layers_of_each) {
+		std::string bytes;
+		for (size_t step = 0; step < layers_of_each.size(); ++step)
+			for (int layer : layers_of_each[step])
+				bytes += record(static_cast<int>(step + 1), layer);
+		return bytes;
+	};
+	auto listing = [](const std::string &output_control, const std::string &layers = "   3") {
+		std::string text = " LISTING FILE: site.lst\n" + layers + " LAYERS         1 ROWS         1 COLUMNS\n"
+			"   1 STRESS PERIOD(S) IN SIMULATION\n STRESS PERIOD NO.   1, LENGTH =   2.000000\n"
+			" NUMBER OF TIME STEPS =     2\n";
+		for (int step = 1; step <= 2; ++step)
+			text += (step == 1 ? output_control : std::string(" REUSING PREVIOUS VALUES OF IOFLG\n")) +
+				Gv_Format(" HEAD WILL BE SAVED ON UNIT  50 AT END OF TIME STEP  %d, STRESS PERIOD  1\n", step) +
+				Gv_Format(" VOLUMETRIC BUDGET FOR ENTIRE MODEL AT END OF TIME STEP  %d IN STRESS PERIOD  1\n", step);
+		return text;
+	};
+	const std::string all_same = " OUTPUT FLAGS FOR ALL LAYERS ARE THE SAME:\n   HEAD    DRAWDOWN  HEAD  DRAWDOWN\n"
+								 " PRINTOUT  PRINTOUT  SAVE    SAVE\n ----------------------------------\n"
+								 "     0         0       1       0\n";
+	const std::string each_layer = " OUTPUT FLAGS FOR EACH LAYER:\n          HEAD    DRAWDOWN  HEAD  DRAWDOWN\n"
+								   " LAYER  PRINTOUT  PRINTOUT  SAVE    SAVE\n -----------------------------------------\n"
+								   "    1       0         0       1       0\n    2       0         0       0       0\n"
+								   "    3       0         0       1       0\n";
+	// The words' output control, at the first step; the flags stay for the second.
+	const std::string words = " OUTPUT CONTROL FOR STRESS PERIOD  1   TIME STEP  1\n    SAVE HEAD FOR LAYERS:   1  2\n";
+	const struct
+	{
+		const char *what;
+		std::string listing, heads, failure;
+	} cases[] = {
+		{"three layers saved at each step", listing(all_same), saves({{1, 2, 3}, {1, 2, 3}}), ""},
+		{"the last save a layer short, cut at a record's end", listing(all_same), saves({{1, 2, 3}, {1, 2}}),
+			"site.hds holds 2 of the 3 layers that the listing site.lst announces for its last save, time step 2 of "
+			"stress period 1: one is missing"},
+		{"the last save two layers short", listing(all_same), saves({{1, 2, 3}, {1}}),
+			"site.hds holds 1 of the 3 layers that the listing site.lst announces for its last save, time step 2 of "
+			"stress period 1: 2 are missing"},
+		{"an earlier save a layer short", listing(all_same), saves({{1, 3}, {1, 2, 3}}),
+			"site.hds holds 5 of the 6 records (one a layer saved) that the listing site.lst announces for it: a save "
+			"before the last lacks layers"},
+		{"layers 1 and 3 of a table of each layer", listing(each_layer), saves({{1, 3}, {1, 3}}), ""},
+		{"the same table, its last save a layer short", listing(each_layer), saves({{1, 3}, {1}}),
+			"site.hds holds 1 of the 2 layers that the listing site.lst announces for its last save, time step 2 of "
+			"stress period 1: one is missing"},
+		{"layers named in words", listing(words), saves({{1, 2}, {1, 2}}), ""},
+		{"layers named in words, the last save a layer short", listing(words), saves({{1, 2}, {1}}),
+			"site.hds holds 1 of the 2 layers that the listing site.lst announces for its last save, time step 2 of "
+			"stress period 1: one is missing"},
+		// A listing that does not say how many layers a save holds judges the saves alone.
+		{"no count of layers", listing(all_same, ""), saves({{1, 2, 3}, {1}}), ""},
+		{"the flags not echoed", listing(""), saves({{1, 2, 3}, {1}}), ""},
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		EXPECT_EQ(Judge_MODFLOW(c.listing, c.heads).Failure(), c.failure);
 	}
 }
 

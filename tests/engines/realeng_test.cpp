@@ -107,6 +107,30 @@ protected:
 		ASSERT_EQ(ini.Save(), 1);
 	}
 
+	// MODFLOW-96 alone, from its batch file, on the packages given, heads saved on unit 50;
+	// `outcome` takes note of the files before it runs.
+	void Run_MODFLOW_Alone(const std::string &basic, const std::string &flow, const std::string &output_control,
+		ENGINE_OUTCOME &outcome)
+	{
+		for (const auto &[name, text] : std::vector<std::pair<std::string, std::string>>{{"modflow.bf", "modflow.in"},
+				 {"modflow.in", "LIST   6 site.lst\nBAS    1 site.bas\nBCF   11 site.bcf\nOC    22 site.oc\nSIP   19 "
+								"site.sip\nDATA(BINARY)  50 site.hds\n"},
+				 {"site.bas", basic}, {"site.bcf", flow}, {"site.oc", output_control}, {"site.sip", SOLVER}})
+			Write_Text(project + name, text);
+		outcome.Before();
+		int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+		int output = open((project + "mf96.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+		int status = 0;
+		std::string error;
+		ASSERT_EQ(Gv_Run_Program(std::string(std::getenv("GV_ENGINE_DIR")) + "/mf96", {}, project, input, output,
+					  &status, &error),
+			1)
+			<< error;
+		close(input);
+		close(output);
+		ASSERT_EQ(status, 0) << File_Text(project + "mf96.out");
+	}
+
 	std::string project;
 };
 
@@ -145,23 +169,29 @@ TEST_F(RealEngines, AFailedRunEndsWithTheEnginesLineAndAnUnconvergedOneSaysSo)
 		const char *what;
 		std::string name_file, basic, solver;
 		const char *missing;     // a package file the name file names that is not there
-		const char *emptied;     // one that is there, empty
+		const char *cut;         // one that is there, cut to `cut_to`
+		const char *cut_to;
 		std::string last_line;   // of the run log; a prefix where the engine's source line counts
 		std::string warning;     // the log line before it
 	} cases[] = {
 		{"a file type the engine does not know", std::string(NAME_FILE) + "KTR   31 site.ktr\n", BASIC, SOLVER, nullptr,
-			nullptr, "RUN FAILED: mf96: ILLEGAL FILE TYPE IN NAME FILE: KTR", ""},
+			nullptr, nullptr, "RUN FAILED: mf96: ILLEGAL FILE TYPE IN NAME FILE: KTR", ""},
 		// MODFLOW would make the file and read it to its end: the controller refuses the run
 		// first, naming the line.
-		{"a package file that is not there", NAME_FILE, BASIC, SOLVER, "site.bcf", nullptr,
+		{"a package file that is not there", NAME_FILE, BASIC, SOLVER, "site.bcf", nullptr, nullptr,
 			"RUN FAILED: modflow.in line 3 \"BCF   11 site.bcf\": site.bcf does not exist", ""},
+		{"a package file that is empty", NAME_FILE, BASIC, SOLVER, nullptr, "site.bcf", "",
+			"RUN FAILED: modflow.in line 3 \"BCF   11 site.bcf\": site.bcf is empty", ""},
+		{"a name file that is empty", "", BASIC, SOLVER, nullptr, nullptr, nullptr,
+			"RUN FAILED: modflow.bf line 1 \"modflow.in\": modflow.in is empty", ""},
 		// MODFLOW would take the solver for one that is not there and run without it.
 		{"a package on unit 0", std::string(NAME_FILE).replace(std::string(NAME_FILE).find("SIP   19"), 8, "SIP    0"),
-			BASIC, SOLVER, nullptr, nullptr,
+			BASIC, SOLVER, nullptr, nullptr, nullptr,
 			"RUN FAILED: modflow.in line 5 \"SIP    0 site.sip\": its unit number 0 is out of range (at least 1)", ""},
-		{"a package file cut short", NAME_FILE, BASIC, SOLVER, nullptr, "site.bcf", "RUN FAILED: mf96: At line ", ""},
+		{"a package file cut short", NAME_FILE, BASIC, SOLVER, nullptr, "site.bcf", "1 54 -1E30 0 1.0 1 0\n",
+			"RUN FAILED: mf96: At line ", ""},
 		{"two iterations cannot converge", NAME_FILE, FIVE_COLUMNS, "2 5\n1.0 0.000001 0 0.001 1\n", nullptr, nullptr,
-			"RUN DID NOT CONVERGE: mf96: time step 1 of stress period 1", ""},
+			nullptr, "RUN DID NOT CONVERGE: mf96: time step 1 of stress period 1", ""},
 	};
 	for (const auto &c : cases)
 	{
@@ -174,8 +204,8 @@ TEST_F(RealEngines, AFailedRunEndsWithTheEnginesLineAndAnUnconvergedOneSaysSo)
 			Write_Text(project + name, text);
 		if (c.missing)
 			fs::remove(project + c.missing);
-		if (c.emptied)
-			Write_Text(project + c.emptied, "");
+		if (c.cut)
+			Write_Text(project + c.cut, c.cut_to);
 		Write_Ini(0);
 		Write_Text(project + "run.bat", "rem " + project + "site.gvf\r\nmf96\r\n");
 
@@ -188,9 +218,9 @@ TEST_F(RealEngines, AFailedRunEndsWithTheEnginesLineAndAnUnconvergedOneSaysSo)
 			<< log;
 		std::string last = Gv_Last_Line(project + "site.runlog");
 		EXPECT_EQ(last.substr(0, c.last_line.size()), c.last_line) << log;
-		if (c.emptied)
+		if (c.cut && *c.cut_to)
 		{
-			EXPECT_NE(last.find("file = '" + std::string(c.emptied) + "'): Fortran runtime error: End of file"),
+			EXPECT_NE(last.find("file = '" + std::string(c.cut) + "'): Fortran runtime error: End of file"),
 				std::string::npos)
 				<< last;
 		}
@@ -199,7 +229,9 @@ TEST_F(RealEngines, AFailedRunEndsWithTheEnginesLineAndAnUnconvergedOneSaysSo)
 		{
 			EXPECT_EQ(log.find("running "), std::string::npos) << log;
 			if (c.missing)
+			{
 				EXPECT_FALSE(fs::exists(project + c.missing));
+			}
 		}
 		if (!c.warning.empty())
 			EXPECT_NE(log.find(c.warning + "\nRUN COMPLETE\n"), std::string::npos) << log;
@@ -257,24 +289,8 @@ TEST_F(RealEngines, AHeadFileCutShortOfItsSavesIsNoCompleteRun)
 	std::string output_control = "0 0 50 0\n0 1 0 0\n0 0 1 0\n";
 	for (int step = 2; step <= 1500; ++step)
 		output_control += "-1 1 0 0\n";
-	for (const auto &[name, text] : std::vector<std::pair<std::string, std::string>>{{"modflow.bf", "modflow.in"},
-			 {"modflow.in", "LIST   6 site.lst\nBAS    1 site.bas\nBCF   11 site.bcf\nOC    22 site.oc\nSIP   19 site.sip\n"
-							"DATA(BINARY)  50 site.hds\n"},
-			 {"site.bas", basic}, {"site.bcf", BLOCK_CENTRED_FLOW}, {"site.oc", output_control}, {"site.sip", SOLVER}})
-		Write_Text(project + name, text);
 	ENGINE_OUTCOME outcome(project, ENGINE_TABLE::MODFLOW, "modflow.in", "");
-	outcome.Before();
-	int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
-	int output = open((project + "mf96.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-	int status = 0;
-	std::string error;
-	ASSERT_EQ(Gv_Run_Program(std::string(std::getenv("GV_ENGINE_DIR")) + "/mf96", {}, project, input, output, &status,
-				  &error),
-		1)
-		<< error;
-	close(input);
-	close(output);
-	ASSERT_EQ(status, 0) << File_Text(project + "mf96.out");
+	ASSERT_NO_FATAL_FAILURE(Run_MODFLOW_Alone(basic, BLOCK_CENTRED_FLOW, output_control, outcome));
 	const std::string heads = File_Text(project + "site.hds");
 	const size_t record = 4 + 44 + 4 + 4 + 36 + 4; // a framed header and nine framed heads
 	ASSERT_EQ(heads.size(), 1500 * record);
@@ -299,8 +315,47 @@ TEST_F(RealEngines, AHeadFileCutShortOfItsSavesIsNoCompleteRun)
 	}
 }
 
-// The transport engine's wrapper runs, the engine behind it is not there: the run fails
-// naming that, not only the wrapper's exit status.
+// Two layers saved at each of two time steps: the judge reads the layers saved from the
+// real listing's echo of the output control, and finds a head file whose last save lacks a
+// layer, cut at a record's end, short of it.
+TEST_F(RealEngines, AHeadFileWhoseLastSaveLacksALayerIsNoCompleteRun)
+{
+	const std::string basic = "Tiny test model\nTwo layers, three by three cells\n"
+							  "         2         3         3         1         4\nFREE\n0 1\n"
+							  "INTERNAL 1 (FREE) 0\n-1 1 -1\n-1 1 -1\n-1 1 -1\nCONSTANT 1\n999.99\n"
+							  "INTERNAL 1.0 (FREE) 0\n10.0 5.0 0.0\n10.0 5.0 0.0\n10.0 5.0 0.0\nCONSTANT 5.0\n"
+							  "2.0 2 1.0\n";
+	const std::string flow = "1 54 -1E30 0 1.0 1 0\n0 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\n"
+							 "CONSTANT 10.0\nCONSTANT 0.001\nCONSTANT 10.0\n";
+	ENGINE_OUTCOME outcome(project, ENGINE_TABLE::MODFLOW, "modflow.in", "");
+	ASSERT_NO_FATAL_FAILURE(Run_MODFLOW_Alone(basic, flow, "0 0 50 0\n0 1 0 0\n0 0 1 0\n-1 1 0 0\n", outcome));
+	const std::string heads = File_Text(project + "site.hds");
+	const size_t record = 4 + 44 + 4 + 4 + 36 + 4; // a framed header and nine framed heads
+	ASSERT_EQ(heads.size(), 4 * record) << File_Text(project + "site.lst");
+	const struct
+	{
+		const char *what;
+		std::string heads, failure;
+	} cases[] = {
+		{"whole", heads, ""},
+		{"the last save a layer short", heads.substr(0, 3 * record),
+			"site.hds holds 1 of the 2 layers that the listing site.lst announces for its last save, time step 2 of "
+			"stress period 1: one is missing"},
+		{"the first save a layer short", heads.substr(0, record) + heads.substr(2 * record),
+			"site.hds holds 3 of the 4 records (one a layer saved) that the listing site.lst announces for it: a save "
+			"before the last lacks layers"},
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		Write_Text(project + "site.hds", c.heads);
+		outcome.After("", 1);
+		EXPECT_EQ(outcome.Failure(), c.failure);
+	}
+}
+
+// The transport engine's wrapper is there, the engine behind it is not: the run fails before
+// anything runs, naming that program, not only the wrapper's exit status.
 TEST_F(RealEngines, AMissingEngineBehindItsWrapperIsNamed)
 {
 	const std::string real = std::getenv("GV_ENGINE_DIR");
@@ -321,7 +376,8 @@ TEST_F(RealEngines, AMissingEngineBehindItsWrapperIsNamed)
 	if (wrapper_engine)
 		setenv("MT3DUSGS", kept.c_str(), 1);
 	EXPECT_EQ(code, RUN_CONTROLLER::RUN_FAILED);
-	EXPECT_EQ(Gv_Last_Line(project + "site.runlog"),
-		"RUN FAILED: mt3d-run: FileNotFoundError: [Errno 2] No such file or directory: '" + engines + "/mt3dusgs'")
+	EXPECT_EQ(Gv_Last_Line(project + "site.runlog"), "RUN FAILED: engine mt3d-run (" + engines + "/mt3d-run) cannot run: "
+		"the program behind it, " + engines + "/mt3dusgs, is not there")
 		<< File_Text(project + "site.runlog");
+	EXPECT_EQ(File_Text(project + "site.runlog").find("running "), std::string::npos);
 }

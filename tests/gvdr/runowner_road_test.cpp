@@ -138,6 +138,42 @@ TEST_F(RunRoad, ARunLeftByAnExitIsALaterCopysRunGoingUntilItIsStopped)
 	EXPECT_EQ(exit_code, 0);
 }
 
+// The question a later copy's Run asks about a run left going closes when that run ends, and
+// the run's outcome is said in its place.
+TEST_F(RunRoad, TheQuestionAboutARunLeftGoingClosesWhenItEnds)
+{
+	const pid_t group = Run_Site_Waiting();
+	ASSERT_GT(group, 0);
+	app->Answer_Modal(DLG_NO);
+	Close_Box(app, window);
+	Close();
+	ASSERT_GT(Run_Processes(group), 0);
+
+	Start(Path("site.gvf"));
+	Warnings();
+	int questions = 0;
+	app->Set_Responder([&](UIW_WINDOW *question) {
+		if (std::string(question->ClassName()) != "QUESTION_WINDOW" || ++questions > 1)
+			return;
+		// The run ends while the question waits for its answer.
+		Write(Path("go"), "");
+		child_wait::Poll_For(child_wait::ENGINE_SECONDS, [&] { return Gv_Run_Going(Path("site.ini")) == 0; });
+	});
+	Put(10420); // "&Run"
+	app->Answer_Modal(DLG_OK);
+	EXPECT_EQ(questions, 1);
+	EXPECT_EQ(app->Unanswered(), 0);
+	for (UIW_WINDOW *open : app->Windows())
+		EXPECT_STRNE(open->ClassName(), "QUESTION_WINDOW");
+	const std::vector<std::string> told = Warnings();
+	ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+	EXPECT_EQ(told[0].find("The run of the engines has ended: RUN FAILED: mf96: "), 0u) << told[0];
+	EXPECT_EQ(window->Current_Mode(), 0);
+	// A new run can start.
+	Put(10420);
+	EXPECT_EQ(window->Current_Mode(), 15);
+}
+
 // The controller killed while the program follows its run: no engine is left, the run
 // failed and its log says why, and a new run can start.
 TEST_F(RunRoad, AKilledControllerLeavesNoEngineAndItsRunFailed)

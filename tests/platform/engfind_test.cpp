@@ -23,7 +23,7 @@ protected:
 		fs::remove_all(root);
 		for (const char *folder : {"bin", "engines", "engine-bin", "path"})
 			fs::create_directories(root / folder);
-		for (const char *variable : {"GV_ENGINE_DIR", "PATH"})
+		for (const char *variable : {"GV_ENGINE_DIR", "PATH", "MT3DUSGS", "MF88"})
 			saved.emplace_back(variable, std::getenv(variable) ? std::getenv(variable) : "");
 	}
 	void TearDown() override
@@ -85,6 +85,76 @@ TEST_F(EngineLookup, TheProgramFolderThenTheEngineFolderThenTheBuildsThenPath)
 	unsetenv("GV_ENGINE_DIR");
 	EXPECT_EQ(Gv_Engine_Not_Found(Folder("bin") + "/", "mf88"), "Engine mf88 not found in the program folder " +
 		Folder("bin") + "/, in GV_ENGINE_DIR (not set), in " + Folder("engine-bin") + "/ or on the PATH.");
+}
+
+// A wrapper of the shared builds runs a program behind it, from its own folder or from the
+// variable that names it: without that program it runs nothing, and it is not found there.
+// A program of its own under the same name is found as any.
+TEST_F(EngineLookup, AWrapperIsFoundOnlyWithTheProgramBehindIt)
+{
+	setenv("GV_ENGINE_DIR", Folder("engines").c_str(), 1);
+	setenv("PATH", Folder("path").c_str(), 1);
+	unsetenv("MT3DUSGS");
+	unsetenv("MF88");
+	const auto perms = fs::perms::owner_all;
+	struct
+	{
+		const char *what;
+		std::vector<std::pair<std::string, const char *>> programs; // folder/name, text
+		const char *variable;                                       // MT3DUSGS
+		const char *name;
+		std::string path, wrapper, missing;
+	} cases[] = {
+		{"the wrapper alone", {{"engines/mt3d-run", "#!/usr/bin/env python3\n"}}, nullptr, "mt3d-run", "",
+			Folder("engines") + "/mt3d-run", Folder("engines") + "/mt3dusgs"},
+		{"the wrapper and its engine", {{"engines/mt3d-run", "#!/usr/bin/env python3\n"}, {"engines/mt3dusgs", "\x7f" "ELF"}},
+			nullptr, "mt3d-run", Folder("engines") + "/mt3d-run", "", ""},
+		{"its engine named by the variable", {{"engines/mt3d-run", "#!/usr/bin/env python3\n"}, {"path/mt3dusgs", "\x7f" "ELF"}},
+			"path/mt3dusgs", "mt3d-run", Folder("engines") + "/mt3d-run", "", ""},
+		{"the variable naming what is not there",
+			{{"engines/mt3d-run", "#!/usr/bin/env python3\n"}, {"engines/mt3dusgs", "\x7f" "ELF"}}, "path/none",
+			"mt3d-run", "", Folder("engines") + "/mt3d-run", Folder("path") + "/none"},
+		{"a program of its own under the name", {{"engines/mt3d-run", "\x7f" "ELF"}}, nullptr, "mt3d-run",
+			Folder("engines") + "/mt3d-run", "", ""},
+		// The search goes on past a wrapper that cannot run.
+		{"a whole wrapper further on", {{"bin/mt3d-run", "#!/bin/sh\n"}, {"path/mt3d-run", "#!/bin/sh\n"},
+			{"path/mt3dusgs", "\x7f" "ELF"}}, nullptr, "mt3d-run", Folder("path") + "/mt3d-run", "", ""},
+		{"MODFLOW-88's wrapper without its run script", {{"engines/mf88", "#!/bin/sh\n"}, {"engines/mf88.bin", "\x7f" "ELF"}},
+			nullptr, "mf88", "", Folder("engines") + "/mf88", Folder("engines") + "/mf88-run"},
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		for (const char *folder : {"bin", "engines", "path"})
+		{
+			fs::remove_all(root / folder);
+			fs::create_directories(root / folder);
+		}
+		for (const auto &[program, text] : c.programs)
+		{
+			std::ofstream(root / program) << text;
+			fs::permissions(root / program, perms);
+		}
+		if (c.variable)
+			setenv("MT3DUSGS", (root / c.variable).c_str(), 1);
+		else
+			unsetenv("MT3DUSGS");
+		ENGINE_FOUND found = Gv_Locate_Engine(Folder("bin"), c.name);
+		EXPECT_EQ(found.path, c.path);
+		EXPECT_EQ(found.wrapper, c.wrapper);
+		EXPECT_EQ(found.missing, c.missing);
+		EXPECT_EQ(Gv_Find_Engine(Folder("bin"), c.name), c.path);
+	}
+	unsetenv("MT3DUSGS");
+	// Said where the run is refused and where Numeric Engines lists the engines.
+	for (const char *folder : {"bin", "engines", "path"})
+	{
+		fs::remove_all(root / folder);
+		fs::create_directories(root / folder);
+	}
+	Program("engines", "mt3d-run");
+	EXPECT_EQ(Gv_Engine_Not_Found(Folder("bin"), "mt3d-run"), "Engine mt3d-run in GV_ENGINE_DIR (" + Folder("engines") +
+		"/mt3d-run) cannot run: the program behind it, " + Folder("engines") + "/mt3dusgs, is not there.");
 }
 
 } // namespace

@@ -41,6 +41,8 @@ TEST_F(Flowdump, CommandLineAndFileFaultsEndWithTheirCodes)
 	Write(Path("zero.cbm"), Cbm_Header(1, 1.0f, 0, 3, 1));
 	Write(Path("huge.cbm"), Cbm_Header(1, 1.0f, 2000000000, 2000000000, 2000000000) + std::string(64, '\0'));
 	Write(Path("good.cbm"), Cbm_Record(1, 1.0f, 2, 2, 1));
+	// A whole record, then one cut short by an engine that stopped: no export of the input.
+	Write(Path("cut_last.cbm"), Cbm_Record(1, 1.0f, 2, 1, 1) + Cbm_Record(2, 2.0f, 2, 1, 1).substr(0, 40));
 	// Names that are no file are refused at once: a pipe would hold the export until someone
 	// wrote into it, a device never end. A sparse file's header claims more values than a
 	// record holds: none is read into memory.
@@ -101,6 +103,10 @@ TEST_F(Flowdump, CommandLineAndFileFaultsEndWithTheirCodes)
 		{{"good.cbm", "out/link.txt"}, 5,
 			opening + "good.cbm\nOutput file: out/link.txt\nCannot open output file out/link.txt, abort...\n",
 			"out/link.txt: it is a symbolic link to " + Path("target.txt") + ", outside its folder; it is left as it is.\n"},
+		{{"cut_last.cbm", "old.txt"}, 2,
+			opening + "cut_last.cbm\nOutput file: old.txt\nExporting CBM MASS STORAGE time: 1 layers: 1 done!\n",
+			"Not every record of cut_last.cbm could be exported (see above): old.txt is not written, and the old one is "
+			"kept as it was\n"},
 		{{"wide.cbm", "old.txt"}, 5,
 			opening + "wide.cbm\nOutput file: old.txt\nExporting CBM MASS STORAGE time: 1 layers: 1 done!\n"
 			"Cannot write output file old.txt, abort...\n", "old.txt: File too large; the file is kept as it was.\n",
@@ -225,9 +231,8 @@ TEST_F(Flowdump, EveryRecordAndLayerIsExportedInFileOrder)
 									  "CBM MASS STORAGE  Time:20 Layer:2\n1.0100e+02 1.0200e+02 \n");
 }
 
-TEST_F(Flowdump, RecordsThatDoNotFitAreLeftOutAndTheRunSaysSo)
+TEST_F(Flowdump, RecordsThatDoNotFitAreNamedAndNoOutputIsPutInPlace)
 {
-	const std::string first = "CBM MASS STORAGE  Time:1 Layer:1\n1.0000e+00 2.0000e+00 \n";
 	// A last record cut short by an engine that stopped, and a record larger than the first,
 	// which the buffer made for the first could not hold.
 	Write(Path("cut.cbm"), Cbm_Record(1, 1.0f, 2, 1, 1) + Cbm_Record(2, 2.0f, 2, 1, 1).substr(0, 40));
@@ -237,13 +242,18 @@ TEST_F(Flowdump, RecordsThatDoNotFitAreLeftOutAndTheRunSaysSo)
 	EXPECT_NE(cut.errors.find("Record 2 of cut.cbm at byte 44 is not read: its 2 x 1 x 1 values end past the end of the file"),
 		std::string::npos)
 		<< cut.errors;
-	EXPECT_EQ(Read(Path("cut.txt")), first);
+	EXPECT_NE(cut.errors.find("Not every record of cut.cbm could be exported (see above): cut.txt is not written\n"),
+		std::string::npos)
+		<< cut.errors;
+	EXPECT_FALSE(std::filesystem::exists(Path("cut.txt")));
 
 	RUN larger = Run({"larger.cbm", "larger.txt"});
 	EXPECT_EQ(larger.status, 2);
 	EXPECT_NE(larger.errors.find("Record 2 has 40 columns, 30 rows and 1 layers where record 1 has 2, 1 and 1: it is not exported"),
 		std::string::npos)
 		<< larger.errors;
-	EXPECT_EQ(Read(Path("larger.txt")), first + "CBM MASS STORAGE  Time:3 Layer:1\n1.0000e+00 2.0000e+00 \n");
-
+	EXPECT_FALSE(std::filesystem::exists(Path("larger.txt")));
+	// No new text is left beside the output that was not written.
+	for (const auto &entry : std::filesystem::directory_iterator(folder))
+		EXPECT_EQ(entry.path().string().find(".new~"), std::string::npos) << entry.path();
 }

@@ -1,6 +1,7 @@
 // KPL run from the program folder on head-versus-time files the tests write in the layout
 // the calibration package gives them (16-byte records of column, row, layer and value), and
 // on the files of a real MODFLOW-96 run with the calibration package.
+#include "tests/core/procwait.h"
 #include "tests/core/tempfolder.h"
 #include "tests/tools/toolrun.h"
 #include "tests/translate/resultfile.h"
@@ -8,10 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <vector>
 
 using tool_test::Framed;
@@ -239,4 +244,88 @@ TEST_F(Kpl, ARealEngineRunListsItsTimes)
 		EXPECT_EQ(lines[static_cast<size_t>(step * 5 + 1)].substr(0, 15), "   2    1    1 ");
 		EXPECT_EQ(lines[static_cast<size_t>(step * 5 + 3)].substr(0, 15), "   2    2    1 ");
 	}
+}
+
+namespace {
+
+// The bytes the test process and the children it has collected have read, by the system's
+// count.
+long long Bytes_Read()
+{
+	std::ifstream io("/proc/self/io");
+	std::string key;
+	for (long long value = 0; io >> key >> value;)
+		if (key == "rchar:")
+			return value;
+	return -1;
+}
+
+// KPL on the file, its listing thrown away: its exit code, the bytes it read and the most
+// memory it held (KiB), as the system counted them.
+struct MEASURED
+{
+	int status = -1;
+	long long read = 0;
+	long memory = 0;
+};
+
+MEASURED Measured_Run(const std::string &folder, const std::string &name)
+{
+	MEASURED measured;
+	const long long before = Bytes_Read();
+	pid_t pid = child_wait::Start({std::string(GV_BIN_DIR) + "/KPL", name}, folder, "/dev/null", "/dev/null");
+	if (pid < 0 || !child_wait::Has_Ended(pid))
+	{
+		if (pid > 0)
+			kill(pid, SIGKILL);
+		ADD_FAILURE() << "KPL on " << name << " did not end";
+	}
+	int status = 0;
+	struct rusage usage = {};
+	if (pid > 0 && wait4(pid, &status, 0, &usage) == pid)
+	{
+		measured.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+		measured.memory = usage.ru_maxrss;
+	}
+	measured.read = Bytes_Read() - before;
+	return measured;
+}
+
+} // namespace
+
+// A file of holes near a gibibyte, its first record no record, is refused at once: KPL reads
+// its first piece, not the file. A file of many records is listed in pieces: it holds no
+// more memory than a file of one.
+TEST_F(Kpl, AFileIsReadInBoundedPiecesWhateverItsSize)
+{
+	const long long near_a_gibibyte = 1000LL << 20;
+	Write(Path("holes.kpl"), "");
+	std::filesystem::resize_file(Path("holes.kpl"), near_a_gibibyte);
+	MEASURED holes = Measured_Run(folder.string(), "holes.kpl");
+	EXPECT_EQ(holes.status, 2);
+	EXPECT_LT(holes.read, 4LL << 20) << "bytes read of a file of " << near_a_gibibyte;
+	// The same file, its first record whole: the second is refused, no more read.
+	{
+		std::fstream file(Path("holes.kpl"), std::ios::in | std::ios::out | std::ios::binary);
+		file << Kpl_Record(1, 1, 1, 5.0f);
+	}
+	RUN second = Run({"holes.kpl"});
+	EXPECT_EQ(second.status, 2);
+	EXPECT_EQ(second.output, "");
+	EXPECT_NE(second.errors.find("KPL: record 2 of holes.kpl is no record of a head-versus-time file"), std::string::npos)
+		<< second.errors;
+	std::filesystem::remove(Path("holes.kpl"));
+
+	Write(Path("one.kpl"), Kpl_Record(3, 2, 1, 9.75f));
+	std::string many;
+	const int records = 2 << 20; // 32 MiB
+	many.reserve(static_cast<size_t>(records) * 16);
+	for (int i = 0; i < records; ++i)
+		many += Kpl_Record(1 + i % 7, 2, 1, static_cast<float>(i));
+	Write(Path("many.kpl"), many);
+	std::string().swap(many);
+	MEASURED one = Measured_Run(folder.string(), "one.kpl"), whole = Measured_Run(folder.string(), "many.kpl");
+	EXPECT_EQ(one.status, 0);
+	EXPECT_EQ(whole.status, 0);
+	EXPECT_LT(whole.memory - one.memory, 8 << 10) << "KiB held listing " << records << " records, beyond those of one";
 }

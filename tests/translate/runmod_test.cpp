@@ -367,6 +367,31 @@ TEST_F(MainRun, TheNumericEnginesDialogKeepsTheChoiceWithTheProject)
 	EXPECT_NE(Read(Path("site.gvf")).find("\n2 1 1 1 1 1 \n"), std::string::npos) << Read(Path("site.gvf"));
 }
 
+// The transport engine's wrapper without the engine behind it runs nothing: Numeric
+// Engines does not list it as found, and names the program missing.
+TEST_F(MainRun, NumericEnginesListsAWrapperAsFoundOnlyWithTheProgramBehindIt)
+{
+	fs::create_directories(Path("wrapped"));
+	Write(Path("wrapped/mt3d-run"), "#!/usr/bin/env python3\n");
+	fs::permissions(Path("wrapped/mt3d-run"), fs::perms::owner_all);
+	SCOPED_ENV engines("GV_ENGINE_DIR", Path("wrapped"));
+	Open_Window();
+	auto shown = [&] {
+		Put(12160);
+		EXPECT_STREQ(Front()->ClassName(), "NUMERIC_ENGINES_DIALOG");
+		std::vector<std::string> texts = KIT_TEST_APPLICATION::Drawn_Texts(Front());
+		Press("NUMERIC_ENGINES_DIALOG", "&Cancel");
+		for (const std::string &text : texts)
+			if (text.rfind("mt3d-run: ", 0) == 0)
+				return text;
+		return std::string("no text of mt3d-run among ") + ::testing::PrintToString(texts);
+	};
+	EXPECT_EQ(shown(), "mt3d-run: no mt3dusgs");
+	Write(Path("wrapped/mt3dusgs"), "\x7f" "ELF");
+	fs::permissions(Path("wrapped/mt3dusgs"), fs::perms::owner_all);
+	EXPECT_EQ(shown(), "mt3d-run: GV_ENGINE_DIR");
+}
+
 } // namespace
 
 #include "resultfile.h"

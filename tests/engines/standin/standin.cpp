@@ -11,7 +11,7 @@
 //             standard input) holds those lines instead, and with GV_STANDIN_WRAPPER="<line>"
 //             it says that line on its standard error and ends with status 1, as mt3d-run
 //             does when the engine stopped early
-//   mpath3    with mpath.rsp present writes pathline
+//   mpath3    with mpath.rsp present writes pathline and its summary summary.pth
 // GV_STANDIN_EXIT="<name>=<status>" makes it end with that status after its record.
 // The MODFLOW listing is that of a run of one time step that saved its heads on unit 50;
 // GV_STANDIN_LISTING="<lines separated by |>" writes those lines in its place.
@@ -156,7 +156,10 @@ int Engine_Work(const std::string &name, const std::vector<std::string> &input)
 		return 0;
 	}
 	if (name == "mpath3" && Exists("mpath.rsp"))
+	{
 		std::ofstream("pathline") << "stand-in pathlines\n";
+		std::ofstream("summary.pth") << "       1 PARTICLES ACCOUNTED FOR OUT OF A TOTAL OF       1\n";
+	}
 	return 0;
 }
 
