@@ -70,6 +70,9 @@ public:
 	void Set_Cancel_Event(EVENT_TYPE code) { cancelEvent = code; }
 	EVENT_TYPE Cancel_Event() const { return cancelEvent; }
 	void Restore_Directory();
+	// Shows `folder` for this use, or the nearest folder above it that is there (a project's
+	// folder moved or removed), its lists read anew.
+	void Open_In(const std::string &folder);
 	// The confirmed path, cut to fit `size` bytes with its terminator.
 	void Get_File_Name(char *buffer, size_t size) const;
 	const std::string &File_Name() const { return chosenPath; }
