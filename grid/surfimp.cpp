@@ -67,7 +67,9 @@ int SURFACE_IMPORT::Import(MODEL_DOMAIN &domain, const SURFACE_IMPORT_SETTINGS &
 	std::error_code failure;
 	if (settings.file_name.empty() || !std::filesystem::is_regular_file(settings.file_name, failure))
 	{
-		error_text = "Import file is not found";
+		// The path looked for is named: a name typed relative to another folder shows where it led.
+		error_text = settings.file_name.empty() ? std::string("Import file is not found")
+												: "Import file " + settings.file_name + " is not found";
 		return IMPORT_NOT_FOUND;
 	}
 	const int NL = domain.Layers();

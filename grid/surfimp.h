@@ -51,7 +51,7 @@ public:
 	// Answers of Import.
 	enum
 	{
-		IMPORT_NOT_FOUND = -1, // "Import file is not found": the dialog stays for another try
+		IMPORT_NOT_FOUND = -1, // "Import file <path> is not found": the dialog stays for another try
 		IMPORT_REFUSED = 0,    // a file or setting that cannot be used; Error_Text says why
 		IMPORT_DONE = 1
 	};

@@ -195,14 +195,21 @@ int Copy_Dataset(const std::string &source, const std::string &destination, DATA
 	}
 	std::string source_folder = Gv_Folder_Of(source);
 	std::string destination_folder = Gv_Folder_Of(destination);
+	// The folder looked for is named: a path typed relative to another folder than meant
+	// shows where it led.
+	auto shown = [](std::string folder) {
+		if (folder.size() > 1 && folder.back() == '/')
+			folder.pop_back();
+		return folder;
+	};
 	if (!Is_Folder(source_folder))
 	{
-		user.Warn("Source path does not exist");
+		user.Warn(("Source path " + shown(source_folder) + " does not exist").c_str());
 		return 0;
 	}
 	if (!Is_Folder(destination_folder))
 	{
-		user.Warn("Destination path does not exist");
+		user.Warn(("Destination path " + shown(destination_folder) + " does not exist").c_str());
 		return 0;
 	}
 	std::string source_prefix = Project_Base(source) + ".";

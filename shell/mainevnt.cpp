@@ -711,8 +711,7 @@ int MAIN_EVENTS::Save(const UI_EVENT &event)
 			return 1;
 		case NOT_SAVED_WINDOW::SAVE_AS:
 			// The way out goes on once the Save As has written the project.
-			if (w.eventManager)
-				w.eventManager->Put(UI_EVENT(SAVE_AS_ITEM, follow_up));
+			w.Offer_Save_As(follow_up);
 			return 0;
 		case NOT_SAVED_WINDOW::LEAVE:
 			if (w.eventManager)
@@ -805,7 +804,11 @@ int MAIN_EVENTS::Save_Once()
 void MAIN_EVENTS::Save_As_Item(EVENT_TYPE follow_up)
 {
 	w.save_as_follow_up = follow_up;
+	const int offered = w.save_as_offered;
+	w.save_as_offered = 0;
 	Show_File_Dialog(w.file_chooser, "Save File As", "*.gvf", SAVE_DATA_AS, ONLY_CLOSE);
+	if (offered && w.file_chooser && w.project_path[0])
+		w.file_chooser->Open_In(Gv_Folder_Of(w.project_path));
 }
 
 void MAIN_EVENTS::Save_As_Chosen()

@@ -281,6 +281,10 @@ private:
 	int Save_Work_Of(MODULE *module);
 	// The answers on the way out of the project (mwguard.cpp).
 	int Way_Out_Answered(EVENT_TYPE answer);
+	// The Save As a question about the project's save offers, the way out going on with
+	// `follow_up` once it has written the project: it opens in the project's folder (or the
+	// nearest folder above it that is there), where the user was working.
+	void Offer_Save_As(EVENT_TYPE follow_up);
 	int Folder_Gone_Asked(const std::string &folder);
 	// Asked again when the save of a module's work failed on a way out (it said why): the
 	// module's question with "&Yes" (try again; not while the folder is gone), "Save &As" (the
@@ -319,6 +323,7 @@ private:
 	std::string read_only_project;    // the open project when it is another copy's
 	std::string replaced_project;     // the project a Save As was told to replace, until it ends
 	EVENT_TYPE save_as_follow_up = 0; // the way out of a mode that a Save As asked for there goes on with
+	int save_as_offered = 0;          // the Save As coming was offered by a question (Offer_Save_As)
 	EVENT_TYPE way_out = 0;           // the way out of the project asked about last (Leaving_Project_Asked)
 	std::string new_project;          // the name of the project "&New" makes, once it is taken
 	MODEL_UNITS new_units;            // a new project's units while "&New" asks for them

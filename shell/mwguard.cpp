@@ -195,8 +195,7 @@ int MAIN_WINDOW::Way_Out_Answered(EVENT_TYPE answer)
 	case NOT_SAVED_WINDOW::SAVE_AS:
 	case CHANGED_FILES_WINDOW::SAVE_AS:
 		// The way out is taken again once the Save As has written the project.
-		if (eventManager)
-			eventManager->Put(UI_EVENT(SAVE_AS_ITEM, way_out));
+		Offer_Save_As(way_out);
 		return 0;
 	case NOT_SAVED_WINDOW::LEAVE:
 	case CHANGED_FILES_WINDOW::LEAVE:
@@ -205,6 +204,14 @@ int MAIN_WINDOW::Way_Out_Answered(EVENT_TYPE answer)
 	default:
 		return 0;
 	}
+}
+
+void MAIN_WINDOW::Offer_Save_As(EVENT_TYPE follow_up)
+{
+	if (!eventManager)
+		return;
+	save_as_offered = 1;
+	eventManager->Put(UI_EVENT(SAVE_AS_ITEM, follow_up));
 }
 
 // Said first whenever the project is left with its folder gone.
@@ -499,7 +506,7 @@ int MAIN_WINDOW::Changed_Files_Answered(const std::vector<std::string> &refused,
 		Redraw();
 		return 0;
 	case CHANGED_FILES_WINDOW::SAVE_AS:
-		Post(SAVE_AS_ITEM);
+		Offer_Save_As(0);
 		return 0;
 	default:
 		return 0;

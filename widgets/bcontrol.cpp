@@ -371,16 +371,26 @@ LAYOUT_DIALOG::LAYOUT_DIALOG(const MESSAGE_LAYOUT &layout)
 int LAYOUT_DIALOG::Take_In(UIW_WINDOW *earlier)
 {
 	LAYOUT_DIALOG *box = dynamic_cast<LAYOUT_DIALOG *>(earlier);
-	if (warning.empty() || !box || box->warning.empty() || Is_Shown())
+	if (!box || box->warning.empty() || Is_Shown())
 		return 0;
-	// A message the box says already (a save tried again that failed again) is said once: a
-	// box that grew with each would soon be taller than the screen.
-	const std::string joined = "\n" + box->warning + "\n";
-	if (joined.find("\n" + warning + "\n") != std::string::npos)
-		warning = box->warning;
+	MESSAGE_LAYOUT layout;
+	if (warning.empty())
+	{
+		// A question asked over what went wrong (a failed save's reason) says it first.
+		if (!Say_First(box->warning, layout))
+			return 0;
+	}
 	else
-		warning = box->warning + "\n" + warning;
-	MESSAGE_LAYOUT layout = Warning_Layout(5, 5, warning.c_str());
+	{
+		// A message the box says already (a save tried again that failed again) is said once:
+		// a box that grew with each would soon be taller than the screen.
+		const std::string joined = "\n" + box->warning + "\n";
+		if (joined.find("\n" + warning + "\n") != std::string::npos)
+			warning = box->warning;
+		else
+			warning = box->warning + "\n" + warning;
+		layout = Warning_Layout(5, 5, warning.c_str());
+	}
 	Destroy();
 	check_boxes.clear();
 	// The box was sized (in pixels) when it was made: it takes the joined message's size
@@ -571,9 +581,17 @@ EVENT_TYPE CHANGED_FILES_WINDOW::Ask()
 	return chosen ? chosen : CANCEL;
 }
 
-QUESTION_WINDOW::QUESTION_WINDOW(const char *title, const std::string &message, const std::vector<ANSWER> &answers_)
-	: LAYOUT_DIALOG(Question_Layout(title, message, answers_)), answers(answers_)
+QUESTION_WINDOW::QUESTION_WINDOW(const char *title_, const std::string &message_, const std::vector<ANSWER> &answers_)
+	: LAYOUT_DIALOG(Question_Layout(title_, message_, answers_)), title(title_ ? title_ : ""), message(message_),
+	  answers(answers_)
 {
+}
+
+int QUESTION_WINDOW::Say_First(const std::string &cause, MESSAGE_LAYOUT &layout)
+{
+	message = cause + "\n" + message;
+	layout = Question_Layout(title.c_str(), message, answers);
+	return 1;
 }
 
 MESSAGE_LAYOUT QUESTION_WINDOW::Question_Layout(

@@ -128,13 +128,22 @@ class LAYOUT_DIALOG : public BASE_DIALOG
 public:
 	explicit LAYOUT_DIALOG(const MESSAGE_LAYOUT &layout);
 	const char *ClassName() const override { return "LAYOUT_DIALOG"; }
-	// A warning takes in the message of a warning still up that the same event showed.
+	// A warning takes in the message of a warning still up that the same event showed; so
+	// does a question that can say it first (Say_First): one box says what failed and asks.
 	int Take_In(UIW_WINDOW *earlier) override;
 	// What a plain warning says, whole (the messages it took in first, one a line).
 	const std::string &Warning() const { return warning; }
 	EVENT_TYPE Event(const UI_EVENT &event) override;
 
 protected:
+	// The layout of this box saying `cause` before its own words, which then include it; 0
+	// (the default) for a box that says nothing of another's.
+	virtual int Say_First(const std::string &cause, MESSAGE_LAYOUT &layout)
+	{
+		(void)cause;
+		(void)layout;
+		return 0;
+	}
 	// Shows the window and waits until one of the answers comes (a button of the window, or
 	// the event sent to it): the answer, or 0 when the window was closed another way. It
 	// posts nothing meanwhile, and stays the asker's (it may live on the stack).
@@ -253,8 +262,15 @@ public:
 	EVENT_TYPE Ask();
 	static MESSAGE_LAYOUT Question_Layout(const char *title, const std::string &message,
 		const std::vector<ANSWER> &answers);
+	// What it says, whole: a message it took in first (Take_In), then its question.
+	const std::string &Message() const { return message; }
+
+protected:
+	int Say_First(const std::string &cause, MESSAGE_LAYOUT &layout) override;
 
 private:
+	std::string title;
+	std::string message;
 	std::vector<ANSWER> answers;
 };
 

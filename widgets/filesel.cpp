@@ -483,6 +483,20 @@ void FILE_SELECTION_DIALOG::Return_To_Start()
 	Refresh_All();
 }
 
+void FILE_SELECTION_DIALOG::Open_In(const std::string &folder)
+{
+	std::error_code error;
+	fs::path at = fs::absolute(fs::path(Normal_Folder(folder)), error);
+	while (!error && !at.empty() && !(fs::is_directory(at, error) && Enter_Folder(at.string())))
+	{
+		error.clear();
+		if (at == at.parent_path())
+			break;
+		at = at.parent_path();
+	}
+	Refresh_All();
+}
+
 EVENT_TYPE FILE_SELECTION_DIALOG::Event(const UI_EVENT &event)
 {
 	if (Is_Key_Down(event, VK_ESCAPE))

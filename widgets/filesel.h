@@ -70,6 +70,9 @@ public:
 	void Set_Cancel_Event(EVENT_TYPE code) { cancelEvent = code; }
 	EVENT_TYPE Cancel_Event() const { return cancelEvent; }
 	void Restore_Directory();
+	// Shows `folder` for this use, or the nearest folder above it that is there (a project's
+	// folder moved or removed), its lists read anew.
+	void Open_In(const std::string &folder);
 	// The confirmed path, whole.
 	const std::string &File_Name() const { return chosenPath; }
 

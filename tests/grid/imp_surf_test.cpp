@@ -94,7 +94,7 @@ TEST_F(ImportSurfaceTest, AMissingFileIsReportedAndTheDialogStays)
 	std::vector<float> before = Surface(2);
 	dialog->File_Field()->DataSet(Path("nothing.xyz").c_str());
 	Press(dialog, "&OK");
-	EXPECT_EQ(Take_Wrapped_Warnings(app), (std::vector<std::string>{"Import file is not found"}));
+	EXPECT_EQ(Take_Wrapped_Warnings(app), (std::vector<std::string>{"Import file " + Path("nothing.xyz") + " is not found"}));
 	EXPECT_TRUE(app->windowManager->Is_Shown(dialog));
 	EXPECT_EQ(dialog->Status(), nullptr);
 	EXPECT_EQ(Surface(2), before);

@@ -181,7 +181,7 @@ TEST(SurfaceImport, RefusalsNameTheFileAndLeaveTheModelAlone)
 		SURFACE_IMPORT import;
 		EXPECT_EQ(import.Import(domain, settings), c.answer) << c.name;
 		if (c.answer == SURFACE_IMPORT::IMPORT_NOT_FOUND)
-			EXPECT_EQ(import.Error_Text(), "Import file is not found");
+			EXPECT_EQ(import.Error_Text(), "Import file " + settings.file_name + " is not found");
 		else
 			EXPECT_NE(import.Error_Text().find(settings.file_name + c.why), std::string::npos)
 				<< c.name << ": " << import.Error_Text();

@@ -8,7 +8,10 @@
 
 #include "tests/results/resfix.h"
 #include "contour/cn_inst.h"
+#include "kit/kit_xin.h"
+#include "kit/uiw_list.h"
 #include "results/install.h"
+#include "widgets/filechoo.h"
 
 namespace {
 
@@ -22,6 +25,10 @@ protected:
 		ASSERT_NO_FATAL_FAILURE(Edit_Then_Fail(c, failure, site));
 		std::vector<std::string> asked;
 		ASSERT_NO_FATAL_FAILURE(Leave_Answering(answer, asked));
+		// No box is left once the question is answered; a No that cannot drop the edits (the
+		// folder gone with them) says so.
+		EXPECT_EQ(warned.size(), answer == NOT_SAVED_WINDOW::LEAVE && c.Kept_On_No(failure) ? 1u : 0u)
+			<< ::testing::PrintToString(warned);
 		if (answer == NOT_SAVED_WINDOW::SAVE_AS)
 		{
 			// The whole project with the edit, and the way out goes on.
@@ -63,6 +70,7 @@ protected:
 		ASSERT_NO_FATAL_FAILURE(Edit_Then_Fail(c, failure, site));
 		std::vector<std::string> asked;
 		ASSERT_NO_FATAL_FAILURE(Leave_Answering(NOT_SAVED_WINDOW::CANCEL, asked));
+		EXPECT_EQ(warned, std::vector<std::string>{});
 		EXPECT_EQ(window->Current_Mode(), c.mode);
 		EXPECT_TRUE(c.had(*this));
 		EXPECT_TRUE(c.edited(*this));
@@ -150,18 +158,19 @@ TEST_F(FailedSaveRoads, CancelStaysInTheModeWithTheEdit)
 
 namespace {
 
-// The other ways out with the project's folder removed, the wells mode's edit made: another
-// mode chosen from the menu, the window's close, and File > Open and File > New (the main
-// menu's: the mode is left first, its edit saved, and the folder removed after).
+// The other ways out, the wells mode's edit made: another mode chosen from the menu, the
+// window's close, and File > Open and File > New (the main menu's: the mode is left first, its
+// edit saved, and the save made to fail after).
 class FailedSaveWaysOut : public FailedSaveRoad
 {
 protected:
 	struct ROAD
 	{
 		const char *name;
-		std::function<void(FailedSaveWaysOut &)> go; // the way out taken, the folder removed
+		std::function<void(FailedSaveWaysOut &)> go; // the way out taken, the save made to fail
 		std::function<bool(FailedSaveWaysOut &)> gone; // the way out went on
-		bool left_mode_first = false; // the mode's edit saved before the folder goes
+		bool left_mode_first = false; // the mode's edit saved before the save is made to fail
+		bool out_of_project = true;   // the project file is written on the way
 	};
 	static std::vector<ROAD> Roads()
 	{
@@ -171,7 +180,7 @@ protected:
 					Choose_Menu(t.app, t.window->Menu_Bar(), {"&Properties", "&Conductivity"});
 					t.Press_Shown("SAVE_FILE_WINDOW", "&Yes");
 				},
-				[](FailedSaveWaysOut &t) { return t.window->Current_Mode() == MODE_CONDUCTIVITY; }},
+				[](FailedSaveWaysOut &t) { return t.window->Current_Mode() == MODE_CONDUCTIVITY; }, false, false},
 			{"the window's close", [](FailedSaveWaysOut &t) { t.Window_Manager_Close(); },
 				[](FailedSaveWaysOut &t) { return t.Ended(); }},
 			{"File > Open",
@@ -190,7 +199,7 @@ protected:
 	}
 	// The site in its folder, a second project beside it, and the wells mode entered with a
 	// well saved there before and a second one added now.
-	void Edit_Wells(const MODE_CASE &wells, const std::map<std::string, std::string> &site)
+	void Edit_Wells(const MODE_CASE &wells, const std::map<std::string, std::string> &site, const FAILURE &failure)
 	{
 		for (const char *folder : {"proj", "kept"})
 		{
@@ -205,77 +214,125 @@ protected:
 		for (const auto &entry : fs::directory_iterator(Path("")))
 			if (entry.path().filename().string().rfind("fresh.", 0) == 0)
 				fs::remove(entry.path());
+		if (failure.prepare)
+			failure.prepare(*this);
 		Start(Path("proj/site.gvf"));
 		ASSERT_NO_FATAL_FAILURE(wells.before(*this));
 		ASSERT_NO_FATAL_FAILURE(Enter(wells.item, wells.mode));
 		ASSERT_NO_FATAL_FAILURE(wells.edit(*this));
 		ASSERT_TRUE(wells.edited(*this));
 	}
+
+	// Each way out taken after the wells mode's edit, the save made to fail: Save As writes
+	// the whole project with the edit in a folder of the user's, and the way out goes on; No
+	// goes on without it: out of the mode, only the edit made there goes (what was there before
+	// stays, also in a later Save As); out of the project, nothing is written. The question
+	// after the failed save says what failed, alone on the screen as every box before it, and
+	// leaves nothing behind.
+	// `unsaved` leaves the work the way out is to save (beside the edit of a mode not left
+	// first): with the files there, a way out that would write nothing new fails nothing.
+	void Every_Road(const FAILURE &failure, const std::function<void(FailedSaveWaysOut &, const ROAD &)> &unsaved = {},
+		const char *left_out = "")
+	{
+		Make_Site_In_Its_Folder();
+		const std::map<std::string, std::string> site = Files_In(Path("proj"));
+		MODE_CASE wells;
+		for (const MODE_CASE &c : Cases())
+			if (std::string(c.name) == "wells")
+				wells = c;
+		for (const ROAD &road : Roads())
+			for (EVENT_TYPE answer : {NOT_SAVED_WINDOW::SAVE_AS, NOT_SAVED_WINDOW::LEAVE})
+			{
+				// Only the project file fails: leaving the mode writes none.
+				if ((failure.project_file_only && !road.out_of_project) || std::string(road.name) == left_out)
+					continue;
+				const bool save_as = answer == NOT_SAVED_WINDOW::SAVE_AS;
+				SCOPED_TRACE(std::string(road.name) + (save_as ? ", Save As" : ", No"));
+				ASSERT_NO_FATAL_FAILURE(Edit_Wells(wells, site, failure));
+				if (road.left_mode_first)
+				{
+					Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
+					Press_Shown("SAVE_FILE_WINDOW", "&Yes");
+					ASSERT_EQ(window->Current_Mode(), 0);
+				}
+				if (unsaved)
+					unsaved(*this, road);
+				failure.fail(*this);
+				std::vector<std::string> asked;
+				std::vector<std::vector<std::string>> boxes; // up as each question came
+				Answer_By_Class(asked, [this, answer, &boxes](const std::string &kind) {
+					boxes.push_back(Boxes_Up());
+					return kind == "NOT_SAVED_WINDOW" ? answer
+						: kind == "CHANGED_FILES_WINDOW" ? CHANGED_FILES_WINDOW::OVERWRITE
+						: kind == "SAVE_FILE_WINDOW"     ? DLG_YES
+														 : DLG_OK;
+				});
+				road.go(*this);
+				ASSERT_FALSE(asked.empty());
+				EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
+							  [](const std::string &question) { return question.find("NOT_SAVED_WINDOW: ") == 0; }),
+					1)
+					<< ::testing::PrintToString(asked);
+				for (size_t i = 0; i < asked.size() && i < boxes.size(); ++i)
+					EXPECT_EQ(boxes[i], std::vector<std::string>{asked[i].substr(0, asked[i].find(':'))});
+				const size_t questions = asked.size();
+				// Nothing left behind; then the Save As's own words.
+				warned = Take_All_Warnings(app);
+				EXPECT_EQ(warned, std::vector<std::string>{});
+				if (save_as)
+				{
+					ASSERT_STREQ(Front()->ClassName(), "FILE_CHOOSER_DIALOG");
+					Choose_File(app, Path("kept/copy.gvf"));
+					for (const std::string &said : Take_All_Warnings(app))
+						warned.push_back(said);
+				}
+				EXPECT_TRUE(road.gone(*this)) << ::testing::PrintToString(warned);
+				EXPECT_EQ(asked.size(), questions) << ::testing::PrintToString(asked);
+				if (!road.left_mode_first && !Ended())
+				{
+					// Out of the mode, No took back only the edit.
+					EXPECT_TRUE(wells.had(*this));
+					EXPECT_EQ(wells.edited(*this), save_as);
+				}
+				End_Letting_Go();
+				failure.after(*this);
+				if (!save_as)
+				{
+					EXPECT_EQ(Files_In(Path("kept")), (std::map<std::string, std::string>{}));
+					continue;
+				}
+				// The whole project with the edit, reopened.
+				for (const char *model_file : {"copy.gvf", "copy.gvg", "copy.gvp", "copy.gvb", "copy.gvw"})
+					EXPECT_TRUE(fs::exists(Path(("kept/" + std::string(model_file)).c_str()))) << model_file;
+				Start(Path("kept/copy.gvf"));
+				EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+				EXPECT_TRUE(wells.had(*this));
+				EXPECT_TRUE(wells.edited(*this));
+				End_Letting_Go();
+			}
+	}
 };
 
-// Save As writes the whole project with the edit in a folder of the user's, and the way out
-// goes on; No goes on without it: out of the mode, only the edit made there goes (what was
-// there before stays, also in a later Save As); out of the project, nothing is written.
 TEST_F(FailedSaveWaysOut, FolderRemovedSaveAsGoesOnWithTheWholeProjectAndNoDropsOnlyTheEdit)
 {
-	Make_Site_In_Its_Folder();
-	const std::map<std::string, std::string> site = Files_In(Path("proj"));
-	MODE_CASE wells;
-	for (const MODE_CASE &c : Cases())
-		if (std::string(c.name) == "wells")
-			wells = c;
-	for (const ROAD &road : Roads())
-		for (EVENT_TYPE answer : {NOT_SAVED_WINDOW::SAVE_AS, NOT_SAVED_WINDOW::LEAVE})
-		{
-			const bool save_as = answer == NOT_SAVED_WINDOW::SAVE_AS;
-			SCOPED_TRACE(std::string(road.name) + (save_as ? ", Save As" : ", No"));
-			ASSERT_NO_FATAL_FAILURE(Edit_Wells(wells, site));
-			if (road.left_mode_first)
-			{
-				Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
-				Press_Shown("SAVE_FILE_WINDOW", "&Yes");
-				ASSERT_EQ(window->Current_Mode(), 0);
-			}
-			fs::remove_all(Path("proj"));
-			std::vector<std::string> asked;
-			Answer_By_Class(asked, [answer](const std::string &kind) {
-				return kind == "NOT_SAVED_WINDOW" ? answer : DLG_OK;
-			});
-			road.go(*this);
-			ASSERT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
-			EXPECT_EQ(asked[0].find("NOT_SAVED_WINDOW: "), 0u) << asked[0];
-			// What the failed save said, then the Save As's own words.
-			warned = Take_All_Warnings(app);
-			if (save_as)
-			{
-				ASSERT_STREQ(Front()->ClassName(), "FILE_CHOOSER_DIALOG");
-				Choose_File(app, Path("kept/copy.gvf"));
-				for (const std::string &said : Take_All_Warnings(app))
-					warned.push_back(said);
-			}
-			EXPECT_TRUE(road.gone(*this)) << ::testing::PrintToString(warned);
-			EXPECT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
-			if (!road.left_mode_first && !Ended())
-			{
-				// Out of the mode, No took back only the edit.
-				EXPECT_TRUE(wells.had(*this));
-				EXPECT_EQ(wells.edited(*this), save_as);
-			}
-			End_Letting_Go();
-			if (!save_as)
-			{
-				EXPECT_EQ(Files_In(Path("kept")), (std::map<std::string, std::string>{}));
-				continue;
-			}
-			// The whole project with the edit, reopened.
-			for (const char *model_file : {"copy.gvf", "copy.gvg", "copy.gvp", "copy.gvb", "copy.gvw"})
-				EXPECT_TRUE(fs::exists(Path(("kept/" + std::string(model_file)).c_str()))) << model_file;
-			Start(Path("kept/copy.gvf"));
-			EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
-			EXPECT_TRUE(wells.had(*this));
-			EXPECT_TRUE(wells.edited(*this));
-			End_Letting_Go();
-		}
+	Every_Road(Failures().at(1));
+}
+
+// The wells' work not on disk in the main menu too: saved on the way out of the project.
+TEST_F(FailedSaveWaysOut, ReadOnlyFilesSaveAsGoesOnWithTheWholeProjectAndNoDropsOnlyTheEdit)
+{
+	Every_Road(Failures().at(0), [this](FailedSaveWaysOut &, const ROAD &road) {
+		if (road.left_mode_first)
+			window->Slot(KIND_WELL)->Set_Modified(1);
+	});
+}
+
+// The project file has something new to hold (the vertical exaggeration): written as the
+// project is left, it fails. (File > Open writes it only once the open has begun, and a Save
+// As answered there does not go on to open the other project.)
+TEST_F(FailedSaveWaysOut, ProjectFileLinkedOutSaveAsGoesOnWithTheWholeProjectAndNoLeavesIt)
+{
+	Every_Road(Failures().at(2), [](FailedSaveWaysOut &, const ROAD &) { vertical_exaggeration = 2.0; }, "File > Open");
 }
 
 } // namespace
@@ -358,6 +415,111 @@ TEST_F(ResultsFailedSave, SaveAsKeepsTheAnnotationNoDropsOnlyItCancelStays)
 	SCOPED_TRACE("folder removed, Cancel");
 	Cancel_After_Failed_Save(c, failures.at(1), site);
 	End_Letting_Go();
+}
+
+} // namespace
+
+namespace {
+
+// One failed save, one box: the question says why the save failed and asks, alone on the
+// screen (no warning beside it, none left after it). Its Save As opens in the project's
+// folder, or the folder above it once it is gone, not in the folder the program was started
+// from nor in one used before that is gone since, with the keys in its name field: a path
+// typed through the X server as the dialog shows arrives whole, and the project is saved
+// there. A path in a folder that is not there is refused, and the refusal names that folder.
+class FailedSaveOneBox : public FailedSaveRoad
+{
+protected:
+	void SetUp() override
+	{
+		FailedSaveRoad::SetUp();
+		if (IsSkipped())
+			return;
+		ASSERT_TRUE(Kit_X_Input_Available()) << "the X server's test extension (libXtst6) is needed";
+		last_folder = FILE_SELECTION_DIALOG::Last_Folder();
+	}
+	void TearDown() override
+	{
+		FILE_SELECTION_DIALOG::Last_Folder() = last_folder;
+		FailedSaveRoad::TearDown();
+	}
+	// The question's Save As: the dialog, in front, alone, with the keys.
+	FILE_CHOOSER_DIALOG *Save_As_Asked()
+	{
+		std::vector<std::string> asked;
+		Leave_Answering(NOT_SAVED_WINDOW::SAVE_AS, asked);
+		EXPECT_EQ(warned, std::vector<std::string>{});
+		if (HasFatalFailure() || std::string(Front()->ClassName()) != "FILE_CHOOSER_DIALOG")
+		{
+			ADD_FAILURE() << "in front: " << Front()->ClassName();
+			return nullptr;
+		}
+		auto *chooser = static_cast<FILE_CHOOSER_DIALOG *>(Front());
+		EXPECT_EQ(Boxes_Up(), std::vector<std::string>{});
+		EXPECT_TRUE(Kit_X_Await_Focus(chooser)) << "the keys are not the Save As's";
+		EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), chooser->Name_Field());
+		return chooser;
+	}
+	// Typed on the keyboard through the X server into the dialog, then Enter.
+	void Type_Path(FILE_CHOOSER_DIALOG *chooser, const std::string &typed)
+	{
+		Kit_X_Type(typed.c_str());
+		app->Drain();
+		EXPECT_EQ(chooser->Name_Field()->DataGet(), typed);
+		Kit_X_Key(KIT_KEY_ENTER);
+		app->Drain();
+	}
+	std::string last_folder;
+};
+
+TEST_F(FailedSaveOneBox, TheQuestionSaysWhyAloneAndItsSaveAsOpensInTheProjectsFolderAndTakesThePathTyped)
+{
+	Make_Site_In_Its_Folder();
+	const std::map<std::string, std::string> site = Files_In(Path("proj"));
+	MODE_CASE grid, wells;
+	for (const MODE_CASE &c : Cases())
+		if (std::string(c.name) == "grid")
+			grid = c;
+		else if (std::string(c.name) == "wells")
+			wells = c;
+	// The program started from a folder of its own; a file dialog last used in a folder that
+	// is gone since.
+	fs::create_directories(Path("started here"));
+	FILE_SELECTION_DIALOG::Last_Folder() = Path("former");
+	for (const FAILURE &failure : Failures())
+	{
+		SCOPED_TRACE(failure.name);
+		const MODE_CASE &c = failure.project_file_only ? grid : wells;
+		fs::current_path(Path("started here"));
+		ASSERT_NO_FATAL_FAILURE(Edit_Then_Fail(c, failure, site));
+		FILE_CHOOSER_DIALOG *chooser = Save_As_Asked();
+		ASSERT_NE(chooser, nullptr);
+		const std::string shown = failure.folder_gone ? folder.string() : Path("proj");
+		EXPECT_EQ(chooser->Current_Folder(), shown);
+		EXPECT_STREQ(chooser->Folder_Label()->DataGet(), shown.c_str());
+		// Its lists are the folder's as it is now: a folder gone is not offered.
+		const std::vector<std::string> folders = KIT_TEST_APPLICATION::Texts(chooser->Folder_List());
+		EXPECT_EQ(std::count(folders.begin(), folders.end(), "proj"), failure.folder_gone ? 0 : 1)
+			<< ::testing::PrintToString(folders);
+		if (!failure.folder_gone)
+		{
+			// Into a folder that is not there: refused, and named; the mode and its edit stay.
+			Type_Path(chooser, "nosuch/copy");
+			EXPECT_EQ(Take_All_Warnings(app),
+				std::vector<std::string>{"Destination path " + Path("proj/nosuch") + " does not exist"});
+			EXPECT_EQ(window->Current_Mode(), c.mode);
+			EXPECT_TRUE(c.edited(*this));
+			chooser = Save_As_Asked();
+			ASSERT_NE(chooser, nullptr);
+		}
+		Type_Path(chooser, Path("kept/copy.gvf"));
+		EXPECT_EQ(window->Current_Mode(), 0);
+		ASSERT_NO_FATAL_FAILURE(Reopen_Copy());
+		EXPECT_TRUE(c.had(*this));
+		EXPECT_TRUE(c.edited(*this));
+		failure.after(*this);
+		End_Letting_Go();
+	}
 }
 
 } // namespace

@@ -327,14 +327,28 @@ protected:
 		ASSERT_TRUE(c.edited(*this));
 		failure.fail(*this);
 	}
-	// File > Main Menu, Yes: the save fails and says why (files made read-only are changed on
-	// disk: written over); the question comes back with Save As, and is given `answer`.
+	// The boxes up (the windows that hold the keys until they are answered), front first.
+	std::vector<std::string> Boxes_Up()
+	{
+		std::vector<std::string> up;
+		for (UIW_WINDOW *shown : app->Windows())
+			if (shown->woAdvancedFlags & WOAF_MODAL)
+				up.push_back(shown->ClassName());
+		return up;
+	}
+	// File > Main Menu, Yes: the save fails (files made read-only are changed on disk: written
+	// over); the question comes back with Save As, says why first, alone on the screen, and is
+	// given `answer`. `said` is what it says, whole.
 	void Leave_Answering(EVENT_TYPE answer, std::vector<std::string> &asked)
 	{
-		Answer_By_Class(asked, [answer](const std::string &kind) {
-			return kind == "NOT_SAVED_WINDOW" ? answer
-				: kind == "CHANGED_FILES_WINDOW" ? CHANGED_FILES_WINDOW::OVERWRITE
-												 : DLG_OK;
+		std::vector<std::string> boxes;
+		std::string said;
+		Answer_By_Class(asked, [this, answer, &boxes, &said](const std::string &kind) {
+			if (kind != "NOT_SAVED_WINDOW")
+				return kind == "CHANGED_FILES_WINDOW" ? CHANGED_FILES_WINDOW::OVERWRITE : DLG_OK;
+			boxes = Boxes_Up();
+			said = Asked_Again();
+			return answer;
 		});
 		Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
 		// The question asked again after the failed save names the work the user was asked of.
@@ -346,9 +360,15 @@ protected:
 		ASSERT_FALSE(question.empty());
 		Press_Shown("SAVE_FILE_WINDOW", "&Yes");
 		ASSERT_FALSE(asked.empty()) << Front()->ClassName();
-		EXPECT_EQ(asked.back().find("NOT_SAVED_WINDOW: Save File|" + question + " It could not be saved here."), 0u)
-			<< asked.back();
+		EXPECT_EQ(asked.back().find("NOT_SAVED_WINDOW: Save File|"), 0u) << asked.back();
 		EXPECT_NE(asked.back().find("|Save &As|&No|Cancel|"), std::string::npos) << asked.back();
+		// One box: the failure, whole, then the question on a line of its own.
+		EXPECT_EQ(boxes, std::vector<std::string>{"NOT_SAVED_WINDOW"});
+		const size_t asks = said.find("\n" + question + " It could not be saved here.");
+		ASSERT_NE(asks, std::string::npos) << said;
+		const std::string why = said.substr(0, asks);
+		EXPECT_EQ(why.find("The project"), 0u) << why;
+		EXPECT_NE(why.find(Path("proj")), std::string::npos) << why;
 		warned = Take_All_Warnings(app);
 	}
 	// File > Save As into kept/copy.gvf (or `copy`, a copy.gvf in a folder made for it), then
@@ -358,6 +378,13 @@ protected:
 		const std::string target = copy.empty() ? Path("kept/copy.gvf") : copy;
 		ASSERT_STREQ(Front()->ClassName(), "FILE_CHOOSER_DIALOG");
 		Choose_File(app, target);
+		Reopen_Copy(target);
+	}
+	// The Save As into `target` (kept/copy.gvf when "") confirmed: the copy opened again, every
+	// file of the model.
+	void Reopen_Copy(const std::string &copy = "")
+	{
+		const std::string target = copy.empty() ? Path("kept/copy.gvf") : copy;
 		Take_All_Warnings(app);
 		ASSERT_STREQ(window->Project_Path(), target.c_str());
 		std::vector<std::string> asked = Answering(DLG_NO, [this] { Window_Manager_Close(); });

@@ -128,18 +128,30 @@ protected:
 	void Stay_When_Asked_Again()
 	{
 		app->Set_Responder([this](UIW_WINDOW *question) {
-			UI_EVENT given(std::string(question->ClassName()) == "NOT_SAVED_WINDOW" ? NOT_SAVED_WINDOW::CANCEL : DLG_OK);
+			const bool again = std::string(question->ClassName()) == "NOT_SAVED_WINDOW";
+			if (again)
+			{
+				// It says first why the save failed, then asks on a line of its own.
+				const std::string &said = static_cast<QUESTION_WINDOW *>(question)->Message();
+				const size_t asks = said.rfind('\n');
+				said_again.push_back(asks == std::string::npos ? std::string() : said.substr(0, asks));
+			}
+			UI_EVENT given(again ? NOT_SAVED_WINDOW::CANCEL : DLG_OK);
 			given.Set_Target(question);
 			app->eventManager->Put(given);
 		});
 	}
-	// What the user was told: the error boxes since `boxes` (the question asked again aside),
-	// then the warnings shown (closed).
+	// What the user was told: the error boxes since `boxes` (the question asked again aside:
+	// what it said of the failure comes next), then the warnings shown (closed).
 	std::vector<std::string> Told(size_t boxes)
 	{
 		std::vector<std::string> texts = app->Modal_Texts();
 		texts.erase(texts.begin(), texts.begin() + static_cast<long>(std::min(boxes, texts.size())));
 		std::erase_if(texts, [](const std::string &text) { return text.find("It could not be saved here.") != std::string::npos; });
+		for (const std::string &said : said_again)
+			if (!said.empty())
+				texts.push_back(said);
+		said_again.clear();
 		for (const std::string &warning : Take_All_Warnings(app))
 			texts.push_back(warning);
 		for (std::string &text : texts)
@@ -158,6 +170,7 @@ protected:
 			all += "[" + text + "] ";
 		return all;
 	}
+	std::vector<std::string> said_again; // what the questions asked again said of the failure
 };
 
 // The state of the project's files at each step of a save: the data set and the other name

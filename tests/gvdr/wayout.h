@@ -95,6 +95,13 @@ protected:
 				return shown;
 		return nullptr;
 	}
+	// What the question asked again after a failed save says, whole, while it is up: why the
+	// save failed, then the question on a line of its own ("" when it is not up).
+	std::string Asked_Again()
+	{
+		UIW_WINDOW *question = Shown("NOT_SAVED_WINDOW");
+		return question ? static_cast<QUESTION_WINDOW *>(question)->Message() : std::string();
+	}
 	// A button of a window shown (a click on the map brings the main window to the front).
 	void Press_Shown(const char *class_name, const char *button)
 	{

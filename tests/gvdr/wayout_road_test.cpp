@@ -76,12 +76,15 @@ TEST_F(WaysOutRoad, LeavingAModeAsksAndGoesOnOnlyAfterASaveThatSucceeded)
 	EXPECT_EQ(window->Current_Mode(), 1);
 	EXPECT_EQ(Site_Files(), saved);
 
-	// A save that fails says why, stays, and asks again, Save As besides; Cancel stays. Its
-	// mode changed by another program, the file has changed on disk: the save asks first, and
-	// each time it is written over.
+	// A save that fails asks again, saying why, Save As besides; Cancel stays. Its mode
+	// changed by another program, the file has changed on disk: the save asks first, and each
+	// time it is written over.
 	fs::permissions(Path("site.gvg"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 	std::vector<std::string> asked_again;
-	Answer_By_Class(asked_again, [](const std::string &kind) {
+	std::string said;
+	Answer_By_Class(asked_again, [this, &said](const std::string &kind) {
+		if (kind == "NOT_SAVED_WINDOW")
+			said = Asked_Again();
 		return kind == "CHANGED_FILES_WINDOW" ? CHANGED_FILES_WINDOW::OVERWRITE
 			: kind == "NOT_SAVED_WINDOW"      ? NOT_SAVED_WINDOW::CANCEL
 											  : DLG_OK;
@@ -91,14 +94,15 @@ TEST_F(WaysOutRoad, LeavingAModeAsksAndGoesOnOnlyAfterASaveThatSucceeded)
 	EXPECT_EQ(window->Current_Mode(), 1);
 	EXPECT_TRUE(Grid()->Unsaved());
 	EXPECT_EQ(Read(Path("site.gvg")), saved.at("site.gvg"));
-	// The save's own word names the file and why, and that nothing of the project changed.
-	const std::vector<std::string> told = Take_Warning_Texts(app, false);
-	ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
-	EXPECT_NE(told[0].find(Path("site.gvg") + ": it is read-only"), std::string::npos) << told[0];
-	EXPECT_NE(told[0].find("No file of the project was changed"), std::string::npos) << told[0];
+	// The save's own word, in the question, names the file and why, and that nothing of the
+	// project changed; no box of its own says it besides.
+	EXPECT_EQ(Take_Warning_Texts(app, false), std::vector<std::string>{});
+	EXPECT_NE(said.find(Path("site.gvg") + ": it is read-only"), std::string::npos) << said;
+	EXPECT_NE(said.find("No file of the project was changed"), std::string::npos) << said;
+	EXPECT_NE(said.find(".\nSave grid data before exiting? It could not be saved here."), std::string::npos) << said;
 	std::erase_if(asked_again, [](const std::string &asked) { return asked.find("NOT_SAVED_WINDOW: ") != 0; });
 	ASSERT_EQ(asked_again.size(), 1u);
-	EXPECT_EQ(asked_again[0].find("NOT_SAVED_WINDOW: Save File|Save grid data before exiting?"), 0u) << asked_again[0];
+	EXPECT_EQ(asked_again[0].find("NOT_SAVED_WINDOW: Save File|"), 0u) << asked_again[0];
 	EXPECT_NE(asked_again[0].find("|&Yes|Save &As|&No|Cancel|"), std::string::npos) << asked_again[0];
 	EXPECT_EQ(Shown("SAVE_FILE_WINDOW"), nullptr);
 
@@ -428,16 +432,21 @@ TEST_F(WaysOutRoad, AnotherCopysProjectOpensReadOnlyOrNotAtAll)
 		" is open read-only (another copy of Gravelon holds it): nothing of it is written by saving. Save As saves the "
 		"model under another name.";
 	EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{refused});
-	// Asked again, with Save As: No leaves the mode.
-	asked = Answering(
-		NOT_SAVED_WINDOW::LEAVE,
-		[this] {
-			Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
-			Press_In("SAVE_FILE_WINDOW", "&Yes");
-		},
-		"NOT_SAVED_WINDOW");
-	EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{refused});
+	// Asked again, saying so first, with Save As: No leaves the mode.
+	std::string said_again;
+	asked.clear();
+	Answer_By_Class(asked, [this, &said_again](const std::string &kind) -> EVENT_TYPE {
+		if (kind != "NOT_SAVED_WINDOW")
+			return DLG_OK;
+		said_again = Asked_Again();
+		return NOT_SAVED_WINDOW::LEAVE;
+	});
+	Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
+	Press_In("SAVE_FILE_WINDOW", "&Yes");
+	app->Answer_Modal(DLG_OK);
+	EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
 	ASSERT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
+	EXPECT_EQ(said_again.find(refused + "\nSave grid data before exiting?"), 0u) << said_again;
 	EXPECT_NE(asked[0].find("|Save &As|&No|Cancel|"), std::string::npos) << asked[0];
 	ASSERT_EQ(window->Current_Mode(), 0);
 	Put(10420); // "&Run"

@@ -1,6 +1,7 @@
 #include "core/tracelog.h"
 #include "kit/kit_test.h"
 #include "shell/dataset.h"
+#include "widgets/bcontrol.h"
 
 #include "tests/core/childwait.h"
 #include "tests/core/sizelimit.h"
@@ -184,8 +185,9 @@ TEST_F(Dataset, CopyingStopsAtTheFirstFailureWithAWarning)
 	} cases[] = {
 		{"no extension", "site", "to/copy.gvf", "ERROR: A project name needs an extension. Aborting."},
 		{"no extension at the destination", "site.gvf", "to/copy", "ERROR: A project name needs an extension. Aborting."},
-		{"missing source folder", "gone/site.gvf", "to/copy.gvf", "Source path does not exist"},
-		{"missing destination folder", "site.gvf", "gone/copy.gvf", "Destination path does not exist"},
+		// The folder looked for is named.
+		{"missing source folder", "gone/site.gvf", "to/copy.gvf", "Source path " + Path("gone") + " does not exist"},
+		{"missing destination folder", "site.gvf", "gone/copy.gvf", "Destination path " + Path("gone") + " does not exist"},
 		// A folder stands where the second file would go; no file is copied.
 		{"destination cannot be made", "site.gvf", "to/copy.gvf",
 			"ERROR: Cannot create destination file. Aborting.\n" + Path("to/copy.gvf") + ": it is not a file"},
@@ -291,7 +293,7 @@ TEST_F(Dataset, AFailedCopyShowsTheWarningWindow)
 	app.Drain();
 	UIW_WINDOW *warning = app.windowManager->First();
 	EXPECT_STREQ(warning->ClassName(), "WARNING_WINDOW");
-	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(warning), (std::vector<std::string>{"Warning", "Destination path does not exist", "&OK"}));
+	EXPECT_EQ(static_cast<LAYOUT_DIALOG *>(warning)->Warning(), "Destination path " + Path("gone") + " does not exist");
 	EXPECT_EQ(Delete_Dataset(nullptr, Path("site.gvf").c_str()), 1);
 	EXPECT_FALSE(fs::exists(Path("site.gvf")));
 }
