@@ -141,11 +141,6 @@ MENU_BUTTON *BC_EDIT_MODULE::Button(EVENT_TYPE event) const
 	return nullptr;
 }
 
-int BC_EDIT_MODULE::Dialog_Open() const
-{
-	return windowManager && windowManager->Count() > 1;
-}
-
 void BC_EDIT_MODULE::Show_Module(const char *status, UI_HELP_CONTEXT help)
 {
 	Status_Text(status);
@@ -456,16 +451,18 @@ void BC_EDIT_MODULE::Line_Finished()
 {
 	if (Dialog_Open())
 		return;
-	if (points.Count() < 2)
-	{
-		points.Clear();
-		return;
-	}
 	WAIT_CURSOR wait(eventManager);
 	DLLIST<CELL> along;
 	along.owns = 0;
-	if (domain)
-		domain->Cells_Between(points, along);
+	// A line that chooses no cell opens nothing: it is said why, and another may be drawn.
+	if (!Cells_Chosen(SELECTION_SHAPE::LINE, along))
+	{
+		if (points.Count() < 2)
+			points.Clear();
+		else
+			Drop_Outline();
+		return;
+	}
 	for (CELL *cell = along.First(); cell; cell = along.Next())
 	{
 		Highlight(cell);
@@ -475,29 +472,38 @@ void BC_EDIT_MODULE::Line_Finished()
 	selection_state = NO_SELECTION;
 }
 
-void BC_EDIT_MODULE::Select_Inside(int erasing)
+int BC_EDIT_MODULE::Select_Inside(SELECTION_SHAPE shape, int erasing)
 {
 	DLLIST<CELL> inside;
 	inside.owns = 0;
-	if (domain)
-		domain->Cells_In_Polygon(points, inside);
-	if (erasing)
+	int chosen = Cells_Chosen(shape, inside);
+	points.Clear();
+	if (chosen && erasing)
+	{
 		Filter_Cells(&inside);
+		if (!inside.Count())
+			Tell_None_To_Erase();
+	}
 	for (CELL *cell = inside.First(); cell; cell = inside.Next())
 	{
 		Highlight(cell);
 		cells.Add(cell);
 	}
-	points.Clear();
+	return inside.Count();
+}
+
+void BC_EDIT_MODULE::Tell_None_To_Erase()
+{
+	Tell_No_Cell(std::string("The polygon holds no ") + Name() + " cell: no cell is chosen");
 }
 
 void BC_EDIT_MODULE::Polygon_Closed()
 {
 	WAIT_CURSOR wait(eventManager);
 	LONG_WORK work(CHOOSING_CELLS_LINE);
-	Select_Inside(tool == ERASE_POLY);
+	int chosen = Select_Inside(SELECTION_SHAPE::POLYGON, tool == ERASE_POLY);
 	rubber_band = 1;
-	if (tool == ASSIGN_POLYGON && !Dialog_Open())
+	if (chosen && tool == ASSIGN_POLYGON && !Dialog_Open())
 		Open(Assign_Polygon_Dialog());
 }
 
@@ -507,9 +513,10 @@ void BC_EDIT_MODULE::Window_Finished()
 		return;
 	WAIT_CURSOR wait(eventManager);
 	LONG_WORK work(CHOOSING_CELLS_LINE);
-	Select_Inside(0);
+	int chosen = Select_Inside(SELECTION_SHAPE::WINDOW, 0);
 	selection_state = WINDOW_FIRST_CORNER;
-	Open(Assign_Window_Dialog());
+	if (chosen)
+		Open(Assign_Window_Dialog());
 }
 
 // ---------------------------------------------------------------- apply and cancel

@@ -87,8 +87,6 @@ public:
 	// The tool buttons in column order.
 	const std::vector<MENU_BUTTON *> &Buttons() const { return buttons; }
 	MENU_BUTTON *Button(EVENT_TYPE tool) const;
-	// 1 while one of the module's windows (or another dialog) is open.
-	int Dialog_Open() const;
 
 protected:
 	// The model units are asked for before the base shows its furniture; the tools follow.
@@ -110,9 +108,11 @@ protected:
 	void End_Tool();
 	void Clicked(int left);
 	void Line_Finished();
-	// The cells of the slice inside the outline join the selection, highlighted (erasing:
-	// only those with the module's condition); the outline's points go.
-	void Select_Inside(int erasing);
+	// The cells the outline chooses join the selection, highlighted (erasing: only those
+	// with the module's condition); the outline's points go. How many joined: none is said.
+	int Select_Inside(SELECTION_SHAPE shape, int erasing);
+	// Says that a polygon to erase holds no cell of the module's condition.
+	void Tell_None_To_Erase();
 	void Polygon_Closed();
 	void Window_Finished();
 	virtual void Apply();

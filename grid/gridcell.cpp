@@ -6,6 +6,7 @@
 #include "core/cube_def.h"
 #include "graphics/device.h"
 #include "grid/nflolayr.h"
+#include "shell/celledit.h"
 
 namespace {
 
@@ -118,9 +119,10 @@ void GRID_EDIT_MODULE::Apply_Polygon()
 {
 	DLLIST<CELL> cells;
 	cells.owns = 0;
-	if (polygon.Count() >= 3 && domain)
-		domain->Cells_In_Polygon(polygon, cells);
+	CELL_CHOICE choice = Choose_Cells(domain, polygon, SELECTION_SHAPE::POLYGON, cells);
 	Erase_Polygon();
+	// A polygon that chooses no cell changes nothing, and says so once its outline is gone.
+	Tell_No_Cell(No_Cell_Text(choice));
 	switch (tool)
 	{
 	case MARK_POLY_ACTIVE:

@@ -272,10 +272,7 @@ void PROPERTY_EDIT_MODULE::Polygon_Closed()
 	{
 		WAIT_CURSOR wait(eventManager);
 		LONG_WORK work(CHOOSING_CELLS_LINE);
-		if (domain)
-			domain->Cells_In_Polygon(points, cells);
-		points.Clear();
-		if (Owner_Current())
+		if (Select_Chosen(SELECTION_SHAPE::POLYGON) && Owner_Current() && !Dialog_Open())
 			Open(Assign_Property_Dialog(50, 50, WOF_NO_FLAGS));
 		break;
 	}
@@ -284,8 +281,7 @@ void PROPERTY_EDIT_MODULE::Polygon_Closed()
 	{
 		int active = tool == MARK_POLYGON_ACTIVE;
 		cells.Clear();
-		if (domain)
-			domain->Cells_In_Polygon(points, cells);
+		Cells_Chosen(SELECTION_SHAPE::POLYGON, cells);
 		points.Clear();
 		if (cells.Count())
 			Set_Modified(1);
@@ -304,8 +300,7 @@ void PROPERTY_EDIT_MODULE::Polygon_Closed()
 	{
 		DLLIST<CELL> inside;
 		inside.owns = 0;
-		if (domain)
-			domain->Cells_In_Polygon(points, inside);
+		Cells_Chosen(SELECTION_SHAPE::POLYGON, inside);
 		for (CELL *cell = inside.First(); cell; cell = inside.Next())
 		{
 			Paint_Cell(cell_layer, cell, 0, 0, 9);
@@ -318,6 +313,27 @@ void PROPERTY_EDIT_MODULE::Polygon_Closed()
 	default:
 		break;
 	}
+}
+
+int PROPERTY_EDIT_MODULE::Select_Chosen(SELECTION_SHAPE shape, int replacing)
+{
+	DLLIST<CELL> chosen;
+	chosen.owns = 0;
+	int count = Cells_Chosen(shape, chosen);
+	points.Clear();
+	if (!count)
+		return 0;
+	if (replacing)
+	{
+		if (cells.Count())
+			Paint_Cells(&cells, -1);
+		cells.Clear();
+	}
+	// Shown as they will be given: a window drawn while the property's window is open
+	// shows its cells too.
+	Paint_Cells(&chosen, current_property);
+	Add_Cells(&cells, &chosen);
+	return count;
 }
 
 void PROPERTY_EDIT_MODULE::Cell_Picked(int left)
@@ -344,7 +360,7 @@ void PROPERTY_EDIT_MODULE::Cell_Picked(int left)
 	case EDIT_SINGLE:
 		// One cell at a time, and only while nothing else is open; what the window hands
 		// over marks the work.
-		if (Owner_Current() && windowManager && windowManager->Count() == 1)
+		if (Owner_Current() && !Dialog_Open())
 		{
 			edit_cell = cell;
 			Open(Edit_Cell_Dialog(10, 50));
@@ -619,22 +635,17 @@ EVENT_TYPE PROPERTY_EDIT_MODULE::Event(const UI_EVENT &event)
 	case WINDOW_DONE:
 	{
 		WAIT_CURSOR wait(eventManager);
-		if (domain)
-			domain->Cells_In_Polygon(points, cells);
 		selection_state = WINDOW_FIRST_CORNER;
-		points.Clear();
-		if (Owner_Current())
+		if (Select_Chosen(SELECTION_SHAPE::WINDOW) && Owner_Current() && !Dialog_Open())
 			Open(Assign_Property_Dialog(50, 50, WOF_NO_FLAGS));
 		return type;
 	}
 	case LINE_ENDED:
 	{
 		WAIT_CURSOR wait(eventManager);
-		cells.Clear();
-		if (domain)
-			domain->Cells_Between(points, cells);
-		points.Clear();
-		Open(Assign_Property_Dialog(50, 50, WOF_NO_FLAGS));
+		// A new line takes the place of the one before, never given the property.
+		if (Select_Chosen(SELECTION_SHAPE::LINE, 1) && !Dialog_Open())
+			Open(Assign_Property_Dialog(50, 50, WOF_NO_FLAGS));
 		selection_state = POLYLINE;
 		return type;
 	}

@@ -145,6 +145,11 @@ protected:
 	int Owner_Current() const;
 
 	EVENT_TYPE Mouse(const UI_EVENT &event);
+	// The cells the finished selection chooses join the selection (replacing: take its place,
+	// the cells before showing their own zone again), at once in the current property's
+	// colours, as the assignment will give them; the point list goes. 0 when it chose none
+	// (which is said): the selection stays, and the caller opens nothing.
+	int Select_Chosen(SELECTION_SHAPE shape, int replacing = 0);
 	void Polygon_Closed();
 	void Cell_Picked(int left);
 	void Apply(const UI_EVENT &event);

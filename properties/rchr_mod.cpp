@@ -173,6 +173,10 @@ EVENT_TYPE RECHARGE_EDIT_MODULE::Mouse_Event(const UI_EVENT &event)
 		return AREAL_PROPERTY_EDIT_MODULE::Event(event);
 	}
 	MOUSE_VIEW(eventManager);
+	// A window dragged past the drawing ends where the button is let go, as in every mode:
+	// dropped here, it would wait for a click the user never meant to give.
+	if (selection_state == WINDOW_SECOND_CORNER)
+		return AREAL_PROPERTY_EDIT_MODULE::Event(event);
 	return event.type;
 }
 

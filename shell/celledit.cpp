@@ -3,6 +3,7 @@
 #include "core/cell.h"
 #include "core/cube_def.h"
 #include "graphics/device.h"
+#include "widgets/bcontrol.h"
 #include "widgets/helpsys.h"
 
 #include <algorithm>
@@ -70,6 +71,29 @@ void CELL_EDIT_MODULE::Clear_Cells(DLLIST<CELL> *list)
 {
 	if (list)
 		list->Clear();
+}
+
+int CELL_EDIT_MODULE::Cells_Chosen(SELECTION_SHAPE shape, DLLIST<CELL> &chosen)
+{
+	return Choose_Or_Tell(domain, points, shape, chosen);
+}
+
+int CELL_EDIT_MODULE::Dialog_Open() const
+{
+	return windowManager && windowManager->Count() > 1;
+}
+
+int Choose_Or_Tell(MODEL_DOMAIN *domain, DLLIST<POINT_2D> &points, SELECTION_SHAPE shape, DLLIST<CELL> &chosen)
+{
+	CELL_CHOICE choice = Choose_Cells(domain, points, shape, chosen);
+	Tell_No_Cell(No_Cell_Text(choice));
+	return choice.count;
+}
+
+void Tell_No_Cell(const std::string &text)
+{
+	if (!text.empty() && UI_WINDOW_OBJECT::windowManager)
+		UI_WINDOW_OBJECT::windowManager->Add(new WARNING_WINDOW(5, 5, text.c_str()));
 }
 
 // ---------------------------------------------------------------- outline

@@ -6,10 +6,21 @@
 // handles before passing events here.
 #pragma once
 
+#include "core/cellpick.h"
 #include "core/dllist.h"
 #include "shell/gridnav.h"
 
+#include <string>
+
 class CELL;
+class MODEL_DOMAIN;
+
+// The cells the selection of the points chooses join `chosen` (Choose_Cells); a selection
+// that was drawn and chooses none is said, in a warning in front, with its reason, and the
+// caller opens nothing for it. The count chosen.
+int Choose_Or_Tell(MODEL_DOMAIN *domain, DLLIST<POINT_2D> &points, SELECTION_SHAPE shape, DLLIST<CELL> &chosen);
+// A warning in front that a selection chose no cell, in the words given; nothing for none.
+void Tell_No_Cell(const std::string &text);
 
 class CELL_EDIT_MODULE : public GRID_NAV_MODULE
 {
@@ -55,6 +66,13 @@ public:
 	virtual void Clear_Cells(DLLIST<CELL> *list);
 	// A click picking single cells that lands beside the grid; nothing by default.
 	virtual void Picked_Outside_Grid() {}
+	// The cells the finished selection of the point list chooses join the list, as
+	// Choose_Or_Tell takes them: what a tool highlights and what it changes come from here.
+	// The point list stays for the caller to empty.
+	int Cells_Chosen(SELECTION_SHAPE shape, DLLIST<CELL> &chosen);
+	// 1 while one of the module's windows (or another dialog) is open: a selection made then
+	// joins the window that is open, which is not opened again.
+	int Dialog_Open() const;
 
 	// The outline being defined, in exclusive-or mode: the fixed edges between the points,
 	// and the rubber segment from the anchor to the last end while it shows (it is taken

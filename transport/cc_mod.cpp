@@ -242,8 +242,7 @@ EVENT_TYPE CONSTANT_CONCENTRATION_EDIT_MODULE::Event(const UI_EVENT &event)
 		{
 			DLLIST<CELL> inside;
 			inside.owns = 0;
-			if (domain)
-				domain->Cells_In_Polygon(points, inside);
+			Cells_Chosen(SELECTION_SHAPE::POLYGON, inside);
 			points.Clear();
 			for (CELL *cell = inside.First(); cell; cell = inside.Next())
 			{

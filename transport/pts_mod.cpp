@@ -13,7 +13,6 @@
 #include "shell/mainwin.h"
 #include "shell/projfile.h"
 #include "transport/mt3dver.h"
-#include "transport/regions.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
@@ -476,34 +475,42 @@ void POINT_SOURCE_EDIT_MODULE::Region_Closed(int window)
 {
 	WAIT_CURSOR wait(eventManager);
 	const int assigning = tool == (window ? ASSIGN_WINDOW : ASSIGN_POLYGON);
-	if (assigning && !Region_In_Grid(domain, points, window))
-	{
-		points.Clear();
-		if (window)
-			selection_state = WINDOW_FIRST_CORNER;
-		else
-			rubber_band = 1;
-		return;
-	}
+	const int erasing = tool == ERASE_POLY && !window;
 	DLLIST<CELL> inside;
 	inside.owns = 0;
-	if (domain)
-		domain->Cells_In_Polygon(points, inside);
+	// A region that chooses no cell opens nothing: it is said why.
+	const int chosen =
+		assigning || erasing ? Cells_Chosen(window ? SELECTION_SHAPE::WINDOW : SELECTION_SHAPE::POLYGON, inside) : 0;
 	points.Clear();
-	if (tool == ERASE_POLY && !window)
+	if (window)
+		selection_state = WINDOW_FIRST_CORNER;
+	else
+		rubber_band = 1;
+	if (!chosen)
+		return;
+	if (erasing)
 	{
+		int marked = 0;
 		for (CELL *cell = inside.First(); cell; cell = inside.Next())
 			if (Erasable(cell))
 			{
 				Highlight(cell);
 				CELL_EDIT_MODULE::Add_Cell(cell, &cells);
+				++marked;
 			}
-		rubber_band = 1;
+		if (!marked)
+			Tell_None_To_Erase();
 		return;
 	}
-	if (!assigning)
-		return;
 	Filter_Cells(&inside);
+	if (!inside.Count())
+	{
+		Open(new WARNING_WINDOW(5, 5,
+			Gv_Format("No cell of the %s can take a point source: it needs a well or a boundary condition",
+				window ? "window" : "polygon")
+				.c_str()));
+		return;
+	}
 	for (CELL *cell = inside.First(); cell; cell = inside.Next())
 		Highlight(cell);
 	UIW_WINDOW *dialog = Current_Dialog();
@@ -518,21 +525,7 @@ void POINT_SOURCE_EDIT_MODULE::Region_Closed(int window)
 			schedule->Table()->Event(UI_EVENT(S_CHANGED));
 			schedule->Table()->Event(UI_EVENT(S_REDISPLAY));
 		}
-	}
-	if (window)
-		selection_state = WINDOW_FIRST_CORNER;
-	else
-		rubber_band = 1;
-	// Later regions add to the window that is open.
-	if (dialog)
-		return;
-	// A region that takes no cell opens nothing: it is said why.
-	if (!cells.Count())
-	{
-		Open(new WARNING_WINDOW(5, 5,
-			Gv_Format("No cell of the %s can take a point source: it needs a well or a boundary condition",
-				window ? "window" : "polygon")
-				.c_str()));
+		// Later regions add to the window that is open.
 		return;
 	}
 	Open(window ? Assign_Window_Dialog() : Assign_Polygon_Dialog());

@@ -6,7 +6,6 @@
 #include "core/gvassert.h"
 #include "core/tracelog.h"
 #include "graphics/draw_man.h"
-#include "transport/regions.h"
 #include "transport/rfluxbnd.h"
 #include "widgets/bcontrol.h"
 #include "widgets/events.h"
@@ -354,22 +353,6 @@ EVENT_TYPE FLUX_CONC_EDIT_MODULE::Event(const UI_EVENT &event)
 		if (zone)
 			Select_Zone(*zone);
 		return event.type;
-	}
-	case POLYGON_CLOSED:
-	case WINDOW_DONE:
-	{
-		// A region outside the grid opens no window: it is said and dropped.
-		int window = event.type == WINDOW_DONE;
-		if (tool == (window ? ASSIGN_WINDOW : ASSIGN_POLYGON) && !Dialog_Open() && !Region_In_Grid(domain, points, window))
-		{
-			points.Clear();
-			if (window)
-				selection_state = WINDOW_FIRST_CORNER;
-			else
-				rubber_band = 1;
-			return event.type;
-		}
-		return BC_POLYGON_EDIT_MODULE::Event(event);
 	}
 	default:
 		return BC_POLYGON_EDIT_MODULE::Event(event);

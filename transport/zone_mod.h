@@ -8,7 +8,6 @@
 
 #include "properties/propedit.h"
 #include "properties/zonemod.h"
-#include "transport/regions.h"
 #include "widgets/events.h"
 
 #include <initializer_list>
@@ -37,26 +36,12 @@ protected:
 		this->Remove_Tools();
 		this->CELL_EDIT_MODULE::Leave();
 	}
-	// A property tool chosen ends the tool in use first; a region drawn outside the grid opens
-	// nothing. 1 when the event was one of those, with the module's answer.
+	// A property tool chosen ends the tool in use first. 1 when the event was one of those,
+	// with the module's answer.
 	int Shared_Event(const UI_EVENT &event, EVENT_TYPE &answer)
 	{
 		switch (event.type)
 		{
-		case CELL_EDIT_MODULE::POLYGON_CLOSED:
-		case CELL_EDIT_MODULE::WINDOW_DONE:
-		{
-			// A region outside the grid opens no window: it is said and dropped.
-			int window = event.type == CELL_EDIT_MODULE::WINDOW_DONE;
-			if (this->tool != (window ? PROPERTY_EDIT_MODULE::ASSIGN_WINDOW : PROPERTY_EDIT_MODULE::ASSIGN_POLYGON) ||
-				Region_In_Grid(this->domain, this->points, window))
-				return 0;
-			this->points.Clear();
-			if (window)
-				this->selection_state = CELL_EDIT_MODULE::WINDOW_FIRST_CORNER;
-			answer = event.type;
-			return 1;
-		}
 		case PROPERTY_EDIT_MODULE::ASSIGN_SINGLE:
 		case PROPERTY_EDIT_MODULE::ASSIGN_POLYGON:
 		case PROPERTY_EDIT_MODULE::ASSIGN_WINDOW:

@@ -2,6 +2,7 @@
 // by polygon, and copying the active pattern to other slices through the copy prompt's
 // answer.
 #include "gridtest.h"
+#include "tests/shell/windowsteps.h"
 
 #include "core/cell.h"
 #include "grid/nflolayr.h"
@@ -99,9 +100,12 @@ TEST_F(GridCellTest, APolygonMarksTheCellsWhoseCentresItEnclosesAndIsThenEmpty)
 	EXPECT_EQ(flags[1], 0); // cell (1, 0) lies well inside the triangle
 	EXPECT_EQ(flags[4], 1);
 	EXPECT_EQ(flags[15], 1);
-	// A polygon that encloses no cell centre changes nothing; two corners are no polygon.
+	// A polygon that encloses no cell centre changes nothing, and says so; two corners are no
+	// polygon.
 	Polygon({{41.0, 31.0}, {42.0, 31.0}, {42.0, 32.0}});
+	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{"The polygon holds no cell's centre: no cell is chosen"});
 	Polygon({{2.0, 35.0}, {48.0, 35.0}});
+	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{"The polygon needs three points or more: no cell is chosen"});
 	EXPECT_EQ(Flags(0), flags);
 	Send(10088); // Mark Poly. Active
 	Polygon({{1.0, 1.0}, {49.0, 1.0}, {49.0, 39.0}, {1.0, 39.0}});

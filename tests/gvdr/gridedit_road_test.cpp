@@ -244,6 +244,9 @@ TEST_F(GridEditRoad, EveryGridEditAsksOnLeavingAndNothingElseDoes)
 			[&] {
 				inactive_tool("Mark Poly. Inactive");
 				polygon({{0.5, 0.5}, {1.5, 0.5}, {1.5, 1.5}});
+				// It says so, and changes nothing.
+				EXPECT_EQ(Take_Warnings(app),
+					std::vector<std::string>{"The polygon holds no cell's centre: no cell is chosen"});
 			},
 			false},
 		{"Copy Single cancelled",

@@ -283,10 +283,12 @@ TEST_F(PropertyEditTest, APolygonClosedBehindAnotherWindowSelectsWithoutOpeningT
 		else
 			delete app->windowManager->Subtract(other);
 		app->Drain();
-		// Cancel restores the cells' own colours and ends the tool, leaving nothing to save.
+		// The cells chosen show at once in the current property's colours, whether the window
+		// opens or not; Cancel restores their own colours and ends the tool, leaving nothing
+		// to save.
 		Send(POPUP_CANCELLED);
 		EXPECT_EQ(editor->Is_Modified(), 0);
-		EXPECT_EQ(Log_Matching("paint 6"), std::vector<std::string>{"paint 6 cells -1"});
+		EXPECT_EQ(Log_Matching("paint 6"), (std::vector<std::string>{"paint 6 cells 1", "paint 6 cells -1"}));
 		EXPECT_EQ(editor->Cells().Count(), 0);
 		EXPECT_EQ(editor->Tool(), 0);
 		EXPECT_GT(editor->Assign_Polygon_Button()->Tool_State(), 0);
