@@ -1,5 +1,7 @@
 #include "import/fsm_bas.h"
 
+#include "core/valrange.h"
+
 #include "core/gvassert.h"
 #include "core/numfmt.h"
 #include "core/units.h"
@@ -342,6 +344,17 @@ std::string BAS_FSM::Item(int state) const
 	if (state <= 75)
 		return Gv_Format("the starting heads (STRT) of layer %d", layer_index + 1);
 	return Gv_Format("stress period %d (PERLEN, NSTP, TSMULT)", stress_periods.Count() + 1);
+}
+
+const VALUE_RANGE *BAS_FSM::Range(int state) const
+{
+	if (state >= 62 && state <= 75)
+		return &Value_Range(ELEVATION_RANGE); // the starting heads, as the layers' heads are taken
+	if (state == 79)
+		return &Value_Range(TIME_STEPS_RANGE);
+	if (state == 80)
+		return &Value_Range(STEP_MULTIPLIER_RANGE);
+	return nullptr;
 }
 
 BAS_FSM::~BAS_FSM()

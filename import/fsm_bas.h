@@ -28,6 +28,7 @@ public:
 	// The 24 package unit numbers (0: not used).
 	void Get_Iunit(int *iunits) const;
 	std::string Item(int state) const override;
+	const VALUE_RANGE *Range(int state) const override;
 	// The time unit of ITMUNI: 1 seconds, 2 minutes, 3 hours, 5 years, anything else days.
 	void Get_Time_Unit(MODEL_UNITS *mu) const;
 	DLLIST<STRESS_PERIOD> &Stress_Periods() { return stress_periods; }

@@ -6,6 +6,7 @@
 #include "core/ordered.h"
 #include "core/scratch.h"
 #include "core/unitconv.h"
+#include "core/valrange.h"
 #include "core/tracelog.h"
 #include "import/leakance.h"
 
@@ -1094,6 +1095,33 @@ void BCF_FSM::Make_Zones()
 std::vector<double> BCF_FSM::Model_Order_Elevations() const
 {
 	return std::vector<double>(elevations.rbegin(), elevations.rend());
+}
+
+const VALUE_RANGE *BCF_FSM::Range(int state) const
+{
+	// The rewetting factor of a file that wets cells; the anisotropy of each layer.
+	if (state == 5)
+		return IWDFLG ? &Value_Range(WETTING_FACTOR_RANGE) : nullptr;
+	if (state >= 15 && state <= 28)
+		return &Value_Range(ANISOTROPY_RANGE);
+	// The layer arrays the project keeps, each a block of 13 states from its first: the
+	// primary storage is the specific yield of an unconfined layer, else the storage
+	// coefficient, Ss times the thickness; transmissivities and leakances give Kx and Kz.
+	const struct
+	{
+		int first;
+		RANGE_KIND kind;
+	} arrays[] = {{65, layer_type == 1 ? FRACTION_RANGE : SPECIFIC_STORAGE_RANGE},
+	              {80, CONDUCTIVITY_RANGE},
+	              {95, CONDUCTIVITY_RANGE},
+	              {108, ELEVATION_RANGE},
+	              {122, CONDUCTIVITY_RANGE},
+	              {138, FRACTION_RANGE},
+	              {153, ELEVATION_RANGE}};
+	for (const auto &array : arrays)
+		if (state >= array.first && state < array.first + 13)
+			return &Value_Range(array.kind);
+	return nullptr;
 }
 
 std::string BCF_FSM::Item(int state) const

@@ -8,6 +8,7 @@
 #include "core/bulkarr.h"
 #include "core/gvassert.h"
 #include "core/hugemem.h"
+#include "core/valrange.h"
 #include "import/fortfmt.h"
 #include "import/fsm.h"
 #include "import/namefile.h"
@@ -169,6 +170,9 @@ public:
 	std::string FMTIN;
 	int IPRN = 0;
 	int constant = 1; // no values follow the record
+	// The range the array's values are taken in, scaled (FSM::Range of the state that reads
+	// the record): a value outside it fails the run where it is read. Null: any number.
+	const VALUE_RANGE *range = nullptr;
 
 private:
 	enum SOURCE
@@ -181,6 +185,8 @@ private:
 	void Need_Record(FSM_STATE &state);
 	[[noreturn]] void Raise_EOF(FSM_STATE &state);
 	[[noreturn]] void Raise_Bad_Number(FSM_STATE &state, const char *token, int length);
+	// A value read, scaled as the array is, in the array's range; `token` is its text.
+	void Check_Range(FSM_STATE &state, double value, const char *token, int length);
 	const FORTRAN_FORMAT::NODE *Next_Field(FSM_STATE &state, const char *&field, int &column);
 	// Notes a field at `column` of the current record that the engine reads as `value`
 	// otherwise than its text is written.
