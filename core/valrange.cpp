@@ -116,6 +116,16 @@ bool VALUE_RANGE::Holds(double value) const
 	return value != item.low && value != item.high;
 }
 
+double VALUE_RANGE::Low() const
+{
+	return First_Item(text).low;
+}
+
+double VALUE_RANGE::High() const
+{
+	return First_Item(text).high;
+}
+
 std::string VALUE_RANGE::Words() const
 {
 	const ITEM item = First_Item(text);

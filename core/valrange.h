@@ -22,6 +22,9 @@ struct VALUE_RANGE
 
 	// A finite value the range takes.
 	bool Holds(double value) const;
+	// The ends of the text's one item (infinite where a side is open).
+	double Low() const;
+	double High() const;
 	// The range in words: "0 to 1e+25", "0 or more", "greater than 0 and less than 1".
 	std::string Words() const;
 	// What a reader says of a value the range does not take, `shown` as the file writes it:
