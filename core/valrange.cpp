@@ -152,7 +152,7 @@ const VALUE_RANGE RANGES[RANGE_KINDS] = {
 	{"a conductivity", "0..1e+25", 0},
 	{"a specific storage", "0..1e+25", 0},
 	{"a specific yield or porosity", "0..1", 1},
-	{"a zone's value", "0..1e+10", 0},
+	{"a rate of a zone database", "0..1e+10", 0},
 	{"a recharge or evapotranspiration rate", "-1e+7..1e+7", 0},
 	{"an extinction depth", "0..1e35", 0},
 	{"a head, stage or elevation", "-1e+7..1e+7", 0},

@@ -38,7 +38,7 @@ enum RANGE_KIND
 	CONDUCTIVITY_RANGE,      // Kx, Ky, Kz
 	SPECIFIC_STORAGE_RANGE,  // Ss of the storage record windows and the default storage
 	FRACTION_RANGE,          // specific yield, effective and total porosity
-	ZONE_VALUE_RANGE,        // a zone's value in the recharge, evapotranspiration and transport databases
+	DATABASE_RATE_RANGE,     // a zone's rate (and depth) in the recharge and evapotranspiration databases
 	RATE_RANGE,              // a recharge or evapotranspiration rate of a schedule
 	EXTINCTION_DEPTH_RANGE,  // the extinction depth of an evapotranspiration schedule
 	LEVEL_RANGE,             // heads, stages, river bottoms and drain elevations of the conditions

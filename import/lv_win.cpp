@@ -64,10 +64,7 @@ REAL_FIELD *QZ_DIALOG::Real(int left, int top, int width, double *value, const c
 
 bool QZ_DIALOG::Check()
 {
-	// A value still being typed is checked first; a refused one keeps the dialog open.
-	for (REAL_FIELD *field : fields)
-		if (field->Validate(1) != NMI_OK)
-			return false;
+	// The fields' values are in their ranges (the dialogs' usual OK asks that first).
 	return Accept() != 0;
 }
 
