@@ -9,6 +9,7 @@
 #include "kit/ui_msg.h"
 #include "properties/kprp_dlg.h"
 #include "kit/uiw_group.h"
+#include "translate/runset.h"
 #include "translate/runwin.h"
 #include "widgets/unitswin.h"
 
