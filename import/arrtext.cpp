@@ -565,7 +565,7 @@ ARRAY_READING &Array_Reading()
 
 template <class T>
 int Read_Array_Text(LINE_READER &text, const FORTRAN_FORMAT *format, int rows, int columns, T *values,
-                    const VALUE_RANGE *range, double factor)
+                    const VALUE_RANGE *range, double factor, const std::function<bool(int, int)> &takes)
 {
 	if (!Array_Reading().whole || rows <= 0 || columns <= 0 || text.Pending() || text.eof)
 		return 0;
@@ -573,10 +573,13 @@ int Read_Array_Text(LINE_READER &text, const FORTRAN_FORMAT *format, int rows, i
 	auto in_range = [&] {
 		if (!range)
 			return true;
-		const size_t n = static_cast<size_t>(rows) * static_cast<size_t>(columns);
-		for (size_t i = 0; i < n; ++i)
-			if (!range->Holds(static_cast<double>(values[i]) * factor))
-				return false;
+		for (int c = 0; c < columns; ++c)
+			for (int r = 0; r < rows; ++r)
+			{
+				const size_t i = static_cast<size_t>(c) * static_cast<size_t>(rows) + static_cast<size_t>(r);
+				if (!range->Holds(static_cast<double>(values[i]) * factor) && (!takes || takes(c, r)))
+					return false;
+			}
 		return true;
 	};
 	int ok = format ? Read_Formatted(text, *format, rows, columns, values, in_range)
@@ -584,6 +587,7 @@ int Read_Array_Text(LINE_READER &text, const FORTRAN_FORMAT *format, int rows, i
 	return ok;
 }
 
-template int Read_Array_Text<int>(LINE_READER &, const FORTRAN_FORMAT *, int, int, int *, const VALUE_RANGE *, double);
+template int Read_Array_Text<int>(LINE_READER &, const FORTRAN_FORMAT *, int, int, int *, const VALUE_RANGE *, double,
+                                  const std::function<bool(int, int)> &);
 template int Read_Array_Text<double>(LINE_READER &, const FORTRAN_FORMAT *, int, int, double *, const VALUE_RANGE *,
-                                     double);
+                                     double, const std::function<bool(int, int)> &);

@@ -185,6 +185,15 @@ public:
 		(void)state_number;
 		return nullptr;
 	}
+	// Whether the value at (column, row) of the array a state reads is one the import takes,
+	// and so is checked against the range: a starting head of an inactive cell is not.
+	virtual bool Takes(int state_number, int column, int row) const
+	{
+		(void)state_number;
+		(void)column;
+		(void)row;
+		return true;
+	}
 	const char *Set_Error_Message(const std::string &text)
 	{
 		error_text = text;

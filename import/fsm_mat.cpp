@@ -249,6 +249,10 @@ void ARRAY_CONTROL::Read(FSM_STATE &state, int integer_, int one_dimensional, si
 	integer = integer_;
 	count = count_;
 	range = state.machine->Range(state.number);
+	FSM *machine = state.machine;
+	const int number = state.number;
+	takes = [machine, number](int column, int row) { return machine->Takes(number, column, row); };
+	place_column = place_row = nullptr;
 	std::string constant_text; // the constant as the record writes it
 	auto bad = [&]() {
 		state.Raise(26, Gv_Format("Bad array control record \"%s\"", Trimmed(record.substr(0, 80)).c_str()),
@@ -341,8 +345,8 @@ void ARRAY_CONTROL::Read(FSM_STATE &state, int integer_, int one_dimensional, si
 	std::string format_word = Upper(Trimmed(FMTIN));
 	int is_binary = !one_dimensional && (LOCAT < 0 || format_word == "(BINARY)");
 	constant = one_dimensional ? LOCAT <= 0 : LOCAT == 0;
-	// A constant array is its constant, in the array's range.
-	if (constant && range && !range->Holds(integer ? ICONST : CNSTNT))
+	// A constant array is its constant, in the array's range where the import takes a value.
+	if (constant && range && !range->Holds(integer ? ICONST : CNSTNT) && Takes_Any())
 		state.Raise(30, "The array's constant " + range->Refusal(Trimmed(constant_text)), MODULE_NAME);
 	if (constant)
 		return;
@@ -484,10 +488,23 @@ void ARRAY_CONTROL::Raise_Bad_Number(FSM_STATE &state, const char *token, int le
 	state.Raise(26, Gv_Format("\"%s\" is not a number", value.c_str()), MODULE_NAME);
 }
 
+bool ARRAY_CONTROL::Takes_Any() const
+{
+	if (!takes)
+		return true;
+	for (int c = 0; c < size_columns; ++c)
+		for (int r = 0; r < std::max(size_rows, 1); ++r)
+			if (takes(c, r))
+				return true;
+	return size_columns <= 0;
+}
+
 void ARRAY_CONTROL::Check_Range(FSM_STATE &state, double value, const char *token, int length)
 {
 	const double scaled = Scales(CNSTNT) ? value * CNSTNT : value;
 	if (!range || range->Holds(scaled))
+		return;
+	if (takes && place_column && place_row && !takes(*place_column, *place_row))
 		return;
 	std::string shown = Trimmed(std::string(token, static_cast<size_t>(std::max(0, std::min(length, 40)))));
 	// A field with implied decimals or a D exponent is shown as the value it is read as.
@@ -634,7 +651,7 @@ template <class T> int ARRAY_CONTROL::Read_Whole(int rows, int columns, T *value
 		return 0;
 	// A value out of range is left to the reading value by value, which names its line.
 	return Read_Array_Text(*text, source == FORMATTED ? &format : nullptr, rows, columns, values_out, range,
-	                       Scales(CNSTNT) ? CNSTNT : 1.0);
+	                       Scales(CNSTNT) ? CNSTNT : 1.0, takes);
 }
 
 template int ARRAY_CONTROL::Read_Whole<int>(int, int, int *);
@@ -699,6 +716,7 @@ void READ_ARRAY_CONTROL::Execute()
 	size_t n = static_cast<size_t>(std::max(*first_count, 0));
 	if (second_count)
 		n *= static_cast<size_t>(std::max(*second_count, 0));
+	control->Set_Size(*first_count, second_count ? *second_count : 1);
 	control->Read(*this, integer, one_dimensional, n);
 }
 

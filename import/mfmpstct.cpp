@@ -561,7 +561,7 @@ void MODFLOW_IMPORT::Note_Specified_Heads()
 					continue;
 				read_set.ibound[L][at] = -1;
 				if (L < read_set.heads.size() && at < read_set.heads[L].size())
-					read_set.heads[L][at] = static_cast<float>(list->First()->Head());
+					read_set.heads[L][at] = list->First()->Head();
 			}
 }
 

@@ -15,6 +15,7 @@
 #include "widgets/events.h"
 
 #include <cstring>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -444,18 +445,19 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		  {"p.bcf", "1 0 -1E30 0 1.0 1 0\n 0 0 0 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 10.0\n"
 		            "CONSTANT 1.0\nCONSTANT 10.0\nCONSTANT 0.1\nCONSTANT 10.0\nCONSTANT 1.0\nCONSTANT 10.0\n"}},
 		 {leakance(1), leakance(2), leakance(3),
-		  "Leakance (VCONT) of layer 2: the project gives the engine another value at 6 cells (the first: layer 2, row "
+		  "Leakance (VCONT) of layer 2: the project writes another value at 6 cells (the first: layer 2, row "
 		  "1, column 1; layer 2, row 1, column 2; layer 2, row 1, column 3); the largest change, at layer 2, row 1, "
 		  "column 1: 0.1 in the data set, 1 from the project."}},
 		{"a head of the cells that go dry other than the project's",
 		 {{"p.bcf", "1 0 777.77 0 1.0 1 0\n 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 50.0\n"}},
 		 {"HDRY, the head written for cells that go dry: -1e+30 from the project where the data set has 777.77."}},
-		// 1.4288981 is 123456.8 in the zones' units, which keep six digits: 123457 is 1.4289005.
+		// 1.4288981 is 123456.8 in the zones' units, which keep six digits: 123457 is written
+		// 1.42890046.
 		{"a conductivity of more digits than the zones keep",
 		 {{"p.bcf", "1 0 -1E30 0 1.0 1 0\n 1\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nINTERNAL 1.0 (FREE) 0\n"
 		            "10 1.4288981 10\n10 10 10\nCONSTANT 0.0\n"}},
-		 {"Hydraulic conductivity (HY) of layer 1: the project gives the engine another value at 1 cell; the largest "
-		  "change, at layer 1, row 1, column 2: 1.4288981 in the data set, 1.4289005 from the project."}},
+		 {"Hydraulic conductivity (HY) of layer 1: the project writes another value at 1 cell; the largest "
+		  "change, at layer 1, row 1, column 2: 1.4288981 in the data set, 1.42890046 from the project."}},
 		{"logarithmic averaging",
 		 {{"p.bcf", "1 0 -1E30 0 1.0 1 0\n10\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 50.0\n"}},
 		 {"Interblock averaging of layer 1 (the tens digit of LAYCON): the project uses the harmonic mean."}},
@@ -497,7 +499,7 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		 {{"p.nam", name + "DRN 13 p.drn\n"}, {"p.drn", "3 0\n3\n1 1 1 9.0 1.0\n1 1 2 9.0 1.0\n1 1 2 8.0 1.0\n"}},
 		 {"DRN package: 1 of its records name a cell of another condition, and a cell holds one: the DRN record is kept.",
 		  "DRN package: 1 records name a cell again in one stress period: the cell keeps the first.",
-		  "IBOUND of layer 1: the project gives the engine another value at 1 cell; the largest change, at layer 1, row "
+		  "IBOUND of layer 1: the project writes another value at 1 cell; the largest change, at layer 1, row "
 		  "1, column 1: -1 in the data set, 1 from the project."}},
 		{"three wells in one cell",
 		 {{"p.nam", name + "WEL 12 p.wel\n"}, {"p.wel", "3 0\n3\n1 1 2 -10.0\n1 2 2 -20.0\n1 1 2 -30.0\n"}},
@@ -509,7 +511,7 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		            "1.0E30\nCONSTANT 10.0\nCONSTANT 10.0\n1.0 1 1.0\n"},
 		  {"p.bcf", "1 0 -1E30 0 1.0 1 0\n 3 3\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 10.0\n"
 		            "CONSTANT 30.0\nCONSTANT 0.01\nCONSTANT 50.0\nCONSTANT 10.0\nCONSTANT 0.0\nCONSTANT 29.5\n"}},
-		 {"Bottom (BOT) of layer 1: the project gives the engine another value at 6 cells (the first: layer 1, row 1, "
+		 {"Bottom (BOT) of layer 1: the project writes another value at 6 cells (the first: layer 1, row 1, "
 		  "column 1; layer 1, row 1, column 2; layer 1, row 1, column 3); the largest change, at layer 1, row 1, column "
 		  "1: 30 in the data set, 29.5 from the project. The project's layers meet, each layer's "
 		  "bottom the top of the one below: the gap the data set leaves between them (a confining bed, whose leakance "
@@ -705,9 +707,17 @@ TEST_F(Project, ValuesOutOfTheirRangeStopTheImportWithFileLineAndItem)
 	};
 	for (const CASE &c : cases)
 		EXPECT_EQ(Import_With(c.extension, c.text), c.error) << c.what;
-	// The ends of the ranges are taken.
+	// The ends of the ranges are taken, and so is any starting head of an inactive cell: the
+	// project starts no inactive cell from the data set's head.
 	EXPECT_EQ(Import_With(".bcf", With_Line(With_Line(bcf, 7, "         0       0.0"), 10, "         0    0.9999")), "");
 	EXPECT_EQ(Import_With(".bas", With_Line(FULL_BAS, 11, "     100.0      5000    0.0001")), "");
+	const std::string inactive = With_Line(With_Line(FULL_BAS, 9, Control(1, "1.0", "(4F10.0)") +
+		"      30.0      30.0      30.0      30.0\n      30.0    1.0E30      30.0      30.0\n"
+		"      30.0      30.0      30.0      30.0"), 6, Control(1, "1", "(4I3)") + "  1  1  1  1\n  1  0  1  1\n  1  1  1  1");
+	EXPECT_EQ(Import_With(".bas", inactive), "");
+	EXPECT_EQ(Import_With(".bas", std::regex_replace(inactive, std::regex("  1  0  1  1"), "  1  1  1  1")),
+	          "model.bas, line 14, the starting heads (STRT) of layer 1: \"1.0E30\" is out of range: an elevation or "
+	          "starting head is -1.0E07 to 1.0E07");
 }
 
 // A value of a free array, or of an array of another file, is named at its own line.
