@@ -8,9 +8,6 @@
 
 namespace {
 
-const BC_VALUE_RANGE LEVEL = {"-1e+7..1e+7", -1e7, 1e7};
-const BC_VALUE_RANGE CONDUCTANCE = {"0..1e35", 0.0, 1e35};
-
 template <class LIST, class READ> void Read_List(LIST *list, BC_SCHEDULE &schedule, READ read)
 {
 	for (auto *p = list->First(); p; p = list->Next())
@@ -67,11 +64,11 @@ int BC_Value_Count(int type)
 	}
 }
 
-const BC_VALUE_RANGE &BC_Value_Range(int type, int index)
+const VALUE_RANGE &BC_Value_Range(int type, int index)
 {
 	// The conductance is the last value of the kinds that have one.
 	int count = BC_Value_Count(type);
-	return type != BC_CONSTANT_HEAD && index == count - 1 ? CONDUCTANCE : LEVEL;
+	return Value_Range(type != BC_CONSTANT_HEAD && index == count - 1 ? CONDUCTANCE_RANGE : LEVEL_RANGE);
 }
 
 BC_SCHEDULE Read_Schedule(const CELL_BC &bc)
@@ -120,15 +117,13 @@ int Schedule_Valid(int type, const BC_SCHEDULE &schedule)
 	const BC_PERIOD_VALUES *before = nullptr;
 	for (const BC_PERIOD_VALUES &p : schedule)
 	{
-		if (!(p.stop > p.start) || p.stop > BC_LATEST_STOP || (!before && p.start < 0.0) ||
+		const VALUE_RANGE &times = Value_Range(SCHEDULE_TIME_RANGE);
+		if (!(p.stop > p.start) || !times.Holds(p.start) || !times.Holds(p.stop) ||
 			(before && p.start != before->stop))
 			return 0;
 		for (int i = 0; i < count; ++i)
-		{
-			const BC_VALUE_RANGE &range = BC_Value_Range(type, i);
-			if (!(p.value[i] >= range.low && p.value[i] <= range.high))
+			if (!BC_Value_Range(type, i).Holds(p.value[i]))
 				return 0;
-		}
 		before = &p;
 	}
 	return 1;

@@ -8,6 +8,7 @@
 
 #include "core/cellbc.h"
 #include "core/dllist.h"
+#include "core/valrange.h"
 
 #include <vector>
 
@@ -15,7 +16,6 @@ class CELL;
 class MODEL_DOMAIN;
 
 const int BC_MAX_VALUES = 3;
-const double BC_LATEST_STOP = 1e12;
 
 struct BC_PERIOD_VALUES
 {
@@ -25,14 +25,6 @@ struct BC_PERIOD_VALUES
 };
 typedef std::vector<BC_PERIOD_VALUES> BC_SCHEDULE;
 
-// The range a value field of a kind accepts, as its range text and as numbers.
-struct BC_VALUE_RANGE
-{
-	const char *text;
-	double low;
-	double high;
-};
-
 // The colour a cell of the condition type is filled with where no other data is shown:
 // constant head 4, river 1, general head 2, drain 7, the fifth kind 11, any other (the wall
 // and none included) 15.
@@ -40,15 +32,17 @@ int BC_Type_Colour(int type);
 
 // Values a period of the condition type carries: 1, 3, 2, 2 for types 0 to 3; 0 otherwise.
 int BC_Value_Count(int type);
-const BC_VALUE_RANGE &BC_Value_Range(int type, int index);
+// The range of value `index` of a period (core/valrange.h): a head, stage, bottom or
+// elevation, or a conductance.
+const VALUE_RANGE &BC_Value_Range(int type, int index);
 
 // The periods of the condition's own list, in list order.
 BC_SCHEDULE Read_Schedule(const CELL_BC &bc);
 // Empties the condition's list and fills it with the schedule's periods, each of the list's
 // kind. Nothing without a list.
 void Write_Schedule(CELL_BC &bc, const BC_SCHEDULE &schedule);
-// 1 when every period ends after it starts, no later than 1e12, each starts where the one
-// before stops, the first does not start before 0, and every value lies in its range.
+// 1 when every period ends after it starts, its times in the range of a schedule's (0 to
+// 1e12), each starts where the one before stops, and every value lies in its range.
 int Schedule_Valid(int type, const BC_SCHEDULE &schedule);
 
 // The cell at the column and row of `cell` in the layer whose elevation range holds z: from

@@ -306,6 +306,26 @@ int BC_SCHEDULE_WINDOW::Import_Columns() const
 	return 2 + (line ? 2 * count : count);
 }
 
+std::vector<TABLE_COLUMN> BC_SCHEDULE_WINDOW::Import_Table_Columns() const
+{
+	const VALUE_RANGE *time = &Value_Range(SCHEDULE_TIME_RANGE);
+	std::vector<TABLE_COLUMN> columns = {{"Start", time}, {"Stop", time}};
+	const std::vector<VALUE_HEADING> headings = Value_Headings(type);
+	for (int i = 0; i < BC_Value_Count(type); ++i)
+	{
+		const VALUE_HEADING &h = headings[static_cast<size_t>(i)];
+		const std::string name = h.unit == 'C' ? std::string(h.upper) : std::string(h.upper) + " " + h.lower;
+		if (line)
+		{
+			columns.push_back({name + " at the start point", &BC_Value_Range(type, i)});
+			columns.push_back({name + " at the end point", &BC_Value_Range(type, i)});
+		}
+		else
+			columns.push_back({name, &BC_Value_Range(type, i)});
+	}
+	return columns;
+}
+
 TIME_ROW *BC_SCHEDULE_WINDOW::Make_Row(const BC_PERIOD_VALUES *a, const BC_PERIOD_VALUES *b) const
 {
 	if (line)
@@ -407,7 +427,10 @@ void BC_SCHEDULE_WINDOW::Import(const char *path)
 {
 	// The whole file is read before the table changes: a file that cannot be read whole
 	// leaves the schedule as it was and says why.
-	ASCII_TABLE_READER reader(Import_Columns(), path);
+	ASCII_TABLE_READER reader(Import_Columns(), path, Import_Table_Columns());
+	// The single constant-head table's first column is not used: each period starts where
+	// the one before stops.
+	reader.Read_As_Schedule(type == BC_CONSTANT_HEAD && !line);
 	std::vector<std::unique_ptr<double[]>> read;
 	while (double *numbers = reader.Read_Row())
 		read.emplace_back(numbers);
@@ -424,18 +447,12 @@ void BC_SCHEDULE_WINDOW::Import(const char *path)
 	for (UI_WINDOW_OBJECT *row : rows)
 		delete table->Subtract(row);
 	const int count = BC_Value_Count(type);
-	double previous_stop = 0.0;
 	for (const std::unique_ptr<double[]> &owned : read)
 	{
 		const double *numbers = owned.get();
 		BC_PERIOD_VALUES a, b;
 		a.start = b.start = numbers[0];
 		a.stop = b.stop = numbers[1];
-		// The single constant-head table's first column is not used: each period starts
-		// where the one before stops.
-		if (type == BC_CONSTANT_HEAD && !line)
-			a.start = previous_stop;
-		previous_stop = a.stop;
 		for (int i = 0; i < count; ++i)
 		{
 			// A line window's columns give each value at the start point, then at the end.

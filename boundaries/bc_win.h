@@ -15,6 +15,7 @@
 #include "boundaries/bc_data.h"
 #include "shell/gridnav.h"
 #include "shell/module.h"
+#include "shell/recent.h"
 #include "widgets/time_row.h"
 
 class CELL;
@@ -204,6 +205,8 @@ public:
 	const std::vector<std::string> &Headings() const { return headings; }
 	// Numbers a line of this window's import file carries.
 	int Import_Columns() const;
+	// What each of them holds and takes, as the rows' fields take it.
+	std::vector<TABLE_COLUMN> Import_Table_Columns() const;
 
 private:
 	TIME_ROW *Make_Row(const BC_PERIOD_VALUES *start_period, const BC_PERIOD_VALUES *end_period) const;

@@ -6,6 +6,7 @@
 #include "core/numfmt.h"
 #include "core/units.h"
 #include "core/utf8.h"
+#include "core/valrange.h"
 #include "kit/uiw_frame.h"
 #include "shell/recent.h"
 #include "widgets/bcontrol.h"
@@ -805,7 +806,10 @@ void WELL_EDIT_WINDOW::Import(const char *path)
 {
 	// The whole file is read before the schedule changes: a file that cannot be read whole
 	// leaves the schedule as it was and says why.
-	ASCII_TABLE_READER reader(3, path);
+	// Start, Stop and the rate, each a field of a schedule row, the periods in order.
+	const VALUE_RANGE *time = &Value_Range(SCHEDULE_TIME_RANGE);
+	ASCII_TABLE_READER reader(3, path, {{"Start", time}, {"Stop", time}, {"Rate", nullptr}});
+	reader.Read_As_Schedule(0);
 	std::vector<std::unique_ptr<double[]>> read;
 	while (double *row = reader.Read_Row())
 		read.emplace_back(row);

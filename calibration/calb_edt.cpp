@@ -197,8 +197,8 @@ void OBS_POINT_WINDOW::Import()
 	std::string path = file_dialog->File_Name();
 	std::vector<OBSERVATION> pairs;
 	int stopped_at = 0;
-	std::string word;
-	if (!Read_Observation_Pairs(path, pairs, stopped_at, word))
+	std::string word, refused;
+	if (!Read_Observation_Pairs(path, pairs, stopped_at, word, &refused))
 	{
 		Warn(Gv_Format("The file %s cannot be opened.", path.c_str()).c_str());
 		return;
@@ -231,10 +231,11 @@ void OBS_POINT_WINDOW::Import()
 	}
 	if (!stopped_at)
 		return;
-	std::string held = word.empty() ? std::string("no time and observed value")
-									: Gv_Format("\"%.40s\", which is not a number", word.c_str());
+	std::string held = !refused.empty() ? ": the time " + refused + ";"
+		: word.empty()                  ? std::string(" holds no time and observed value:")
+										: Gv_Format(" holds \"%.40s\", which is not a number:", word.c_str());
 	long imported = static_cast<long>(pairs.size());
-	Warn(Gv_Format("Line %d of %s holds %s: the import stopped there (%s %s imported).", stopped_at, path.c_str(),
+	Warn(Gv_Format("Line %d of %s%s the import stopped there (%s %s imported).", stopped_at, path.c_str(),
 		held.c_str(), Gv_Count(imported, "observation", "observations").c_str(), imported == 1 ? "was" : "were")
 			 .c_str());
 }

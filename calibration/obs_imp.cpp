@@ -4,6 +4,7 @@
 #include "core/textio.h"
 #include "core/textline.h"
 #include "core/utf8.h"
+#include "core/valrange.h"
 #include "platform/files.h"
 
 #include <cmath>
@@ -51,7 +52,7 @@ OBS_IMPORT_RESULT Import_Observation_Points(const std::string &path, OBSERVATION
 		return result;
 	result.opened = 1;
 	std::unique_ptr<FILE, int (*)(FILE *)> closer(file, std::fclose);
-	std::string line;
+	std::string line, refused;
 	int number = 0;
 	auto stop = [&](const char *why) {
 		result.error_line = number;
@@ -75,9 +76,22 @@ OBS_IMPORT_RESULT Import_Observation_Points(const std::string &path, OBSERVATION
 		if (name.find(',') != std::string::npos)
 			return stop(IMPORT_NAME_ERROR);
 		double values[4];
+		const char *time_word = nullptr;
 		for (double &value : values)
+		{
+			while (Is_Gap(*at))
+				++at;
+			time_word = at;
 			if (!Next_Number(at, value, result.word))
 				return stop(IMPORT_FORMAT_ERROR);
+		}
+		// The time as the observation windows take it.
+		const VALUE_RANGE &times = Value_Range(OBSERVATION_TIME_RANGE);
+		if (!times.Holds(values[3]))
+		{
+			refused = times.Refusal(std::string(time_word, static_cast<size_t>(at - time_word))) + " (time).";
+			return stop(refused.c_str());
+		}
 		// The observed value may be left out (a blank rest reads 0.0); a word there that is
 		// no number is no 0.0 but an error.
 		double observed = 0.0;

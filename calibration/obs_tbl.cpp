@@ -1,5 +1,7 @@
 #include "calibration/obs_tbl.h"
 
+#include "core/valrange.h"
+
 #include "kit/uiw_scroll.h"
 #include "platform/files.h"
 #include "widgets/basedlg.h"
@@ -16,7 +18,6 @@
 
 namespace {
 
-const char *const TIME_RANGE = "0..";
 const char *const DUPLICATE_TIME = "Observation for this time already entered.";
 
 OBSERVATION_ROW *Row_Of(UI_WINDOW_OBJECT *object)
@@ -44,7 +45,7 @@ OBSERVATION_ROW::OBSERVATION_ROW(const OBSERVATION *observation)
 {
 	palette = Table_Palette();
 	double t = observation ? observation->time : 0.0, v = observation ? observation->value : 0.0;
-	time = new REAL_FIELD(TIME_COLUMN, 0, FIELD_WIDTH, observation ? &t : nullptr, TIME_RANGE, NMF_NO_FLAGS,
+	time = new REAL_FIELD(TIME_COLUMN, 0, FIELD_WIDTH, observation ? &t : nullptr, Value_Range(OBSERVATION_TIME_RANGE).text, NMF_NO_FLAGS,
 		WOF_BORDER | WOF_AUTO_CLEAR, Validate_Observation_Time);
 	value = new REAL_FIELD(VALUE_COLUMN, 0, FIELD_WIDTH, observation ? &v : nullptr, nullptr, NMF_NO_FLAGS,
 		WOF_BORDER | WOF_AUTO_CLEAR, Resort_On_Entry);
@@ -283,10 +284,13 @@ int Is_Blank_Line(const std::string &line)
 } // namespace
 
 int Read_Observation_Pairs(const std::string &path, std::vector<OBSERVATION> &pairs, int &stopped_at,
-	std::string &word)
+	std::string &word, std::string *refused)
 {
 	stopped_at = 0;
 	word.clear();
+	if (refused)
+		refused->clear();
+	const VALUE_RANGE &times = Value_Range(OBSERVATION_TIME_RANGE);
 	FILE *file = Gv_Open_File(path, "r");
 	if (!file)
 		return 0;
@@ -308,7 +312,7 @@ int Read_Observation_Pairs(const std::string &path, std::vector<OBSERVATION> &pa
 		std::string bad;
 		std::vector<double> numbers = Line_Numbers(line, bad);
 		// A word that is no number among the first two stops the import: it is no 0.
-		if (numbers.size() < 2 || numbers[0] < 0.0)
+		if (numbers.size() < 2 || !times.Holds(numbers[0]))
 		{
 			stopped = number;
 			if (!Is_Blank_Line(line))
@@ -316,6 +320,11 @@ int Read_Observation_Pairs(const std::string &path, std::vector<OBSERVATION> &pa
 				stopped_at = number;
 				if (numbers.size() < 2)
 					word = bad;
+				else if (refused)
+				{
+					const size_t first = line.find_first_not_of(" \t,\r");
+					*refused = times.Refusal(line.substr(first, line.find_first_of(" \t,\r", first) - first));
+				}
 				break;
 			}
 			continue;

@@ -87,6 +87,8 @@ private:
 // no time (0 or more) and value, each a whole word ("1x.2" is no number, not 1); `stopped_at`
 // is that line's number when anything but blank lines follows from it (so the caller can
 // say what was left), else 0, and `word` the word of that line that is no number (empty when
-// the line lacks a number). 0 when the file cannot be opened.
+// the line lacks a number); a time the observation windows refuse stops it too, `refused`
+// then saying so ("\"-5\" is out of range: an observation time is 0 or more"). 0 when the
+// file cannot be opened.
 int Read_Observation_Pairs(const std::string &path, std::vector<OBSERVATION> &pairs, int &stopped_at,
-	std::string &word);
+	std::string &word, std::string *refused = nullptr);

@@ -23,7 +23,7 @@
 
 namespace {
 
-const char *const LEVEL_RANGE = "-1.0E07..1.0E07";
+const char *const CONTOUR_LEVEL_RANGE = "-1.0E07..1.0E07";
 const char *const RESOLUTIONS[5] = {"highest/slowest", "High/Slow", "Medium/Medium", "Low/Fast", "Lowest/Fastest"};
 
 // Window geometry in cells.
@@ -68,7 +68,7 @@ CONTOUR_LEVEL_FIELD::CONTOUR_LEVEL_FIELD(const double *value)
 	: TABLE_ROW(1, 0, 0, 16, 1, WOF_BORDER, WOAF_NO_SIZE | WOAF_NO_MOVE)
 {
 	double shown = value ? *value : 0.0;
-	field = new REAL_FIELD(1, 0, 12, value ? &shown : nullptr, LEVEL_RANGE, NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR);
+	field = new REAL_FIELD(1, 0, 12, value ? &shown : nullptr, CONTOUR_LEVEL_RANGE, NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR);
 	if (!value)
 	{
 		field->woFlags |= WOF_UNANSWERED;

@@ -1,5 +1,7 @@
 #include "grid/cube_elv.h"
 
+#include "core/valrange.h"
+
 #include "core/cube_def.h"
 #include "core/gvassert.h"
 #include "core/numfmt.h"
@@ -126,7 +128,7 @@ ELEVATION_ROW::ELEVATION_ROW(ELEVATION_DATA *data_)
 {
 	GV_ASSERT(data->top >= 0 && data->top <= 3);
 	GV_ASSERT(data->layer >= 1 && data->layer <= 80);
-	const char *range = "-1.0E07..1.0E07";
+	const char *range = Value_Range(ELEVATION_RANGE).text;
 	top_elevation = new REAL_FIELD(12, 0, 10, &data->top_elevation, range, NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR,
 		Elevation_Rule);
 	bot_elevation = new REAL_FIELD(23, 0, 10, &data->bottom_elevation, range, NMF_NO_FLAGS,

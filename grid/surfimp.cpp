@@ -1,8 +1,11 @@
 #include "grid/surfimp.h"
 
+#include "core/valrange.h"
+
 #include "core/cube_def.h"
 #include "core/numfmt.h"
 #include "core/textline.h"
+#include "core/valrange.h"
 #include "grid/surfgrid.h"
 
 #include <cmath>
@@ -114,7 +117,12 @@ long SURFACE_IMPORT::Read_XYZ_Points(const char *path)
 		double v[3];
 		if (!Three_Numbers(line, v))
 			continue;
-		if (interpolator->Add_Point(v[0], v[1], v[2]))
+		// The samples become elevations, taken as the elevation fields take them.
+		const VALUE_RANGE &elevations = Value_Range(ELEVATION_RANGE);
+		if (std::isfinite(v[2]) && !elevations.Holds(v[2]))
+			refusal = Gv_Format("Line %ld of the import file %s: %s (z).", number, source.c_str(),
+				elevations.Refusal(Gv_Exact_Text(v[2])).c_str());
+		else if (interpolator->Add_Point(v[0], v[1], v[2]))
 			++added;
 		else
 			refusal = Gv_Format("Line %ld of the import file %s holds a number that is not finite.", number,
@@ -150,6 +158,9 @@ long SURFACE_IMPORT::Read_Grid_Points(const char *path)
 			std::string refusal;
 			if (!v)
 				refusal = grid.Error_Text();
+			else if (std::isfinite(*v) && !Value_Range(ELEVATION_RANGE).Holds(*v))
+				refusal = Gv_Format("The Surfer grid file %s, node of row %ld, column %ld: %s.", source.c_str(), r + 1,
+					c + 1, Value_Range(ELEVATION_RANGE).Refusal(Gv_Exact_Text(*v)).c_str());
 			else if (!interpolator->Add_Point(grid.X_Min() + c * dx, grid.Y_Min() + r * dy, *v))
 				refusal = "The Surfer grid file " + source + " places its nodes beyond the range of numbers.";
 			if (!refusal.empty())

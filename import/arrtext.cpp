@@ -1,5 +1,7 @@
 #include "import/arrtext.h"
 
+#include "core/valrange.h"
+
 #include "core/ordered.h"
 #include "import/fortfmt.h"
 #include "import/fsm.h"
@@ -275,8 +277,8 @@ template <class T> bool Row_Places(const FORTRAN_FORMAT &format, int columns, st
 	return true;
 }
 
-template <class T>
-int Read_Formatted(LINE_READER &reader, const FORTRAN_FORMAT &format, int rows, int columns, T *values)
+template <class T, class CHECK>
+int Read_Formatted(LINE_READER &reader, const FORTRAN_FORMAT &format, int rows, int columns, T *values, CHECK in_range)
 {
 	std::vector<PLACE> places;
 	int per_row = 0;
@@ -321,7 +323,7 @@ int Read_Formatted(LINE_READER &reader, const FORTRAN_FORMAT &format, int rows, 
 			end = at;
 		return true;
 	});
-	if (!read)
+	if (!read || !in_range())
 		return 0;
 	reader.Pass(end, static_cast<long>(count));
 	return 1;
@@ -410,7 +412,7 @@ struct AT_LINE
 	size_t line;
 };
 
-template <class T> int Read_List(LINE_READER &reader, int rows, int columns, T *values)
+template <class T, class CHECK> int Read_List(LINE_READER &reader, int rows, int columns, T *values, CHECK in_range)
 {
 	const uint64_t n = static_cast<uint64_t>(columns);
 	std::deque<PIECE> pieces;
@@ -547,7 +549,7 @@ template <class T> int Read_List(LINE_READER &reader, int rows, int columns, T *
 		}
 		return true;
 	});
-	if (!read)
+	if (!read || !in_range())
 		return 0;
 	reader.Pass(passed, static_cast<long>(records));
 	return 1;
@@ -562,13 +564,30 @@ ARRAY_READING &Array_Reading()
 }
 
 template <class T>
-int Read_Array_Text(LINE_READER &text, const FORTRAN_FORMAT *format, int rows, int columns, T *values)
+int Read_Array_Text(LINE_READER &text, const FORTRAN_FORMAT *format, int rows, int columns, T *values,
+                    const VALUE_RANGE *range, double factor, const std::function<bool(int, int)> &takes)
 {
 	if (!Array_Reading().whole || rows <= 0 || columns <= 0 || text.Pending() || text.eof)
 		return 0;
-	int ok = format ? Read_Formatted(text, *format, rows, columns, values) : Read_List(text, rows, columns, values);
+	// The values are in range before the reader moves past them.
+	auto in_range = [&] {
+		if (!range)
+			return true;
+		for (int c = 0; c < columns; ++c)
+			for (int r = 0; r < rows; ++r)
+			{
+				const size_t i = static_cast<size_t>(c) * static_cast<size_t>(rows) + static_cast<size_t>(r);
+				if (!range->Holds(static_cast<double>(values[i]) * factor) && (!takes || takes(c, r)))
+					return false;
+			}
+		return true;
+	};
+	int ok = format ? Read_Formatted(text, *format, rows, columns, values, in_range)
+	                : Read_List(text, rows, columns, values, in_range);
 	return ok;
 }
 
-template int Read_Array_Text<int>(LINE_READER &, const FORTRAN_FORMAT *, int, int, int *);
-template int Read_Array_Text<double>(LINE_READER &, const FORTRAN_FORMAT *, int, int, double *);
+template int Read_Array_Text<int>(LINE_READER &, const FORTRAN_FORMAT *, int, int, int *, const VALUE_RANGE *, double,
+                                  const std::function<bool(int, int)> &);
+template int Read_Array_Text<double>(LINE_READER &, const FORTRAN_FORMAT *, int, int, double *, const VALUE_RANGE *,
+                                     double, const std::function<bool(int, int)> &);

@@ -10,9 +10,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 class FORTRAN_FORMAT;
 class LINE_READER;
+struct VALUE_RANGE;
 
 // How arrays are read; the tests compare the ways.
 struct ARRAY_READING
@@ -28,6 +30,10 @@ ARRAY_READING &Array_Reading();
 // one READ statement under the format (records per row as the format walks them) or, with
 // no format, list-directed; into values[column * rows + row]. 1 when read: the reader is
 // then past the last record of the last row, as the value-by-value reading leaves it. 0
-// when not: the reader has not moved; values may have been written.
+// when not: the reader has not moved; values may have been written. With a range, a value
+// that, times `factor`, lies outside it is not as a plain array has it either, where `takes`
+// (column, row) holds (or where none is given).
 template <class T>
-int Read_Array_Text(LINE_READER &text, const FORTRAN_FORMAT *format, int rows, int columns, T *values);
+int Read_Array_Text(LINE_READER &text, const FORTRAN_FORMAT *format, int rows, int columns, T *values,
+                    const VALUE_RANGE *range = nullptr, double factor = 1.0,
+                    const std::function<bool(int, int)> &takes = nullptr);

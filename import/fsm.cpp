@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "core/gvexcept.h"
 #include "core/textio.h"
+#include "core/valrange.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -698,6 +699,22 @@ template <class T> void Check_Fixed_Field(FSM_STATE &state, const LINE_READER &i
 		                          static_cast<double>(value), integer, written);
 }
 
+// A value read by a state, in the range its machine takes it in (FSM::Range); `token` is
+// its text as the file writes it, empty for a blank field (read as 0).
+template <class T> void Check_Range(FSM_STATE &state, T value, const std::string &token)
+{
+	const VALUE_RANGE *range = state.machine->Range(state.number);
+	if (!range || range->Holds(static_cast<double>(value)))
+		return;
+	std::string shown = token;
+	shown.erase(0, shown.find_first_not_of(' '));
+	shown.erase(shown.find_last_not_of(' ') + 1);
+	if (shown.empty())
+		state.Raise(30, Gv_Format("a blank field, which MODFLOW reads as 0, is out of range: %s is %s", range->what,
+		                          range->Words().c_str()));
+	state.Raise(30, range->Refusal(shown));
+}
+
 // A field of the current line, reading a line when none is pending: a fixed field (0 when
 // the line is used up) or, with `words`, the next word of the line (0 when none is left).
 template <class T> T Line_Value(FSM_STATE &state, int width, int eof_number, const char *what, int words)
@@ -718,6 +735,7 @@ template <class T> T Line_Value(FSM_STATE &state, int width, int eof_number, con
 			Whole_Field(state, field, n, value);
 			Check_Fixed_Field(state, in, column, width, value);
 		}
+		Check_Range(state, value, std::string(field ? field : "", n > 0 ? static_cast<size_t>(n) : 0));
 		return value;
 	}
 	std::string line(in.Text());
@@ -726,6 +744,7 @@ template <class T> T Line_Value(FSM_STATE &state, int width, int eof_number, con
 	if (Next_Word(line, column, word))
 		Whole_Field(state, word.c_str(), static_cast<int>(word.size()), value);
 	in.position = static_cast<int>(column);
+	Check_Range(state, value, word);
 	return value;
 }
 
@@ -742,7 +761,10 @@ template <class T> void Read_Value(FSM_STATE &state, int width, T &target, int e
 		if (item == LINE_READER::ITEM_EOF)
 			state.Raise_EOF(eof_number, what);
 		if (item == LINE_READER::ITEM_VALUE)
+		{
 			Whole_Field(state, token, length, target);
+			Check_Range(state, target, std::string(token, static_cast<size_t>(length)));
+		}
 		return;
 	}
 	target = Line_Value<T>(state, width, eof_number, what, 0);

@@ -13,6 +13,7 @@
 #include <vector>
 
 class ARRAY_FILES;
+struct VALUE_RANGE;
 
 // Room for text that is read into it before it is looked at: growing it writes no zeros
 // first (a reader of a small file must not pay for clearing a whole chunk).
@@ -175,6 +176,23 @@ public:
 	{
 		(void)state_number;
 		return "";
+	}
+	// The range the value a state of the machine reads is taken in, as the program's windows
+	// take it (core/valrange.h): a value outside it fails the run with the file, the line and
+	// the item. Null where any number is taken.
+	virtual const VALUE_RANGE *Range(int state_number) const
+	{
+		(void)state_number;
+		return nullptr;
+	}
+	// Whether the value at (column, row) of the array a state reads is one the import takes,
+	// and so is checked against the range: a starting head of an inactive cell is not.
+	virtual bool Takes(int state_number, int column, int row) const
+	{
+		(void)state_number;
+		(void)column;
+		(void)row;
+		return true;
 	}
 	const char *Set_Error_Message(const std::string &text)
 	{

@@ -1,5 +1,7 @@
 #include "import/fsm_bas.h"
 
+#include "core/valrange.h"
+
 #include "core/gvassert.h"
 #include "core/numfmt.h"
 #include "core/units.h"
@@ -198,7 +200,7 @@ public:
 		Trace(" <<BAS>> SAVE_I_HEAD", __LINE__);
 		REAL_MATRIX &heads = *bas->heads;
 		For_Cells(*bas, heads.Columns(), heads.Rows(), [&](CELL *cell, int c, int r, size_t at) {
-			Layer_Array(bas->heads_read, *bas->model, cell)[at] = static_cast<float>(heads[c][r]);
+			Layer_Array(bas->heads_read, *bas->model, cell)[at] = heads[c][r];
 			CH_LIST *periods = cell->bc.type == BC_CONSTANT_HEAD ? cell->bc.CH_List() : nullptr;
 			if (periods && periods->First())
 				periods->First()->Set_Head(heads[c][r]);
@@ -342,6 +344,28 @@ std::string BAS_FSM::Item(int state) const
 	if (state <= 75)
 		return Gv_Format("the starting heads (STRT) of layer %d", layer_index + 1);
 	return Gv_Format("stress period %d (PERLEN, NSTP, TSMULT)", stress_periods.Count() + 1);
+}
+
+bool BAS_FSM::Takes(int state, int column, int row) const
+{
+	// The project starts from the heads of the cells the engine starts from (a cell that
+	// starts dry from its bottom, an inactive one from none of the data set's).
+	if (state < 62 || state > 75)
+		return true;
+	const int NL = model->Layers(), NR = model->Rows();
+	const CELL *cell = xsection ? model->Cell(NL - 1 - row, column, 0) : model->Cell(NL - 1 - layer_index, column, NR - 1 - row);
+	return !cell || cell->Active();
+}
+
+const VALUE_RANGE *BAS_FSM::Range(int state) const
+{
+	if (state >= 62 && state <= 75)
+		return &Value_Range(ELEVATION_RANGE); // the starting heads, as the layers' heads are taken
+	if (state == 79)
+		return &Value_Range(TIME_STEPS_RANGE);
+	if (state == 80)
+		return &Value_Range(STEP_MULTIPLIER_RANGE);
+	return nullptr;
 }
 
 BAS_FSM::~BAS_FSM()

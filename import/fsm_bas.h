@@ -28,6 +28,8 @@ public:
 	// The 24 package unit numbers (0: not used).
 	void Get_Iunit(int *iunits) const;
 	std::string Item(int state) const override;
+	const VALUE_RANGE *Range(int state) const override;
+	bool Takes(int state, int column, int row) const override;
 	// The time unit of ITMUNI: 1 seconds, 2 minutes, 3 hours, 5 years, anything else days.
 	void Get_Time_Unit(MODEL_UNITS *mu) const;
 	DLLIST<STRESS_PERIOD> &Stress_Periods() { return stress_periods; }
@@ -61,11 +63,10 @@ public:
 	double TSMULT = 0.0;
 	DLLIST<STRESS_PERIOD> stress_periods;
 
-	// Every layer's IBOUND by its sign (-1, 0 or 1) and its starting heads as the engines
-	// hold them (4-byte reals), MODFLOW layer 1 first, each [column * NROW + row] with row 0
-	// the file's first; and HNOFLO.
+	// Every layer's IBOUND by its sign (-1, 0 or 1) and its starting heads as read, MODFLOW
+	// layer 1 first, each [column * NROW + row] with row 0 the file's first; and HNOFLO.
 	std::vector<std::vector<signed char>> ibound_read;
-	std::vector<std::vector<float>> heads_read;
+	std::vector<std::vector<double>> heads_read;
 
 	// MODFLOW-96: the options and the name file.
 	int modflow96 = 0;

@@ -6,8 +6,10 @@
 #include "core/ordered.h"
 #include "core/scratch.h"
 #include "core/unitconv.h"
+#include "core/valrange.h"
 #include "core/tracelog.h"
 #include "import/leakance.h"
+#include "translate/bcf2tran.h"
 
 #include <algorithm>
 #include <charconv>
@@ -27,6 +29,41 @@ const char *const MODULE_NAME = "fsm_bcf";
 void Trace(const std::string &text, int line)
 {
 	Trace_Log(text.c_str(), MODULE_NAME, line);
+}
+
+// Whether the project's translation writes `value` as the text it writes for the data set's
+// `wanted`: the same number to every digit it writes (the nine a 4-byte real needs), so that
+// the data set's value is not written with another last digit (4e-4 as 3.99999996e-4).
+bool Written_As(double value, double wanted)
+{
+	if (value == wanted)
+		return true;
+	// Two 4-byte reals apart are written apart.
+	if (static_cast<float>(value) != static_cast<float>(wanted))
+		return false;
+	return BCF2_TRANSLATOR::Written_Value(value) == BCF2_TRANSLATOR::Written_Value(wanted);
+}
+
+// `start`, or the nearest double about it (a few steps of the last digit each way) for which
+// `exact` holds: a value computed from others (Kz for a leakance, Ss for a storage
+// coefficient) whose result comes out at the data set's own number, not one a last digit off,
+// which the translation would write shorter. `start` where none does.
+template <class EXACT> double Nudged(double start, EXACT exact)
+{
+	const int STEPS = 64;
+	if (!std::isfinite(start) || exact(start))
+		return start;
+	double up = start, down = start;
+	for (int i = 0; i < STEPS; ++i)
+	{
+		up = std::nextafter(up, HUGE_VAL);
+		if (exact(up))
+			return up;
+		down = std::nextafter(down, -HUGE_VAL);
+		if (exact(down))
+			return down;
+	}
+	return start;
 }
 
 class SET_COLUMN_WIDTHS : public FSM_STATE
@@ -390,18 +427,20 @@ VALUE_PAIR BCF_FSM::Conductivity_Key(double kx, double kz, ROUNDING_CACHE &cache
 void BCF_FSM::Keep_Transmissivity(VALUE_PAIR &key, double kx, double thickness, double transmissivity,
                                   const UNIT_CONVERTER &converter) const
 {
-	// The engine reads the transmissivity in single precision: the conductivity kept for it
-	// takes the digits its product with the thickness needs to give the data set's value back.
-	// A value of more digits than the zones keep is rounded as the user chose.
-	const float wanted = static_cast<float>(transmissivity);
-	const double written = Gv_Float_Value(wanted);
-	if (Round_Significant(written, significant_digits) != written)
+	// The conductivity kept for a transmissivity takes the digits its product with the
+	// thickness needs to be written as the data set's value. A value of more digits than the
+	// zones keep is rounded as the user chose.
+	if (Round_Significant(transmissivity, significant_digits) != transmissivity)
 		return;
 	const double first = key.first;
-	for (int digits = significant_digits;
-	     digits < 17 && static_cast<float>(converter.Conductivity_To_Internal(key.first) * thickness) != wanted;
+	int digits = significant_digits;
+	for (; digits < 17 && !Written_As(converter.Conductivity_To_Internal(key.first) * thickness, transmissivity);
 	     ++digits)
 		key.first = Round_Significant(kx, digits + 1);
+	if (digits == 17)
+		key.first = Nudged(key.first, [&](double k) {
+			return converter.Conductivity_To_Internal(k) * thickness == transmissivity;
+		});
 	if (key.second == first / 10.0)
 		key.second = key.first / 10.0;
 }
@@ -592,10 +631,46 @@ COLUMN_SWEEP &Column_Sweep()
 	return GV_THREAD_SCRATCH<COLUMN_SWEEP>::Mine();
 }
 
+// The Kz (user units) of the lower of two cells that gives the writer's leakance between them
+// exactly the data set's `vcont`, the upper cell's Kz (internal units) given: `start` moved by
+// a few last digits, else the Kz of each resistance about 1 / vcont less the upper cell's half
+// (where the upper cell's resistance is the larger, a last digit of Kz moves their sum by less
+// than one of its own), moved likewise. `start` where none gives it: the translation then
+// writes the leakance to a 4-byte real's digits, and the check after the import names it.
+double Exact_Lower_Kz(double t_upper, double kz_upper, double t_lower, double vcont, double start,
+                      const UNIT_CONVERTER &converter)
+{
+	auto exact = [&](double kz) {
+		return Writer_Leakance(t_upper, kz_upper, t_lower, converter.Conductivity_To_Internal(kz)) == vcont;
+	};
+	double found = Nudged(start, exact);
+	if (exact(found) || !(t_lower > 0.0))
+		return found;
+	const double half_upper = t_upper > 0.0 ? 0.5 * t_upper / kz_upper : 0.0;
+	double low = 1.0 / vcont, high = low;
+	for (int i = 0; i < 8; ++i)
+	{
+		// Only a resistance whose inverse is the leakance can be the link's: some leakances
+		// are the inverse of none, and no Kz writes them exactly.
+		for (double resistance : {low, high})
+		{
+			const double rest = resistance - half_upper;
+			if (!(rest > 0.0) || 1.0 / resistance != vcont)
+				continue;
+			found = Nudged(converter.Conductivity_To_User(0.5 * t_lower / rest), exact);
+			if (exact(found))
+				return found;
+		}
+		low = std::nextafter(low, 0.0);
+		high = std::nextafter(high, HUGE_VAL);
+	}
+	return start;
+}
+
 // The leakances of the data set between the cells of a column of the sweep (row r), which
 // the writer computes from the cells' Kz (key_of(L)->second, in the units of the zones) and
-// thicknesses: where the digits the zones keep do not give the engine the 4-byte real it
-// read, the cells of the column's links keep as many more digits as that needs.
+// thicknesses: where the digits the zones keep do not give the value the data set holds, as
+// the writer writes it, the cells of the column's links keep as many more digits as that needs.
 template <class KEY_OF>
 void Keep_Leakances(const COLUMN_SWEEP &sweep, size_t r, size_t layers, int significant_digits, KEY_OF key_of,
                     const UNIT_CONVERTER &converter)
@@ -617,7 +692,7 @@ void Keep_Leakances(const COLUMN_SWEEP &sweep, size_t r, size_t layers, int sign
 		const double written =
 			Writer_Leakance(sweep.thickness[upper], converter.Conductivity_To_Internal(key_of(L)->second),
 			                sweep.thickness[upper + 1], converter.Conductivity_To_Internal(key_of(L + 1)->second));
-		return static_cast<float>(written) == static_cast<float>(sweep.vcont[r * links + L]);
+		return Written_As(written, sweep.vcont[r * links + L]);
 	};
 	auto all_same = [&] {
 		for (size_t L = 0; L < links; ++L)
@@ -627,7 +702,7 @@ void Keep_Leakances(const COLUMN_SWEEP &sweep, size_t r, size_t layers, int sign
 	};
 	if (all_same())
 		return;
-	// A 4-byte real is told apart by nine digits: beyond them, Kz itself.
+	// The translation writes nine digits at the most: beyond them, Kz itself.
 	const int MOST = 10;
 	for (int digits = significant_digits + 1; digits <= MOST; ++digits)
 	{
@@ -640,6 +715,17 @@ void Keep_Leakances(const COLUMN_SWEEP &sweep, size_t r, size_t layers, int sign
 		if (all_same())
 			return;
 	}
+	// With every digit of Kz a link may still come out a last digit off the data set's
+	// leakance: the lower cell's Kz moves by as many last digits as make it exact, link
+	// after link down the column.
+	for (size_t L = 0; L < links; ++L)
+		if (kept(L) && !same(L))
+		{
+			const size_t upper = r * layers + L;
+			key_of(L + 1)->second =
+				Exact_Lower_Kz(sweep.thickness[upper], converter.Conductivity_To_Internal(key_of(L)->second),
+			                   sweep.thickness[upper + 1], sweep.vcont[r * links + L], key_of(L + 1)->second, converter);
+		}
 }
 
 // Numbers the pairs of a piece's cells, `layer_cells` a layer, among themselves: local[i]
@@ -819,14 +905,15 @@ void Add_Zone_Records(DLLIST<RECORD> &list, const std::vector<VALUE_PAIR> &pairs
 			list.Append_Link(link);
 }
 
-// `value`, kept as `rounded` to `digits` significant digits, with as many more as the engine,
-// reading the 4-byte real of its product with `factor`, needs to read `wanted`.
+// `value`, kept as `rounded` to `digits` significant digits, with as many more as its product
+// with `factor` needs to be written as the data set's `wanted`.
 double Engine_Digits(double rounded, double value, double factor, double wanted, int digits)
 {
-	const float target = static_cast<float>(wanted);
-	for (; digits < 17 && static_cast<float>(rounded * factor) != target; ++digits)
+	for (; digits < 17 && !Written_As(rounded * factor, wanted); ++digits)
 		rounded = Round_Significant(value, digits + 1);
-	return digits < 17 ? rounded : value;
+	if (digits < 17)
+		return rounded;
+	return Nudged(value, [&](double q) { return q * factor == wanted; });
 }
 
 } // namespace
@@ -1094,6 +1181,33 @@ void BCF_FSM::Make_Zones()
 std::vector<double> BCF_FSM::Model_Order_Elevations() const
 {
 	return std::vector<double>(elevations.rbegin(), elevations.rend());
+}
+
+const VALUE_RANGE *BCF_FSM::Range(int state) const
+{
+	// The rewetting factor of a file that wets cells; the anisotropy of each layer.
+	if (state == 5)
+		return IWDFLG ? &Value_Range(WETTING_FACTOR_RANGE) : nullptr;
+	if (state >= 15 && state <= 28)
+		return &Value_Range(ANISOTROPY_RANGE);
+	// The layer arrays the project keeps, each a block of 13 states from its first: the
+	// primary storage is the specific yield of an unconfined layer, else the storage
+	// coefficient, Ss times the thickness; transmissivities and leakances give Kx and Kz.
+	const struct
+	{
+		int first;
+		RANGE_KIND kind;
+	} arrays[] = {{65, layer_type == 1 ? FRACTION_RANGE : SPECIFIC_STORAGE_RANGE},
+	              {80, CONDUCTIVITY_RANGE},
+	              {95, CONDUCTIVITY_RANGE},
+	              {108, ELEVATION_RANGE},
+	              {122, CONDUCTIVITY_RANGE},
+	              {138, FRACTION_RANGE},
+	              {153, ELEVATION_RANGE}};
+	for (const auto &array : arrays)
+		if (state >= array.first && state < array.first + 13)
+			return &Value_Range(array.kind);
+	return nullptr;
 }
 
 std::string BCF_FSM::Item(int state) const

@@ -55,6 +55,7 @@ public:
 	BCF_FSM(const char *path, IMPORT_MODEL_DOMAIN *model, MODEL_UNITS *units);
 	~BCF_FSM() override;
 	std::string Item(int state) const override;
+	const VALUE_RANGE *Range(int state) const override;
 
 	void Set_Significant_Digits(int digits);
 	int Significant_Digits() const { return significant_digits; }

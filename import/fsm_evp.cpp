@@ -3,6 +3,7 @@
 #include "core/gvassert.h"
 #include "core/numfmt.h"
 #include "core/tracelog.h"
+#include "core/valrange.h"
 #include "core/unitconv.h"
 #include "import/areazone.h"
 #include "properties/propdef.h"
@@ -190,3 +191,25 @@ EVP_FSM::EVP_FSM(const char *path, IMPORT_MODEL_DOMAIN *model_, PROPERTY_LIST *e
 }
 
 EVP_FSM::~EVP_FSM() {}
+
+std::string EVP_FSM::Item(int state) const
+{
+	const int period = zones ? zones->Saves() + 1 : 1;
+	if (state >= 14 && state <= 25)
+		return Gv_Format("SURF of stress period %d", period);
+	if (state >= 28 && state <= 39)
+		return Gv_Format("EVTR of stress period %d", period);
+	if (state >= 42 && state <= 53)
+		return Gv_Format("EXDP of stress period %d", period);
+	return "";
+}
+
+const VALUE_RANGE *EVP_FSM::Range(int state) const
+{
+	// The rates and extinction depths become the schedules' values; the surface is not kept.
+	if (state >= 28 && state <= 39)
+		return &Value_Range(RATE_RANGE);
+	if (state >= 42 && state <= 53)
+		return &Value_Range(EXTINCTION_DEPTH_RANGE);
+	return nullptr;
+}

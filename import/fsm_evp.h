@@ -17,6 +17,8 @@ public:
 	EVP_FSM(const char *path, IMPORT_MODEL_DOMAIN *model, PROPERTY_LIST *elist, MODEL_UNITS *m,
 	        DLLIST<STRESS_PERIOD> *periods);
 	~EVP_FSM() override;
+	std::string Item(int state) const override;
+	const VALUE_RANGE *Range(int state) const override;
 
 	int NEVTOP = 0;
 	int IEVTCB = 0;

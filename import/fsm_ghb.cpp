@@ -3,6 +3,7 @@
 #include "core/gvassert.h"
 #include "core/numfmt.h"
 #include "core/tracelog.h"
+#include "core/valrange.h"
 
 namespace {
 
@@ -13,11 +14,15 @@ void Trace(const std::string &text, int line)
 	Trace_Log(text.c_str(), MODULE_NAME, line);
 }
 
-const BOUNDARY_FSM::KIND GHB = {"<<GHB>>", "GHB_FSM", "GHB_COUNTER", 2, BC_GENERAL_HEAD, "Error reading .GHB file", 1};
-const BOUNDARY_FSM::KIND RVR = {"<<RVR>", "RVR_FSM", "RVR_COUNTER", 3, BC_RIVER, "Error reading .RVR file", 0};
-const BOUNDARY_FSM::KIND DRN = {"<<DRN>>", "DRN_FSM", "DRN_COUNTER", 2, BC_DRAIN, "Error reading .DRN file", 0};
+const BOUNDARY_FSM::KIND GHB = {"<<GHB>>", "GHB_FSM", "GHB_COUNTER", 2, BC_GENERAL_HEAD, "Error reading .GHB file", 1,
+	{LEVEL_RANGE, CONDUCTANCE_RANGE, RANGE_KINDS}};
+const BOUNDARY_FSM::KIND RVR = {"<<RVR>", "RVR_FSM", "RVR_COUNTER", 3, BC_RIVER, "Error reading .RVR file", 0,
+	{LEVEL_RANGE, CONDUCTANCE_RANGE, LEVEL_RANGE}};
+const BOUNDARY_FSM::KIND DRN = {"<<DRN>>", "DRN_FSM", "DRN_COUNTER", 2, BC_DRAIN, "Error reading .DRN file", 0,
+	{LEVEL_RANGE, CONDUCTANCE_RANGE, RANGE_KINDS}};
 // The end head is read to tell whether the head changes within the period.
-const BOUNDARY_FSM::KIND CH = {"<<CH>>", "CH_FSM", "CH_COUNTER", 2, BC_CONSTANT_HEAD, "Error reading .CH file", 0};
+const BOUNDARY_FSM::KIND CH = {"<<CH>>", "CH_FSM", "CH_COUNTER", 2, BC_CONSTANT_HEAD, "Error reading .CH file", 0,
+	{LEVEL_RANGE, RANGE_KINDS, RANGE_KINDS}};
 
 } // namespace
 
@@ -35,6 +40,15 @@ BOUNDARY_FSM::BOUNDARY_FSM(const char *path, IMPORT_MODEL_DOMAIN *model_, DLLIST
 	GV_ASSERT(after == exit);
 	Add_State(new FSM_STATE(exit, -1));
 	Trace(std::string(" ") + kind.tag + " " + kind.name + " done.", __LINE__);
+}
+
+const VALUE_RANGE *BOUNDARY_FSM::Range(int state) const
+{
+	// States 7 onwards read the values after the cell.
+	const int value = state - 7;
+	if (value < 0 || value >= kind.values || kind.ranges[value] == RANGE_KINDS)
+		return nullptr;
+	return &Value_Range(kind.ranges[value]);
 }
 
 void BOUNDARY_FSM::Add_Period(CELL *cell, const STRESS_PERIOD &period, const LIST_RECORD &r) const

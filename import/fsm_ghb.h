@@ -6,6 +6,7 @@
 // Values are kept as read; records of stress periods beyond the data set's are not applied.
 #pragma once
 
+#include "core/valrange.h"
 #include "import/fsm_list.h"
 
 class BOUNDARY_FSM : public LIST_FSM
@@ -21,10 +22,12 @@ public:
 		int condition;           // the cells' condition type
 		const char *error_text;  // a promised record line missing
 		int trace_every_count;   // the counter traces every execution
+		RANGE_KIND ranges[3];    // each value's (RANGE_KINDS: any number)
 	};
 
 	BOUNDARY_FSM(const char *path, IMPORT_MODEL_DOMAIN *model, DLLIST<STRESS_PERIOD> *periods, const KIND &kind);
 	void Save_List(FSM_STATE &state, int group) override;
+	const VALUE_RANGE *Range(int state) const override;
 
 	DLLIST<STRESS_PERIOD> *periods;
 	const KIND &kind;

@@ -248,6 +248,12 @@ void ARRAY_CONTROL::Read(FSM_STATE &state, int integer_, int one_dimensional, si
 	Clear();
 	integer = integer_;
 	count = count_;
+	range = state.machine->Range(state.number);
+	FSM *machine = state.machine;
+	const int number = state.number;
+	takes = [machine, number](int column, int row) { return machine->Takes(number, column, row); };
+	place_column = place_row = nullptr;
+	std::string constant_text; // the constant as the record writes it
 	auto bad = [&]() {
 		state.Raise(26, Gv_Format("Bad array control record \"%s\"", Trimmed(record.substr(0, 80)).c_str()),
 		            MODULE_NAME);
@@ -287,6 +293,7 @@ void ARRAY_CONTROL::Read(FSM_STATE &state, int integer_, int one_dimensional, si
 		            : !Fortran_Real(fields.c_str() + 10, 10, 0, 0, FIELD_STRICT, CNSTNT))
 			bad();
 		FMTIN = fields.substr(20, 20);
+		constant_text = fields.substr(10, 10);
 		Fortran_Integer(fields.c_str() + 40, 10, FIELD_LENIENT, IPRN);
 		auto check = [&](int at, double value, bool whole) {
 			std::string written;
@@ -325,6 +332,7 @@ void ARRAY_CONTROL::Read(FSM_STATE &state, int integer_, int one_dimensional, si
 		if (integer ? !Fortran_Integer(word.c_str(), n, FIELD_STRICT, ICONST)
 		            : !Fortran_Real(word.c_str(), n, 0, 0, FIELD_STRICT, CNSTNT))
 			bad();
+		constant_text = word;
 		if (one_dimensional ? LOCAT > 0 : LOCAT != 0)
 		{
 			Next_Word(record, column, word);
@@ -337,6 +345,9 @@ void ARRAY_CONTROL::Read(FSM_STATE &state, int integer_, int one_dimensional, si
 	std::string format_word = Upper(Trimmed(FMTIN));
 	int is_binary = !one_dimensional && (LOCAT < 0 || format_word == "(BINARY)");
 	constant = one_dimensional ? LOCAT <= 0 : LOCAT == 0;
+	// A constant array is its constant, in the array's range where the import takes a value.
+	if (constant && range && !range->Holds(integer ? ICONST : CNSTNT) && Takes_Any())
+		state.Raise(30, "The array's constant " + range->Refusal(Trimmed(constant_text)), MODULE_NAME);
 	if (constant)
 		return;
 	if (one_dimensional && format_word == "(BINARY)")
@@ -477,6 +488,41 @@ void ARRAY_CONTROL::Raise_Bad_Number(FSM_STATE &state, const char *token, int le
 	state.Raise(26, Gv_Format("\"%s\" is not a number", value.c_str()), MODULE_NAME);
 }
 
+bool ARRAY_CONTROL::Takes_Any() const
+{
+	if (!takes)
+		return true;
+	for (int c = 0; c < size_columns; ++c)
+		for (int r = 0; r < std::max(size_rows, 1); ++r)
+			if (takes(c, r))
+				return true;
+	return size_columns <= 0;
+}
+
+void ARRAY_CONTROL::Check_Range(FSM_STATE &state, double value, const char *token, int length)
+{
+	const double scaled = Scales(CNSTNT) ? value * CNSTNT : value;
+	if (!range || range->Holds(scaled))
+		return;
+	if (takes && place_column && place_row && !takes(*place_column, *place_row))
+		return;
+	std::string shown = Trimmed(std::string(token, static_cast<size_t>(std::max(0, std::min(length, 40)))));
+	// A field with implied decimals or a D exponent is shown as the value it is read as.
+	char *end = nullptr;
+	if (shown.empty() || std::strtod(shown.c_str(), &end) != value || *end)
+		shown = Gv_Exact_Text(value);
+	std::string message = Scales(CNSTNT) && CNSTNT != 1.0
+		? Gv_Format("\"%s\" times the array's factor %s is %s, out of range: %s is %s", shown.c_str(),
+		            Gv_Exact_Text(CNSTNT).c_str(), Gv_Exact_Text(scaled).c_str(), range->what, range->Words().c_str())
+		: range->Refusal(shown);
+	// The machine's report names its own file and line: an array of another file names its own.
+	if (source == BINARY && binary)
+		message += Gv_Format(" (binary file %s, value %zu)", binary->Path().c_str(), next_value);
+	else if (text && text != &state.machine->Reader())
+		message += Gv_Format(" (file %s, line %ld)", text->Name().c_str(), text->lines);
+	state.Raise(30, message, MODULE_NAME);
+}
+
 template <class T>
 void ARRAY_CONTROL::Check_Field(FSM_STATE &state, int column, const FORTRAN_FORMAT::NODE &node, int scale,
                                 int blank_zero, T value)
@@ -593,6 +639,7 @@ int ARRAY_CONTROL::Read_Plain(FSM_STATE &state, int n, const std::function<doubl
 			if (!Fortran_Real(field, width, node.digits, 0, FIELD_STRICT, read, 0))
 				Raise_Bad_Number(state, field, width);
 			Check_Field(state, column, node, 0, 0, read);
+			Check_Range(state, read, field, width);
 		}
 	}
 	return 1;
@@ -602,7 +649,9 @@ template <class T> int ARRAY_CONTROL::Read_Whole(int rows, int columns, T *value
 {
 	if (!text || source == BINARY || (source == FORMATTED && !format_ok))
 		return 0;
-	return Read_Array_Text(*text, source == FORMATTED ? &format : nullptr, rows, columns, values_out);
+	// A value out of range is left to the reading value by value, which names its line.
+	return Read_Array_Text(*text, source == FORMATTED ? &format : nullptr, rows, columns, values_out, range,
+	                       Scales(CNSTNT) ? CNSTNT : 1.0, takes);
 }
 
 template int ARRAY_CONTROL::Read_Whole<int>(int, int, int *);
@@ -614,7 +663,10 @@ template <class T> void ARRAY_CONTROL::Next_Value(FSM_STATE &state, T &value)
 	{
 	case BINARY:
 		if (next_value < values.size())
+		{
 			value = static_cast<T>(values[next_value++]);
+			Check_Range(state, static_cast<double>(value), "", 0);
+		}
 		return;
 	case LIST_DIRECTED:
 	{
@@ -625,6 +677,8 @@ template <class T> void ARRAY_CONTROL::Next_Value(FSM_STATE &state, T &value)
 			Raise_EOF(state);
 		if (item == LINE_READER::ITEM_VALUE && !Convert_Token(token, length, value))
 			Raise_Bad_Number(state, token, length);
+		if (item == LINE_READER::ITEM_VALUE)
+			Check_Range(state, static_cast<double>(value), token, length);
 		return;
 	}
 	case FORMATTED:
@@ -639,6 +693,7 @@ template <class T> void ARRAY_CONTROL::Next_Value(FSM_STATE &state, T &value)
 		if (!Convert_Field(field, *node, walk, value))
 			Raise_Bad_Number(state, field, node->width);
 		Check_Field(state, column, *node, walk.scale, walk.blank_zero, value);
+		Check_Range(state, static_cast<double>(value), field, node->width);
 		return;
 	}
 	}
@@ -661,6 +716,7 @@ void READ_ARRAY_CONTROL::Execute()
 	size_t n = static_cast<size_t>(std::max(*first_count, 0));
 	if (second_count)
 		n *= static_cast<size_t>(std::max(*second_count, 0));
+	control->Set_Size(*first_count, second_count ? *second_count : 1);
 	control->Read(*this, integer, one_dimensional, n);
 }
 

@@ -8,6 +8,7 @@
 #include "core/bulkarr.h"
 #include "core/gvassert.h"
 #include "core/hugemem.h"
+#include "core/valrange.h"
 #include "import/fortfmt.h"
 #include "import/fsm.h"
 #include "import/namefile.h"
@@ -169,6 +170,24 @@ public:
 	std::string FMTIN;
 	int IPRN = 0;
 	int constant = 1; // no values follow the record
+	// The range the array's values are taken in, scaled (FSM::Range of the state that reads
+	// the record): a value outside it fails the run where it is read. Null: any number.
+	const VALUE_RANGE *range = nullptr;
+	// Whether the value at (column, row) is one the import takes (FSM::Takes of that state);
+	// the place of the value being read, when its reader tells it (Read_At).
+	std::function<bool(int, int)> takes;
+	void Read_At(const int *column, const int *row)
+	{
+		place_column = column;
+		place_row = row;
+	}
+	// The array's columns and rows (a vector: its count of columns, one row), told before its
+	// record is read.
+	void Set_Size(int columns, int rows)
+	{
+		size_columns = columns;
+		size_rows = rows;
+	}
 
 private:
 	enum SOURCE
@@ -181,6 +200,8 @@ private:
 	void Need_Record(FSM_STATE &state);
 	[[noreturn]] void Raise_EOF(FSM_STATE &state);
 	[[noreturn]] void Raise_Bad_Number(FSM_STATE &state, const char *token, int length);
+	// A value read, scaled as the array is, in the array's range; `token` is its text.
+	void Check_Range(FSM_STATE &state, double value, const char *token, int length);
 	const FORTRAN_FORMAT::NODE *Next_Field(FSM_STATE &state, const char *&field, int &column);
 	// Notes a field at `column` of the current record that the engine reads as `value`
 	// otherwise than its text is written.
@@ -189,6 +210,11 @@ private:
 	                 T value);
 	template <class T> void Next_Value(FSM_STATE &state, T &value);
 
+	// Whether any value of the array is one the import takes.
+	bool Takes_Any() const;
+	const int *place_column = nullptr;
+	const int *place_row = nullptr;
+	int size_columns = 0, size_rows = 0;
 	SOURCE source = FORMATTED;
 	int integer = 0;
 	size_t count = 0;
@@ -396,7 +422,10 @@ public:
 		GV_ASSERT(m && *first >= 0 && *first < m->Columns() && *second >= 0 && *second < m->Rows());
 		T &cell = (*m)[*first][*second];
 		if (control)
+		{
+			control->Read_At(first, second);
 			control->Next(*this, cell);
+		}
 		else
 			Read_Field(*this, width, cell);
 	}
@@ -426,6 +455,7 @@ public:
 	{
 		const int n = *columns;
 		ARRAY_CONTROL *control = values->control;
+		control->Read_At(values->first, values->second);
 		if (n > 0)
 			control->Begin_Statement(*this);
 		if (n > 0 && Read_Whole(n))

@@ -4,6 +4,7 @@
 #include "core/numfmt.h"
 #include "core/tracelog.h"
 #include "core/unitconv.h"
+#include "core/valrange.h"
 #include "import/areazone.h"
 #include "properties/propdef.h"
 
@@ -120,3 +121,14 @@ RCH_FSM::RCH_FSM(const char *path, IMPORT_MODEL_DOMAIN *model_, PROPERTY_LIST *r
 }
 
 RCH_FSM::~RCH_FSM() {}
+
+std::string RCH_FSM::Item(int state) const
+{
+	return state >= 12 && state <= 24 ? Gv_Format("RECH of stress period %d", zones ? zones->Saves() + 1 : 1) : "";
+}
+
+const VALUE_RANGE *RCH_FSM::Range(int state) const
+{
+	// The recharge array of a stress period becomes the rates of its schedules.
+	return state >= 12 && state <= 24 ? &Value_Range(RATE_RANGE) : nullptr;
+}

@@ -17,6 +17,8 @@ public:
 	RCH_FSM(const char *path, IMPORT_MODEL_DOMAIN *model, PROPERTY_LIST *rlist, MODEL_UNITS *m,
 	        DLLIST<STRESS_PERIOD> *periods);
 	~RCH_FSM() override;
+	std::string Item(int state) const override;
+	const VALUE_RANGE *Range(int state) const override;
 
 	int NRCHOP = 0;
 	int IRCHCB = 0;

@@ -188,20 +188,7 @@ int QZ_IMPORT::Import_Grid(const std::string &file)
 		return Fail(Gv_Format("The grid file gives %d x-locations and %d y-locations; a grid needs at least 2 of each",
 		                      nx, ny),
 		            file, 1);
-	// The widths come from the differences: the nodes must lie in increasing order.
-	for (int axis = 0; axis < 2; ++axis)
-	{
-		const double *at = axis == 0 ? reader->Xlocs() : reader->Ylocs();
-		const int n = axis == 0 ? nx : ny;
-		for (int i = 0; i < n; ++i)
-		{
-			int line = axis == 0 ? reader->X_Line(i) : reader->Y_Line(i);
-			if (!std::isfinite(at[i]) || (i > 0 && !(at[i] > at[i - 1])))
-				return Fail(Gv_Format("The %c-location %g does not lie beyond the one before it", axis == 0 ? 'x' : 'y',
-				                      at[i]),
-				            file, line);
-		}
-	}
+	// The reader has found the nodes of each axis in increasing order.
 	if (!std::isfinite(reader->Xmin()) || !std::isfinite(reader->Ymin()))
 		return Fail("The grid file's minimum coordinates are not numbers", file, 2);
 	imp_gvdr = std::make_unique<IMPORT_MODEL_DOMAIN>();
@@ -257,7 +244,6 @@ int QZ_IMPORT::Import_Thickness(const std::string &file)
 		            1);
 	const int NC = imp_gvdr->Columns(), NR = imp_gvdr->Rows();
 	std::vector<double> table(static_cast<size_t>(NC) * static_cast<size_t>(NR), reader->Default_Thickness());
-	std::vector<int> from_box(table.size(), 0);
 	Raise_Highest(reader->Default_Thickness());
 	const std::vector<double> &listed = reader->Qz_Thk_List();
 	imp_gvdr->Set_View_Mode(By_Layer);
@@ -266,20 +252,15 @@ int QZ_IMPORT::Import_Thickness(const std::string &file)
 	{
 		if (!Box_Names_Entry(box, static_cast<int>(listed.size()) + 1, "thickness", file))
 			return 0;
+		// The reader has taken each thickness in its range.
 		double value = box.id == 1 ? reader->Default_Thickness() : listed[static_cast<size_t>(box.id - 2)];
-		if (aquifer_type == 0 && !(value > 0.0))
-			return Fail(Gv_Format("A thickness of %g leaves no aquifer", value), file, box.line);
 		for (CELL *cell : Cells_In_Box(box))
 		{
 			size_t k = static_cast<size_t>(cell->Column()) * static_cast<size_t>(NR) + static_cast<size_t>(cell->Row());
 			table[k] = value;
-			from_box[k] = 1;
 		}
 		Raise_Highest(value);
 	}
-	if (aquifer_type == 0 && !(reader->Default_Thickness() > 0.0) &&
-	    std::find(from_box.begin(), from_box.end(), 0) != from_box.end())
-		return Fail(Gv_Format("The default thickness %g leaves no aquifer", reader->Default_Thickness()), file, 0);
 	for (int c = 0; c < NC; ++c)
 		for (int r = 0; r < NR; ++r)
 		{

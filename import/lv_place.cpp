@@ -6,6 +6,7 @@
 #include "core/cell.h"
 #include "core/numfmt.h"
 #include "core/safefile.h"
+#include "core/valrange.h"
 #include "import/impwrite.h"
 #include "platform/files.h"
 #include "shell/projfile.h"
@@ -178,9 +179,16 @@ int QZ_IMPORT::Import_Particles(const std::string &file)
 		const QZ_WELL &well = well_list[i];
 		if (ring.count == 0)
 			continue;
-		if (ring.count < 0 || ring.count > PARTICLE::MOST_PARTICLES)
-			return Fail(Gv_Format("The ring of well %d holds %d particles; a ring holds 1 to %d",
-			                      static_cast<int>(i) + 1, ring.count, PARTICLE::MOST_PARTICLES),
+		// A ring is a circle of particles as its window takes one; its radius is the
+		// distance from the well, whichever its sign.
+		const VALUE_RANGE &count = Value_Range(RING_PARTICLES_RANGE), &radius = Value_Range(RING_RADIUS_RANGE);
+		if (!count.Holds(ring.count))
+			return Fail(Gv_Format("The ring of well %d: %s", static_cast<int>(i) + 1,
+			                      count.Refusal(std::to_string(ring.count)).c_str()),
+			            file, ring.line);
+		if (!radius.Holds(std::fabs(ring.radius)))
+			return Fail(Gv_Format("The ring of well %d: %s", static_cast<int>(i) + 1,
+			                      radius.Refusal(Gv_Exact_Text(ring.radius)).c_str()),
 			            file, ring.line);
 		CELL *cell = Cell_Under(layer, well.x, well.y);
 		if (!cell)

@@ -47,15 +47,28 @@ void Add(FSM *machine, FSM_STATE *state)
 // characters; `name` names it in the texts of a fault.
 struct FIELD
 {
-	FIELD(double *real_, const char *name_) : real(real_), name(name_) {}
-	FIELD(int *integer_, const char *name_) : integer(integer_), name(name_) {}
+	FIELD(double *real_, const char *name_, QZ_RANGE range_ = nullptr)
+		: real(real_), name(name_), range(std::move(range_))
+	{
+	}
+	FIELD(int *integer_, const char *name_, QZ_RANGE range_ = nullptr)
+		: integer(integer_), name(name_), range(std::move(range_))
+	{
+	}
 	FIELD(std::string *text_, int maximum_, const char *name_) : text(text_), maximum(maximum_), name(name_) {}
 	double *real = nullptr;
 	int *integer = nullptr;
 	std::string *text = nullptr;
 	int maximum = 0;
 	const char *name;
+	QZ_RANGE range;
 };
+
+// The range of a kind of value, for a field.
+QZ_RANGE Taking(RANGE_KIND kind)
+{
+	return [kind] { return &Value_Range(kind); };
+}
 
 // The four reals and the id of a box line.
 std::vector<FIELD> Box_Fields(QZ_BOX &box)
@@ -69,9 +82,9 @@ int Add_Reads(FSM *machine, int n, const std::vector<FIELD> &fields)
 	for (const FIELD &field : fields)
 	{
 		if (field.real)
-			Add(machine, new READ_QZ_DOUBLE(n, n + 1, field.real, field.name));
+			Add(machine, new READ_QZ_DOUBLE(n, n + 1, field.real, field.name, field.range));
 		else if (field.integer)
-			Add(machine, new READ_QZ_INT(n, n + 1, field.integer, field.name));
+			Add(machine, new READ_QZ_INT(n, n + 1, field.integer, field.name, field.range));
 		else
 			Add(machine, new READ_QZ_NAME(n, n + 1, field.text, field.maximum, field.name));
 		++n;
@@ -234,6 +247,9 @@ void READ_QZ_INT::Execute()
 	long long value = std::strtoll(token.c_str(), nullptr, 10);
 	if (errno || value < INT32_MIN || value > INT32_MAX)
 		Refuse(*this, 30, Quoted(token) + " is too large a number", field);
+	if (range)
+		if (const VALUE_RANGE *taken = range(); taken && !taken->Holds(static_cast<double>(value)))
+			Refuse(*this, 30, taken->Refusal(token), field);
 	*target = static_cast<int>(value);
 }
 
@@ -252,7 +268,11 @@ void READ_QZ_DOUBLE::Execute()
 		value = std::strtod(token.c_str(), nullptr);
 	if (!std::isfinite(value))
 		Refuse(*this, 30, Quoted(token) + " is too large a number", field);
+	if (range)
+		if (const VALUE_RANGE *taken = range(); taken && !taken->Holds(value))
+			Refuse(*this, 30, taken->Refusal(token), field);
 	*target = value;
+	last_token = token;
 }
 
 void READ_QZ_NAME::Execute()
@@ -282,8 +302,8 @@ void QZ_GRID_SIZE::Execute()
 }
 
 READ_PAS_DOUBLE_AT::READ_PAS_DOUBLE_AT(int number_, int next_state_, double *array_, int size_, const int *index_,
-	const char *field_, int *lines_)
-	: READ_QZ_DOUBLE(number_, next_state_, &scratch, field_), array(array_), lines(lines_), size(size_), index(index_)
+	const char *field_)
+	: READ_QZ_DOUBLE(number_, next_state_, &scratch, field_), array(array_), size(size_), index(index_)
 {
 }
 
@@ -292,9 +312,13 @@ void READ_PAS_DOUBLE_AT::Execute()
 	READ_QZ_DOUBLE::Execute();
 	if (*index < 0 || *index >= size)
 		Raise(30, Gv_Format("Location %d is beyond the %d a LEVANTO grid holds", *index + 1, size));
+	// The widths come from the differences: where the order breaks is where the file is at fault.
+	if (*index > 0 && !(scratch > array[*index - 1]))
+		Refuse(*this, 30,
+		       Quoted(last_token) + Gv_Format(" does not lie beyond the %s before it, ", field) +
+		           Gv_Exact_Text(array[*index - 1]),
+		       field);
 	array[*index] = scratch;
-	if (lines)
-		lines[*index] = static_cast<int>(machine->Reader().lines);
 }
 
 void SAVE_PAR_FREE::Execute()
@@ -318,11 +342,11 @@ FMS_QZ_GRD::FMS_QZ_GRD(const char *path) : FSM(path)
 		{{&header[0], "Xmin"}, {&header[1], "second value of line 2"}, {&header[2], "Ymin"},
 			{&header[3], "fourth value of line 2"}}); // 6-10
 	Add(this, new INDEX_LOOP(11, 0, 12, 14, &nx, &index));
-	Add(this, new READ_PAS_DOUBLE_AT(12, 13, xlocs, LEVANTO_MAX_NODES, &index, "x-location", xlines));
+	Add(this, new READ_PAS_DOUBLE_AT(12, 13, xlocs, LEVANTO_MAX_NODES, &index, "x-location"));
 	Add(this, new SKIP_LINE(13, 11));
 	Add(this, new SET_ZERO(14, 15, &index));
 	Add(this, new INDEX_LOOP(15, 0, 16, 18, &ny, &index));
-	Add(this, new READ_PAS_DOUBLE_AT(16, 17, ylocs, LEVANTO_MAX_NODES, &index, "y-location", ylines));
+	Add(this, new READ_PAS_DOUBLE_AT(16, 17, ylocs, LEVANTO_MAX_NODES, &index, "y-location"));
 	Add(this, new SKIP_LINE(17, 15));
 	const int end = Add_Block(this, 18, &nw, &index, {{&well.x, "well x"}, {&well.y, "well y"}, {&well.rate, "well rate"},
 			{&well.name, QZ_WELL_NAME_LENGTH, "well name"}},
@@ -391,9 +415,15 @@ FSM_QZ_THK::FSM_QZ_THK(const char *path) : FSM(path)
 			{&leakage_type, "leakage type"}}); // states 1-5
 	state = Add_Line(this, state, {{&line2, "value of line 2"}});                   // 6-7
 	state = Add_Box_Block(this, state, &nb, &index, box, boxes);                 // 8-16
-	state = Add_Line(this, state, {{&default_thickness, "default thickness"}});     // 17-18
+	// An aquifer of type 0 is given by its thickness, one of type 1 by its bottom elevation.
+	auto thickness_range = [this]() -> const VALUE_RANGE * {
+		return aquifer_type == 0 ? &Value_Range(THICKNESS_RANGE)
+		       : aquifer_type == 1 ? &Value_Range(ELEVATION_RANGE)
+		                           : nullptr;
+	};
+	state = Add_Line(this, state, {{&default_thickness, "default thickness", thickness_range}}); // 17-18
 	state = Add_Line(this, state, {{&n, "N"}});                                     // 19-20
-	state = Add_Block<INDEX_LOOP_LESS_ONE>(this, state, &n, &index, {{&thickness, "thickness"}},
+	state = Add_Block<INDEX_LOOP_LESS_ONE>(this, state, &n, &index, {{&thickness, "thickness", thickness_range}},
 		Saving(thickness, thicknesses)); // 21-25
 	Add(this, new FSM_STATE(state, -1));
 	Trace(" <<QZ_THK>> FSM_QZ_THK done.", "fsmqzthk", __LINE__);
@@ -421,13 +451,17 @@ FSM_QZ_BDY::FSM_QZ_BDY(const char *path) : FSM(path)
 	int state = Add_Line(this, 1, {{&nb, "NB"}, {&second, "second value of line 1"}}); // states 1-3
 	state = Add_Box_Block(this, state, &nb, &index, box, boxes);                     // 4-12
 	state = Add_Line(this, state, {{&nch, "NCH"}, {&nflux, "NFLUX"}, {&nriv, "NRIV"}}); // 13-16
-	state = Add_Block(this, state, &nch, &index, {{&head.x, "x"}, {&head.y, "y"}, {&head.value, "head"}, {&head.code, "code"}},
+	state = Add_Block(this, state, &nch, &index,
+		{{&head.x, "x"}, {&head.y, "y"}, {&head.value, "head", Taking(LEVEL_RANGE)},
+			{&head.code, "code", Taking(CONDITION_CODE_RANGE)}},
 		Saving(head, heads)); // 17-24
 	state = Add_Block(this, state, &nflux, &index, {{&flux.x, "x"}, {&flux.y, "y"}, {&flux.value, "flux"}, {&flux.code, "code"}},
 		Saving(flux, fluxes)); // 25-32
 	state = Add_Block(this, state, &nriv, &index,
-		{{&river.x, "x"}, {&river.y, "y"}, {&river.stage, "stage"}, {&river.bottom, "bottom"},
-			{&river.conductance, "conductance"}, {&river.code, "code"}},
+		{{&river.x, "x"}, {&river.y, "y"}, {&river.stage, "stage", Taking(LEVEL_RANGE)},
+			{&river.bottom, "bottom", Taking(LEVEL_RANGE)},
+			{&river.conductance, "conductance", Taking(CONDUCTANCE_RANGE)},
+			{&river.code, "code", Taking(CONDITION_CODE_RANGE)}},
 		Saving(river, rivers)); // 33-42
 	Add(this, new FSM_STATE(state, -1));
 	Trace(" <<QZ_BDY>> FSM_QZ_BDY done.", "fsmqzbdy", __LINE__);
@@ -468,10 +502,13 @@ FSM_QZ_PRP::FSM_QZ_PRP(const char *path) : FSM(path)
 	int state = Add_Line(this, 1, {{&nb, "NB"}, {&second, "second value of line 1"}});          // states 1-3
 	state = Add_Box_Block(this, state, &nb, &index, box, boxes);                                // 4-12
 	state = Add_Line(this, state,
-		{{&defaults.conductivity, "Kx"}, {&defaults.second, "second value"}, {&defaults.porosity, "porosity"}}); // 13-16
+		{{&defaults.conductivity, "Kx", Taking(CONDUCTIVITY_RANGE)}, {&defaults.second, "second value"},
+			{&defaults.porosity, "porosity", Taking(FRACTION_RANGE)}}); // 13-16
 	state = Add_Line(this, state, {{&n, "N"}}); // 17-18
 	state = Add_Block<INDEX_LOOP_LESS_ONE>(this, state, &n, &index,
-		{{&entry.conductivity, "Kx"}, {&entry.second, "second value"}, {&entry.porosity, "porosity"}}, Saving(entry, entries)); // 19-25
+		{{&entry.conductivity, "Kx", Taking(CONDUCTIVITY_RANGE)}, {&entry.second, "second value"},
+			{&entry.porosity, "porosity", Taking(FRACTION_RANGE)}},
+		Saving(entry, entries)); // 19-25
 	Add(this, new FSM_STATE(state, -1));
 	Trace(" <<QZ_PRP>> FSM_QZ_PRP done.", "fsmqzprp", __LINE__);
 }
@@ -492,22 +529,26 @@ const std::vector<QZ_PRP> &FSM_QZ_PRP::Qz_Prp_List() const
 
 // ---------------------------------------------------------------- infiltration and leakage
 
-FSM_QZ_QAR::FSM_QZ_QAR(const char *path, const char *first, const char *second_name) : FSM(path)
+FSM_QZ_QAR::FSM_QZ_QAR(const char *path, const char *first, const char *second_name, QZ_RANGE first_range,
+                       QZ_RANGE second_range, QZ_RANGE lower_range)
+	: FSM(path)
 {
 	int state = Add_Line(this, 1,
 		{{&nb, "NB"}, {&second, "second value of line 1"}, {&header_first, "third value of line 1"},
-			{&lower_leakance, "lower leakance"}}); // states 1-5
-	state = Add_Box_Block(this, state, &nb, &index, box, boxes);                   // 6-14
-	state = Add_Line(this, state, {{&defaults.first, first}, {&defaults.second, second_name}}); // 15-17
-	state = Add_Line(this, state, {{&n, "N"}});                                            // 18-19
-	state = Add_Block<INDEX_LOOP_LESS_ONE>(this, state, &n, &index, {{&entry.first, first}, {&entry.second, second_name}},
+			{&lower_leakance, "lower leakance", lower_range}}); // states 1-5
+	state = Add_Box_Block(this, state, &nb, &index, box, boxes);  // 6-14
+	state = Add_Line(this, state, {{&defaults.first, first, first_range}, {&defaults.second, second_name, second_range}}); // 15-17
+	state = Add_Line(this, state, {{&n, "N"}}); // 18-19
+	state = Add_Block<INDEX_LOOP_LESS_ONE>(this, state, &n, &index,
+		{{&entry.first, first, first_range}, {&entry.second, second_name, second_range}},
 		Saving(entry, entries)); // 20-25
 	Add(this, new FSM_STATE(state, -1));
 }
 
 FSM_QZ_QAR::~FSM_QZ_QAR() {}
 
-FSM_QZ_QAR_UCF::FSM_QZ_QAR_UCF(const char *path) : FSM_QZ_QAR(path, "recharge", "evapotranspiration")
+FSM_QZ_QAR_UCF::FSM_QZ_QAR_UCF(const char *path)
+	: FSM_QZ_QAR(path, "recharge", "evapotranspiration", Taking(RATE_RANGE), Taking(RATE_RANGE))
 {
 	Trace(" <<QZ_QAR_UCF>> FSM_QZ_QAR_UCF", "fsmqzqar", __LINE__);
 	Trace(" <<QZ_QAR_UCF>> FSM_QZ_QAR_UCF done.", "fsmqzqar", __LINE__);
@@ -525,7 +566,9 @@ const std::vector<QZ_QAR> &FSM_QZ_QAR_UCF::Qz_Qar_Ucf_List() const
 	return Entries();
 }
 
-FSM_QZ_QAR_LEAKY::FSM_QZ_QAR_LEAKY(const char *path) : FSM_QZ_QAR(path, "first value", "leakance")
+// A leakance times its aquitard's thickness is the aquitard's conductivity.
+FSM_QZ_QAR_LEAKY::FSM_QZ_QAR_LEAKY(const char *path)
+	: FSM_QZ_QAR(path, "first value", "leakance", nullptr, Taking(CONDUCTIVITY_RANGE), Taking(CONDUCTIVITY_RANGE))
 {
 	Trace(" <<QZ_QAR_LEAKY>> FSM_QZ_QAR_LEAKY", "fsmqzqar", __LINE__);
 	Trace(" <<QZ_QAR_LEAKY>> FSM_QZ_QAR_LEAKY done.", "fsmqzqar", __LINE__);

@@ -9,14 +9,18 @@
 // ignored; empty lines are skipped; a count of 0 or less gives no lines; property tables
 // give their default entry 1 on a line of its own, then the count N of entries, the
 // default included, then entries 2 to N. A box line is x1 y1 x2 y2 and an integer id.
-// Nothing is checked for range here except the number of grid locations, which the grid
-// reader holds at most LEVANTO_MAX_NODES of.
+// Each value the import takes is checked against the range the program's windows take it in
+// (core/valrange.h): a porosity, a conductivity, a head, a conductance, a code ...; the grid
+// reader holds at most LEVANTO_MAX_NODES locations of each axis, each beyond the one before.
 //
 // Every value is its whole token: a decimal number ("-12", "2.5", "1e-4"), a whole number
 // where the field counts or codes. A token that is not one, a line that ends before its
 // record does, and a file that ends before its last record fail the run with a text that
 // names the line, the file, what was found and the field, in brackets:
 //   Line 12 of SITE.PRP: "1x0.0" is not a number (Kx)
+//   Line 3 of SITE.PRP: "-0.25" is out of range: a specific yield or porosity is greater
+//     than 0 and less than 1 (porosity)
+//   Line 18 of SITE.GRD: "0" does not lie beyond the x-location before it, 1500 (x-location)
 //   Line 7 of SITE.BDY: "1550 50" ends before this value (head)
 //   SITE.GRD ends after line 14, before this value (well x)
 // A record is never completed with what the one before it held. Names (of wells and
@@ -26,10 +30,12 @@
 // once, take the lists when it answered 1, else Get_Error_Message; delete.
 #pragma once
 
+#include "core/valrange.h"
 #include "import/fsm.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -152,27 +158,34 @@ typedef SAVE_QZ_RECORD<QZ_WELL> SAVE_QZ_WELL;
 typedef SAVE_QZ_RECORD<QZ_PAR_RING> SAVE_PAR_RING;
 typedef SAVE_QZ_RECORD<QZ_OBS> SAVE_QZ_OBS;
 
+// The range a value of a record is checked against when it is read (null: any number),
+// asked at the read, as it may depend on what the file said before.
+typedef std::function<const VALUE_RANGE *()> QZ_RANGE;
+
 // A value of a record line, its whole token; `field` names it in the texts of a fault.
 class READ_QZ_INT : public READ_PAS_INT
 {
 public:
-	READ_QZ_INT(int number_, int next_state_, int *target_, const char *field_)
-		: READ_PAS_INT(number_, next_state_, target_), field(field_)
+	READ_QZ_INT(int number_, int next_state_, int *target_, const char *field_, QZ_RANGE range_ = nullptr)
+		: READ_PAS_INT(number_, next_state_, target_), field(field_), range(std::move(range_))
 	{
 	}
 	void Execute() override;
 	const char *field;
+	QZ_RANGE range;
 };
 
 class READ_QZ_DOUBLE : public READ_PAS_DOUBLE
 {
 public:
-	READ_QZ_DOUBLE(int number_, int next_state_, double *target_, const char *field_)
-		: READ_PAS_DOUBLE(number_, next_state_, target_), field(field_)
+	READ_QZ_DOUBLE(int number_, int next_state_, double *target_, const char *field_, QZ_RANGE range_ = nullptr)
+		: READ_PAS_DOUBLE(number_, next_state_, target_), field(field_), range(std::move(range_))
 	{
 	}
 	void Execute() override;
 	const char *field;
+	QZ_RANGE range;
+	std::string last_token; // the token of the value read last
 };
 
 // A name: at most `maximum` characters of the line from its first one that is not a blank,
@@ -190,16 +203,16 @@ public:
 };
 
 // Reads a real as READ_QZ_DOUBLE into its own scratch value and stores that at
-// array[*index]. An index outside the array fails the run.
+// array[*index]. An index outside the array fails the run, and so does a value that does not
+// lie beyond the one before it: the locations of a grid axis increase.
 class READ_PAS_DOUBLE_AT : public READ_QZ_DOUBLE
 {
 public:
 	READ_PAS_DOUBLE_AT(int number_, int next_state_, double *array_, int size_, const int *index_,
-		const char *field_, int *lines_ = nullptr);
+		const char *field_);
 	void Execute() override;
 	double scratch = 0.0;
 	double *array;
-	int *lines; // the line each value came from, when given
 	int size;
 	const int *index;
 };
@@ -232,9 +245,6 @@ public:
 	int Nw() const;
 	const double *Xlocs() const;
 	const double *Ylocs() const;
-	// The line of x-location i and of y-location i.
-	int X_Line(int i) const { return i >= 0 && i < LEVANTO_MAX_NODES ? xlines[i] : 0; }
-	int Y_Line(int i) const { return i >= 0 && i < LEVANTO_MAX_NODES ? ylines[i] : 0; }
 	double Xmin() const;
 	double Ymin() const;
 	const std::vector<QZ_WELL> &Well_List() const;
@@ -245,8 +255,6 @@ private:
 	double header[4] = {};
 	double xlocs[LEVANTO_MAX_NODES] = {};
 	double ylocs[LEVANTO_MAX_NODES] = {};
-	int xlines[LEVANTO_MAX_NODES] = {};
-	int ylines[LEVANTO_MAX_NODES] = {};
 	QZ_WELL well;
 	std::vector<QZ_WELL> wells;
 	int index = 0;
@@ -326,8 +334,10 @@ private:
 class FSM_QZ_QAR : public FSM
 {
 public:
-	// `first` and `second` name the two values of an entry.
-	FSM_QZ_QAR(const char *path, const char *first, const char *second);
+	// `first` and `second` name the two values of an entry, each taken in its range (null:
+	// any number); the lower leakance of line 1 in its own.
+	FSM_QZ_QAR(const char *path, const char *first, const char *second, QZ_RANGE first_range = nullptr,
+	           QZ_RANGE second_range = nullptr, QZ_RANGE lower_range = nullptr);
 	~FSM_QZ_QAR() override;
 
 	double Default_First() const { return defaults.first; }

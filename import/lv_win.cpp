@@ -2,6 +2,7 @@
 
 #include "core/numfmt.h"
 #include "core/units.h"
+#include "core/valrange.h"
 #include "kit/ui_hlp.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_prompt.h"
@@ -18,8 +19,6 @@ enum
 	LEAKY_BOTH_HELP = 175,
 	LEAKY_UPPER_HELP = 176
 };
-
-const char *const THICKNESS_RANGE = "0.001..1.0e+15";
 
 std::string Bracketed(const char *unit)
 {
@@ -65,10 +64,7 @@ REAL_FIELD *QZ_DIALOG::Real(int left, int top, int width, double *value, const c
 
 bool QZ_DIALOG::Check()
 {
-	// A value still being typed is checked first; a refused one keeps the dialog open.
-	for (REAL_FIELD *field : fields)
-		if (field->Validate(1) != NMI_OK)
-			return false;
+	// The fields' values are in their ranges (the dialogs' usual OK asks that first).
 	return Accept() != 0;
 }
 
@@ -126,10 +122,10 @@ QZ_STORAGE_WINDOW::QZ_STORAGE_WINDOW(EVENT_TYPE ok, EVENT_TYPE cancel, double *s
 	Text(2, 37, "Levanto does not supply specific storage (Ss) or specific yield (Sy).\r\nPlease enter a set of "
 	            "default values:");
 	*this + new UIW_PROMPT(5, 3, "Ss = ");
-	Real(12, 3, 15, &start, "0..1");
+	Real(12, 3, 15, &start, Value_Range(DEFAULT_STORAGE_RANGE).text);
 	*this + new UIW_PROMPT(28, 3, Gv_Format("[1%s%s]", MODEL_UNITS::Fixed_Name_1(), units ? units->Length_Name() : "m").c_str());
 	*this + new UIW_PROMPT(5, 4, "Sy =");
-	Real(12, 4, 15, &start, "0..1");
+	Real(12, 4, 15, &start, Value_Range(DEFAULT_STORAGE_RANGE).text);
 	*this + new UIW_PROMPT(28, 4, "[ - ]");
 	Buttons(6, 9, 4, 17, 30);
 	Current(fields.front());
@@ -195,8 +191,10 @@ QZ_LEAKY_WINDOW::QZ_LEAKY_WINDOW(int both_, double *record_, EVENT_TYPE ok, EVEN
 		const ROW &row = rows[i];
 		elements.push_back(row.element);
 		*this + new UIW_PROMPT(1, i, row.prompt);
-		// Every thickness has a range: a layer of no thickness is no layer.
-		Real(field_left, i, 10, &record[row.element], row.length ? THICKNESS_RANGE : nullptr);
+		// Every thickness has a range: a layer of no thickness is no layer; a conductivity
+		// takes what the conductivity windows take.
+		Real(field_left, i, 10, &record[row.element],
+		     Value_Range(row.length ? THICKNESS_RANGE : CONDUCTIVITY_RANGE).text);
 		const char *unit = units ? (row.length ? units->Length_Name() : units->Conductivity_Name()) : "";
 		*this + new UIW_PROMPT(unit_left, i, Bracketed(unit).c_str());
 	}

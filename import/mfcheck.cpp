@@ -38,6 +38,11 @@ bool Engine_Differs(double a, double b)
 	return static_cast<float>(a) != static_cast<float>(b);
 }
 
+bool Value_Differs(double a, double b)
+{
+	return a != b;
+}
+
 void FLOW_DATA_SET::Keep_Basic(BAS_FSM &bas)
 {
 	NLAY = bas.model->Layers();
@@ -61,10 +66,7 @@ void FLOW_DATA_SET::Keep_Basic(BAS_FSM &bas)
 ARRAY_SINK FLOW_DATA_SET::Sink()
 {
 	return [this](const char *name, int layer, const REAL_MATRIX &values) {
-		std::vector<float> &kept = arrays[std::make_pair(std::string(name), layer)];
-		kept.resize(values.Values().size());
-		std::transform(values.Values().begin(), values.Values().end(), kept.begin(),
-		               [](double v) { return static_cast<float>(v); });
+		arrays[std::make_pair(std::string(name), layer)].assign(values.Values().begin(), values.Values().end());
 	};
 }
 
@@ -83,7 +85,7 @@ void FLOW_DATA_SET::Keep_Flow(const BCF_FSM &bcf)
 	DELC = bcf.delc_read;
 }
 
-const std::vector<float> *FLOW_DATA_SET::Array(const std::string &name, int layer) const
+const std::vector<double> *FLOW_DATA_SET::Array(const std::string &name, int layer) const
 {
 	auto found = arrays.find(std::make_pair(name, layer));
 	return found == arrays.end() ? nullptr : &found->second;
@@ -96,11 +98,11 @@ std::vector<char> FLOW_DATA_SET::Used_Cells(int layer) const
 	if (layer < 0 || static_cast<size_t>(layer) >= ibound.size() || ibound[static_cast<size_t>(layer)].size() != cells)
 		return used;
 	const std::vector<signed char> &bound = ibound[static_cast<size_t>(layer)];
-	const std::vector<float> *wetdry = IWDFLG ? Array("_wetdry", layer) : nullptr;
+	const std::vector<double> *wetdry = IWDFLG ? Array("_wetdry", layer) : nullptr;
 	if (wetdry && wetdry->size() != cells)
 		wetdry = nullptr;
 	for (size_t at = 0; at < cells; ++at)
-		used[at] = bound[at] != 0 || (wetdry && (*wetdry)[at] != 0.0f);
+		used[at] = bound[at] != 0 || (wetdry && (*wetdry)[at] != 0.0);
 	return used;
 }
 
@@ -179,11 +181,11 @@ struct CHANGES
 	}
 };
 
-// A value as the engine holds it, in the fewest digits that say which 4-byte real it is.
-std::string Engine_Text(double value)
+// A value as "%g" writes it, in the fewest digits that say which number it is.
+std::string Value_Text(double value)
 {
 	char text[48];
-	return std::string(text, std::to_chars(text, text + sizeof text, static_cast<float>(value)).ptr);
+	return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::general).ptr);
 }
 
 std::string Cells(int n)
@@ -202,11 +204,11 @@ std::string Array_Line(const char *what, const CHANGES &changes)
 			first += Gv_Format("%slayer %d, row %d, column %d", first.empty() ? "" : "; ", place[0], place[1], place[2]);
 		first = (changes.cells > static_cast<int>(changes.first.size()) ? " (the first: " : " (") + first + ")";
 	}
-	return Gv_Format("%s of layer%s %s: the project gives the engine another value at %s%s; the largest change, at "
+	return Gv_Format("%s of layer%s %s: the project writes another value at %s%s; the largest change, at "
 	                 "layer %d, row %d, column %d: %s in the data set, %s from the project.",
 	                 what, changes.layers.size() > 1 ? "s" : "", Number_List(changes.layers).c_str(),
 	                 Cells(changes.cells).c_str(), first.c_str(), changes.layer, changes.row, changes.column,
-	                 Engine_Text(changes.was).c_str(), Engine_Text(changes.now).c_str());
+	                 Value_Text(changes.was).c_str(), Value_Text(changes.now).c_str());
 }
 
 // The names the engine's listing gives the arrays, in file order.
@@ -228,7 +230,7 @@ void Compare_Vector(const char *what, const char *element, const std::vector<dou
 	int count = 0, at = 0;
 	double worst = -1.0;
 	for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-		if (Engine_Differs(a[i], b[i]))
+		if (Value_Differs(a[i], b[i]))
 		{
 			++count;
 			double change = std::fabs(a[i] - b[i]) / std::max(std::fabs(a[i]), std::fabs(b[i]));
@@ -239,18 +241,18 @@ void Compare_Vector(const char *what, const char *element, const std::vector<dou
 			}
 		}
 	if (count)
-		lines.push_back(Gv_Format("%s: the project gives the engine another value for %d %s%s; the largest change, at "
+		lines.push_back(Gv_Format("%s: the project writes another value for %d %s%s; the largest change, at "
 		                          "%s %d: %s in the data set, %s from the project.",
 		                          what, count, element, count == 1 ? "" : "s", element, at + 1,
-		                          Engine_Text(a[static_cast<size_t>(at)]).c_str(),
-		                          Engine_Text(b[static_cast<size_t>(at)]).c_str()));
+		                          Value_Text(a[static_cast<size_t>(at)]).c_str(),
+		                          Value_Text(b[static_cast<size_t>(at)]).c_str()));
 }
 
 void Compare_Value(const char *what, double a, double b, std::vector<std::string> &lines)
 {
-	if (Engine_Differs(a, b))
-		lines.push_back(Gv_Format("%s: %s from the project where the data set has %s.", what, Engine_Text(b).c_str(),
-		                          Engine_Text(a).c_str()));
+	if (Value_Differs(a, b))
+		lines.push_back(Gv_Format("%s: %s from the project where the data set has %s.", what, Value_Text(b).c_str(),
+		                          Value_Text(a).c_str()));
 }
 
 } // namespace
@@ -298,7 +300,7 @@ std::vector<std::string> Compare_Flow_Data_Sets(const FLOW_DATA_SET &d, const FL
 	each_cell([&](int L, int c, int r, size_t at) {
 		const auto *i = layer_of(d.ibound, L);
 		const auto *a = layer_of(d.heads, L), *b = layer_of(p.heads, L);
-		if (i && a && b && Engine_Differs((*a)[at], (*b)[at]))
+		if (i && a && b && Value_Differs((*a)[at], (*b)[at]))
 			((*i)[at] != 0 ? heads : inactive_heads).Add(L, r, c, (*a)[at], (*b)[at]);
 	});
 	if (ibound.cells)
@@ -311,15 +313,15 @@ std::vector<std::string> Compare_Flow_Data_Sets(const FLOW_DATA_SET &d, const FL
 	if (!d.read || !p.read)
 		return lines;
 
-	// The layer arrays at the cells that take part in the flow; a leakance joins two.
+	// The layer arrays at every cell, whether the engine takes it into the flow or not: what
+	// the project writes for an inactive cell is a value of the data set changed too.
 	for (const ARRAY_NAME &kind : LAYER_ARRAYS)
 	{
 		CHANGES changes;
 		std::vector<int> missing;
-		const bool link = std::string(kind.name) == "_vcont";
 		for (int L = 0; L < d.NLAY; ++L)
 		{
-			const std::vector<float> *a = d.Array(kind.name, L), *b = p.Array(kind.name, L);
+			const std::vector<double> *a = d.Array(kind.name, L), *b = p.Array(kind.name, L);
 			if (!a)
 				continue;
 			if (!b || b->size() != a->size())
@@ -331,7 +333,7 @@ std::vector<std::string> Compare_Flow_Data_Sets(const FLOW_DATA_SET &d, const FL
 				for (int r = 0; r < d.NROW; ++r)
 				{
 					const size_t at = static_cast<size_t>(c) * rows + static_cast<size_t>(r);
-					if (is_used(L, at) && (!link || is_used(L + 1, at)) && Engine_Differs((*a)[at], (*b)[at]))
+					if (Value_Differs((*a)[at], (*b)[at]))
 						changes.Add(L, r, c, (*a)[at], (*b)[at]);
 				}
 		}
@@ -353,12 +355,12 @@ std::vector<std::string> Compare_Flow_Data_Sets(const FLOW_DATA_SET &d, const FL
 		lines.push_back("Layer types (LAYCON): the project's translation gives the engine others.");
 	Compare_Value("ISS", d.ISS, p.ISS, lines);
 	// The heads the engine writes where it has none: the project's own markers.
-	const bool hnoflo = Engine_Differs(d.HNOFLO, p.HNOFLO), hdry = Engine_Differs(d.HDRY, p.HDRY);
+	const bool hnoflo = Value_Differs(d.HNOFLO, p.HNOFLO), hdry = Value_Differs(d.HDRY, p.HDRY);
 	if (hnoflo && hdry)
 		lines.push_back(Gv_Format("HNOFLO and HDRY, the heads written for inactive cells and for cells that go dry: %s "
 		                          "and %s from the project where the data set has %s and %s.",
-		                          Engine_Text(p.HNOFLO).c_str(), Engine_Text(p.HDRY).c_str(),
-		                          Engine_Text(d.HNOFLO).c_str(), Engine_Text(d.HDRY).c_str()));
+		                          Value_Text(p.HNOFLO).c_str(), Value_Text(p.HDRY).c_str(),
+		                          Value_Text(d.HNOFLO).c_str(), Value_Text(d.HDRY).c_str()));
 	else if (hnoflo)
 		Compare_Value("HNOFLO, the head written for inactive cells", d.HNOFLO, p.HNOFLO, lines);
 	else if (hdry)

@@ -1,9 +1,12 @@
 // The check after a MODFLOW import: the flow arrays of the data set (its basic and
-// block-centred-flow files) beside those the project's translation gives the engine, read
-// back from the translated files by the same readers, array by array. Every array of which
-// the engine reads a value otherwise is named with its largest change; what the
-// import changes on purpose and reports on its own (the wetting arrays, the dry cells it
-// holds as active cells that start dry) is not counted again.
+// block-centred-flow files) beside those the project's translation writes, read back from
+// the translated files by the same readers, array by array. Every array of which the
+// translation writes a value otherwise than the data set holds it is named with the number of
+// cells that change (active or not), the first of them and its largest change: a value is
+// changed when the number its text stands for is another, however near (a value written with
+// fewer digits than it has, or with another last digit, is changed). What the import changes
+// on purpose and reports on its own (the wetting arrays, the dry cells it holds as active
+// cells that start dry) is not counted again.
 #pragma once
 
 #include "import/fsm_bcf.h"
@@ -20,6 +23,8 @@ class MODEL_UNITS;
 // The engine reads its input into 4-byte reals: two values are two to it when those differ
 // (0 and -0 are one).
 bool Engine_Differs(double a, double b);
+// Two values are two as numbers (0 and -0 are one): what the check counts as a change.
+bool Value_Differs(double a, double b);
 
 // "1", "1 and 2", "1, 2 and 4".
 std::string Number_List(const std::vector<int> &numbers);
@@ -46,7 +51,7 @@ struct FLOW_DATA_SET
 	int NLAY = 0, NROW = 0, NCOL = 0;
 	// Basic package: IBOUND by its sign, the starting heads, HNOFLO, the stress periods.
 	std::vector<std::vector<signed char>> ibound;
-	std::vector<std::vector<float>> heads;
+	std::vector<std::vector<double>> heads;
 	double HNOFLO = 0.0;
 	std::vector<double> PERLEN, TSMULT;
 	std::vector<int> NSTP;
@@ -56,8 +61,8 @@ struct FLOW_DATA_SET
 	double HDRY = 0.0, WETFCT = 0.0;
 	std::vector<int> LAYCON;
 	std::vector<double> TRPY, DELR, DELC;
-	// The layer arrays by the reader's name ("_hy", "_vcont" ...) and layer.
-	std::map<std::pair<std::string, int>, std::vector<float>> arrays;
+	// The layer arrays by the reader's name ("_hy", "_vcont" ...) and layer, as read.
+	std::map<std::pair<std::string, int>, std::vector<double>> arrays;
 
 	// Takes over what a basic package reader kept.
 	void Keep_Basic(BAS_FSM &bas);
@@ -66,7 +71,7 @@ struct FLOW_DATA_SET
 	// Takes over the option line, layer types, anisotropy and widths of a flow reader run.
 	void Keep_Flow(const BCF_FSM &bcf);
 	// An array kept, or null.
-	const std::vector<float> *Array(const std::string &name, int layer) const;
+	const std::vector<double> *Array(const std::string &name, int layer) const;
 	// Which cells of a layer the engine takes into the flow: the active ones, and the dry
 	// ones it may wet; [column * NROW + row].
 	std::vector<char> Used_Cells(int layer) const;
@@ -77,7 +82,7 @@ struct FLOW_DATA_SET
 int Read_Flow_Data_Set(const std::string &bas, const std::string &bcf, FLOW_DATA_SET &set, std::string &error);
 
 // The report lines of every array of the project's translation that differs from the data
-// set's beyond the engine's precision, one line for each kind of array.
+// set's, one line for each kind of array.
 std::vector<std::string> Compare_Flow_Data_Sets(const FLOW_DATA_SET &data_set, const FLOW_DATA_SET &project);
 
 // The project written at `project_file` (its model and zones as given, its run settings

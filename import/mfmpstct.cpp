@@ -289,8 +289,12 @@ int MODFLOW_IMPORT::Read_Layers(const std::string &bcf_path, std::string &error)
 	layer_types = first_pass->Layer_Types();
 	anisotropy = first_pass->anisotropy;
 	steady = first_pass->ISS != 0;
-	wetting_factor = first_pass->WETFCT;
-	wetting_interval = first_pass->IWETIT;
+	// The factor and interval of a data set that wets cells (the reader took the factor in
+	// its range); the engine takes an interval of 0 or less as 1. Without wetting they are
+	// not the data set's, and the project keeps its own.
+	const REWETTING_SETTINGS project;
+	wetting_factor = first_pass->IWDFLG ? first_pass->WETFCT : project.wetting_factor;
+	wetting_interval = first_pass->IWDFLG ? std::max(first_pass->IWETIT, 1) : project.wetting_interval;
 	// Without a cell that can wet, the engine wets none either way.
 	wetting_active = first_pass->IWDFLG != 0 && first_pass->wetting_read;
 	rewet_option = first_pass->IHDWET;
@@ -557,7 +561,7 @@ void MODFLOW_IMPORT::Note_Specified_Heads()
 					continue;
 				read_set.ibound[L][at] = -1;
 				if (L < read_set.heads.size() && at < read_set.heads[L].size())
-					read_set.heads[L][at] = static_cast<float>(list->First()->Head());
+					read_set.heads[L][at] = list->First()->Head();
 			}
 }
 

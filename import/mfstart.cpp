@@ -23,9 +23,12 @@ STARTING_HEADS Starting_Heads(const IMPORT_MODEL_DOMAIN &model, const FLOW_DATA_
 	for (int L = 0; L < NL; ++L)
 	{
 		const size_t l = static_cast<size_t>(L);
+		// The heads as read, and as the head file holds them (4-byte reals).
+		const std::vector<double> *read_heads =
+			l < read.heads.size() && read.heads[l].size() == cells ? &read.heads[l] : nullptr;
 		std::vector<float> &heads = start.heads[l];
-		if (l < read.heads.size() && read.heads[l].size() == cells)
-			heads = read.heads[l];
+		if (read_heads)
+			heads.assign(read_heads->begin(), read_heads->end());
 		else
 			heads.assign(cells, 0.0f);
 		const std::vector<char> *dry = l < dry_start.size() && dry_start[l].size() == cells ? &dry_start[l] : nullptr;
@@ -39,11 +42,12 @@ STARTING_HEADS Starting_Heads(const IMPORT_MODEL_DOMAIN &model, const FLOW_DATA_
 				if (!cell)
 					continue;
 				// At the bottom the engine reads, where it finds the cell dry.
-				if (dry && (*dry)[at])
+				const bool starts_dry = dry && (*dry)[at];
+				if (starts_dry)
 					heads[at] = static_cast<float>(BCF2_TRANSLATOR::Engine_Value(model.Cell_Box(cell).z));
 				if (!cell->Active() || cell->bc.type == BC_CONSTANT_HEAD)
 					continue;
-				const double head = heads[at];
+				const double head = read_heads && !starts_dry ? (*read_heads)[at] : heads[at];
 				if (!count++)
 					first = head;
 				else if (head != first)

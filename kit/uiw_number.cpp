@@ -2,6 +2,8 @@
 
 #include "kit/ui_hlp.h"
 
+#include "core/valrange.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -37,43 +39,8 @@ static int Parse_Real(const std::string &text, double &number)
 
 int Kit_Range_Check(const char *rangeText, double value)
 {
-	std::string range = Trimmed(rangeText);
-	// Some callers write the range in quotes.
-	if (range.size() >= 2 && range.front() == '"' && range.back() == '"')
-		range = range.substr(1, range.size() - 2);
-	int ranges = 0, below = 0;
-	size_t start = 0;
-	while (start <= range.size())
-	{
-		size_t comma = range.find(',', start);
-		std::string item = Trimmed(range.substr(start, comma == std::string::npos ? std::string::npos : comma - start).c_str());
-		start = comma == std::string::npos ? range.size() + 1 : comma + 1;
-		if (item.empty())
-			continue;
-		double low = -HUGE_VAL, high = HUGE_VAL;
-		size_t dots = item.find("..");
-		if (dots == std::string::npos)
-		{
-			if (!Parse_Real(item, low))
-				continue;
-			high = low;
-		}
-		else
-		{
-			std::string lowText = Trimmed(item.substr(0, dots).c_str());
-			std::string highText = Trimmed(item.substr(dots + 2).c_str());
-			if ((!lowText.empty() && !Parse_Real(lowText, low)) || (!highText.empty() && !Parse_Real(highText, high)))
-				continue;
-		}
-		++ranges;
-		if (value >= low && value <= high)
-			return NMI_OK;
-		if (value < low)
-			++below;
-	}
-	if (!ranges)
-		return NMI_OK;
-	return below == ranges ? NMI_LESS_THAN_RANGE : NMI_GREATER_THAN_RANGE;
+	const int where = Range_Text_Check(rangeText, value);
+	return where == 0 ? NMI_OK : where < 0 ? NMI_LESS_THAN_RANGE : NMI_GREATER_THAN_RANGE;
 }
 
 UIW_NUMBER::UIW_NUMBER(int left, int top, int width, const char *range_, NMF_FLAGS nmFlags_, WOF_FLAGS woFlags_,

@@ -1,5 +1,7 @@
 #include "particles/part_win.h"
 
+#include "core/valrange.h"
+
 #include "kit/uiw_frame.h"
 #include "kit/uiw_list.h"
 #include "kit/uiw_number.h"
@@ -11,8 +13,21 @@
 
 namespace {
 
-const int FEWEST = 2, MOST = 100;
-const double LARGEST_RADIUS = 1e+7;
+// The particles and radius of a circle, as every reader of them takes them too.
+int Fewest()
+{
+	return static_cast<int>(Value_Range(RING_PARTICLES_RANGE).Low());
+}
+
+int Most()
+{
+	return static_cast<int>(Value_Range(RING_PARTICLES_RANGE).High());
+}
+
+double Largest_Radius()
+{
+	return Value_Range(RING_RADIUS_RANGE).High();
+}
 
 // The number fields tell their dialog when a value is accepted or the field is left.
 EVENT_TYPE Count_Function(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE ccode)
@@ -85,9 +100,9 @@ void PARTICLE_DIALOG::Count_Changed()
 	if (!count_field)
 		return;
 	int count = count_field->Get_Value();
-	if (count < FEWEST || count > MOST)
+	if (count < Fewest() || count > Most())
 	{
-		count = count < FEWEST ? FEWEST : MOST;
+		count = count < Fewest() ? Fewest() : Most();
 		count_field->Set_Value(count);
 	}
 	if (Module())
@@ -160,9 +175,9 @@ EVENT_TYPE CIRCLE_PARTICLE_WINDOW::Event(const UI_EVENT &event)
 	if (event.type != RADIUS_EVENT)
 		return PARTICLE_DIALOG::Event(event);
 	double value = radius_field->Get_Value();
-	if (!(value > 0.0) || value > LARGEST_RADIUS)
+	if (!(value > 0.0) || value > Largest_Radius())
 	{
-		value = value > LARGEST_RADIUS ? LARGEST_RADIUS : 0.1;
+		value = value > Largest_Radius() ? Largest_Radius() : 0.1;
 		radius_field->Set_Value(value);
 	}
 	if (Module())

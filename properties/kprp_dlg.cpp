@@ -68,8 +68,8 @@ DEFAULT_PROPERTY_VALUES_WINDOW::DEFAULT_PROPERTY_VALUES_WINDOW(MODEL_UNITS *unit
 		USER_FUNCTION check;
 	} rows[FIELDS] = {
 		{Gv_Format("Kx [%s]:", k_unit), 13, nullptr, Default_Kx_Check},
-		{Gv_Format("Ky [%s]:", k_unit), 13, PROPERTY_VALUE_RANGE, nullptr},
-		{Gv_Format("Kz [%s]:", k_unit), 13, PROPERTY_VALUE_RANGE, nullptr},
+		{Gv_Format("Ky [%s]:", k_unit), 13, Value_Range(CONDUCTIVITY_RANGE).text, nullptr},
+		{Gv_Format("Kz [%s]:", k_unit), 13, Value_Range(CONDUCTIVITY_RANGE).text, nullptr},
 		{Gv_Format("Ss [1/%s]:", length), 13, nullptr, Value_Range_Check},
 		{"Sy [ - ]:", 13, nullptr, Fraction_Field_Check},
 		{"Eff.Por [ - ]:", 15, nullptr, Fraction_Field_Check},
@@ -94,15 +94,11 @@ void DEFAULT_PROPERTY_VALUES_WINDOW::OK()
 {
 	// A value its field refused is not taken: the field says why again and has the focus,
 	// rather than OK doing nothing.
-	const VALUE_KIND kinds[FIELDS] = {ANY_VALUE, ANY_VALUE, ANY_VALUE, ANY_VALUE, FRACTION_VALUE, FRACTION_VALUE,
-		FRACTION_VALUE};
+	const RANGE_KIND kinds[FIELDS] = {CONDUCTIVITY_RANGE, CONDUCTIVITY_RANGE, CONDUCTIVITY_RANGE,
+		SPECIFIC_STORAGE_RANGE, FRACTION_RANGE, FRACTION_RANGE, FRACTION_RANGE};
 	for (int i = 0; i < FIELDS; ++i)
 		if (!Field_Value_Acceptable(fields[i], kinds[i]))
-		{
-			fields[i]->woStatus |= WOS_CHANGED;
-			fields[i]->Accept(L_SELECT);
 			return;
-		}
 	// A blank value is named, and the first of them takes the keys.
 	static const char *const NAMES[FIELDS] = {"Kx", "Ky", "Kz", "Ss", "Sy", "Eff.Por", "Tot.Por"};
 	std::vector<int> blank;
@@ -199,7 +195,7 @@ int DEFAULT_STORAGE_WINDOW::Accept()
 					Gv_Format("Enter the %s.", NAMES[i]).c_str());
 			return 0;
 		}
-	const VALUE_KIND kinds[4] = {ANY_VALUE, FRACTION_VALUE, FRACTION_VALUE, FRACTION_VALUE};
+	const RANGE_KIND kinds[4] = {SPECIFIC_STORAGE_RANGE, FRACTION_RANGE, FRACTION_RANGE, FRACTION_RANGE};
 	for (int i = porosity_only ? 2 : 0; i < 4; ++i)
 		if (!Field_Value_Acceptable(fields[i], kinds[i]))
 			return 0;

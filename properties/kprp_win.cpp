@@ -103,7 +103,8 @@ EVENT_TYPE Check_Range(UI_WINDOW_OBJECT *field, EVENT_TYPE ccode, int changed_on
 		field->woStatus &= ~WOS_CHANGED;
 	}
 	value = Field_Number(field);
-	if (value >= 0.0 && value <= HIGHEST_PROPERTY_VALUE)
+	const VALUE_RANGE &range = Value_Range(CONDUCTIVITY_RANGE);
+	if (range.Holds(value))
 		return 0;
 	if (changed_only)
 		field->woStatus |= WOS_CHANGED;
@@ -115,8 +116,7 @@ EVENT_TYPE Check_Range(UI_WINDOW_OBJECT *field, EVENT_TYPE ccode, int changed_on
 		std::string shown = text ? text : "";
 		shown.erase(0, shown.find_first_not_of(" \t"));
 		shown.erase(shown.find_last_not_of(" \t") + 1);
-		std::string message = UIW_NUMBER::Refusal_Text(value < 0.0 ? NMI_LESS_THAN_RANGE : NMI_GREATER_THAN_RANGE,
-			shown.c_str(), PROPERTY_VALUE_RANGE);
+		std::string message = Range_Refusal_Text(range, value, shown);
 		UI_WINDOW_OBJECT::errorSystem->Report_Error(UI_WINDOW_OBJECT::windowManager, 0, message.c_str());
 	}
 	return -1;
@@ -221,14 +221,9 @@ int Field_Answered(REAL_FIELD *field)
 	return field && !(field->woFlags & WOF_UNANSWERED) && !Blank(field);
 }
 
-int Field_Value_Acceptable(REAL_FIELD *field, VALUE_KIND kind)
+int Field_Value_Acceptable(REAL_FIELD *field, RANGE_KIND kind)
 {
-	if (!field || Blank(field))
-		return 1;
-	double value = Field_Number(field);
-	if (kind == FRACTION_VALUE)
-		return value > 0.0 && value < 1.0;
-	return value >= 0.0 && value <= HIGHEST_PROPERTY_VALUE;
+	return Field_In_Range(field, Value_Range(kind));
 }
 
 // ---------------------------------------------------------------- the base window
@@ -269,11 +264,12 @@ HELP_BUTTON *Dialog_Button(int left, int top, const char *text, EVENT_TYPE value
 std::vector<VALUE_FIELD_LAYOUT> K_PROPERTY_WINDOW::K_Layout(USER_FUNCTION value_check)
 {
 	// Kx carries its own check of the range, which says why a value is refused.
+	const char *range = Value_Range(CONDUCTIVITY_RANGE).text;
 	if (value_check)
-		return {{value_check, nullptr, 96, 11, ANY_VALUE, 1}, {value_check, nullptr, 96, 21, ANY_VALUE, 1},
-			{value_check, nullptr, 96, 31, ANY_VALUE, 1}};
-	return {{Kx_Field_Check, nullptr, 96, 11, ANY_VALUE, 1}, {nullptr, PROPERTY_VALUE_RANGE, 96, 21, ANY_VALUE, 1},
-		{nullptr, PROPERTY_VALUE_RANGE, 96, 31, ANY_VALUE, 1}};
+		return {{value_check, nullptr, 96, 11, CONDUCTIVITY_RANGE, 1},
+			{value_check, nullptr, 96, 21, CONDUCTIVITY_RANGE, 1}, {value_check, nullptr, 96, 31, CONDUCTIVITY_RANGE, 1}};
+	return {{Kx_Field_Check, nullptr, 96, 11, CONDUCTIVITY_RANGE, 1}, {nullptr, range, 96, 21, CONDUCTIVITY_RANGE, 1},
+		{nullptr, range, 96, 31, CONDUCTIVITY_RANGE, 1}};
 }
 
 K_PROPERTY_WINDOW::K_PROPERTY_WINDOW(int left, int top, int width, int height, WOF_FLAGS flags, MODULE *module_,
@@ -355,11 +351,46 @@ int K_PROPERTY_WINDOW::Required_Answered() const
 	return 1;
 }
 
-int K_PROPERTY_WINDOW::Fields_Acceptable() const
+int K_PROPERTY_WINDOW::Fields_Acceptable()
 {
 	for (int i = 0; i < Value_Count(); ++i)
-		if (!Field_Value_Acceptable(fields[static_cast<size_t>(i)], layout[static_cast<size_t>(i)].kind))
+	{
+		REAL_FIELD *field = fields[static_cast<size_t>(i)];
+		// A value shown only (an existing property of the assign form) is not this OK's to refuse.
+		if (field->woFlags & WOF_NON_SELECTABLE)
+			continue;
+		if (!Field_Value_Acceptable(field, layout[static_cast<size_t>(i)].kind))
 			return 0;
+	}
+	return 1;
+}
+
+int K_PROPERTY_WINDOW::Records_Acceptable()
+{
+	if (!Fields_Acceptable())
+		return 0;
+	for (int at = 1; at <= Working_Count() && at <= existing; ++at)
+		for (int i = 0; i < Value_Count(); ++i)
+		{
+			// What OK stores of the property: the field's value, or the record's own where
+			// the field is blank and keeps it (a value below 0 shows blank, as an unset one).
+			if (at == position && !(layout[static_cast<size_t>(i)].keep_blank && !Field_Answered(i)))
+				continue;
+			const double *value = Record_Value(Working(at), i);
+			if (value && !Value_Range(layout[static_cast<size_t>(i)].kind).Holds(*value))
+			{
+				// Shown, the record's field says what is wrong with it.
+				if (at != position)
+				{
+					Store_Record();
+					Go_To(at);
+				}
+				REAL_FIELD *field = fields[static_cast<size_t>(i)];
+				field->Set_Value(*value);
+				field->Information(I_CHANGED_FLAGS, nullptr);
+				return Field_Value_Acceptable(field, layout[static_cast<size_t>(i)].kind);
+			}
+		}
 	return 1;
 }
 
@@ -409,7 +440,7 @@ EVENT_TYPE K_PROPERTY_WINDOW::Event(const UI_EVENT &event)
 {
 	if (event.type == OK_EVENT)
 	{
-		if (Fields_Acceptable())
+		if (Records_Acceptable())
 			Commit();
 		return event.type;
 	}

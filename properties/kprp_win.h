@@ -10,6 +10,7 @@
 // Also here: the user functions the property windows put on their value fields.
 #pragma once
 
+#include "core/valrange.h"
 #include "shell/module.h"
 #include "shell/prop_mod.h"
 #include "properties/walkwin.h"
@@ -27,9 +28,9 @@ class UIW_TITLE;
 
 // ---------------------------------------------------------------- value checks
 
-// Each answers 0 for a value from 0 to 1e+25 and refuses any other in the kit's error box
-// with the kit's own words for a number out of range ("The value -5 is out of range. Valid
-// range: 0..1e+25"; -1, so the focus stays in the field). A field that only becomes current is not checked. Value_Range_Check and
+// Each answers 0 for a conductivity (0 to 1e+25, core/valrange.h) and refuses any other in
+// the kit's error box with the kit's own words for a number out of range ("The value -5 is
+// out of range. Valid range: 0..1e+25"; -1, so the focus stays in the field). A field that only becomes current is not checked. Value_Range_Check and
 // Kx_Field_Check check a field only after it was changed; a refused value stays changed,
 // so that it is checked again when the field is left again.
 EVENT_TYPE Value_Range_Check(UI_WINDOW_OBJECT *field, UI_EVENT &event, EVENT_TYPE ccode);
@@ -53,10 +54,6 @@ std::vector<std::string> New_Zero_K_Notes(const std::vector<const K_PROPERTY *> 
 // Shows the notes, if any, in one warning window.
 void Tell_Zero_K(const std::vector<std::string> &notes);
 
-const double HIGHEST_PROPERTY_VALUE = 1e+25;
-// The range text of every conductivity and storage value field.
-const char *const PROPERTY_VALUE_RANGE = "0..1e+25";
-
 // A window or row whose Ky field follows its Kx field.
 class KY_FOLLOWS_KX
 {
@@ -66,20 +63,14 @@ public:
 	virtual REAL_FIELD *Ky_Field() const = 0;
 };
 
-// What a value field of a property window or table row takes.
-enum VALUE_KIND
-{
-	ANY_VALUE,      // 0 to 1e+25
-	FRACTION_VALUE  // greater than 0 and less than 1
-};
-
-// One value field of a record window: its check, range text and place (minicells).
+// One value field of a record window: its check, range text and place (minicells), and the
+// kind of value it takes (core/valrange.h).
 struct VALUE_FIELD_LAYOUT
 {
 	USER_FUNCTION check;
 	const char *range;
 	int left, top;
-	VALUE_KIND kind;
+	RANGE_KIND kind;
 	int keep_blank; // a blank field leaves the record's value; otherwise it stores 0
 };
 
@@ -90,8 +81,9 @@ double *Record_Value(K_PROPERTY *record, int i);
 void Set_Read_Only(REAL_FIELD *field, int read_only);
 // Whether a field holds an answer (is not blank).
 int Field_Answered(REAL_FIELD *field);
-// Whether a field's text is a value its kind takes (a blank field always is).
-int Field_Value_Acceptable(REAL_FIELD *field, VALUE_KIND kind);
+// Whether a field's text is a value its kind takes (a blank field always is); one that is
+// not is refused in the kit's error box and the field takes the focus (Field_In_Range).
+int Field_Value_Acceptable(REAL_FIELD *field, RANGE_KIND kind);
 
 // ---------------------------------------------------------------- record windows
 
@@ -133,8 +125,12 @@ protected:
 	K_PROPERTY *Last_Record() const { return Working(Working_Count()); }
 	// OK: the working list replaces the module's list and the window closes.
 	void Commit() override;
-	// Whether every value field holds a value its kind takes.
-	int Fields_Acceptable() const;
+	// Whether every value field holds a value its kind takes; the first that does not is
+	// refused, with the focus in it.
+	int Fields_Acceptable();
+	// The same of every record the window walks through that came from the module's list:
+	// OK stores them all. The first out of its range is shown and refused.
+	int Records_Acceptable();
 	int Field_Answered(int i) const;
 	// The first three values (those a record needs) all answered.
 	int Required_Answered() const;

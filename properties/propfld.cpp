@@ -3,6 +3,7 @@
 #include "kit/ui_hlp.h"
 #include "kit/uiw_string.h"
 #include "widgets/basedlg.h"
+#include "widgets/helpbtn.h"
 
 #include <cstdlib>
 
@@ -32,10 +33,11 @@ EVENT_TYPE Fraction_Field_Check(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE 
 	const char *text = nullptr;
 	field->Information(I_GET_TEXT, &text);
 	double value = std::strtod(text ? text : "", nullptr);
-	if (value > 0.0 && value < 1.0)
+	const VALUE_RANGE &range = Value_Range(FRACTION_RANGE);
+	if (range.Holds(value))
 		return 0;
 	if ((field->woStatus & WOS_CHANGED) && UI_WINDOW_OBJECT::errorSystem)
 		UI_WINDOW_OBJECT::errorSystem->Report_Error(UI_WINDOW_OBJECT::windowManager, 0,
-			"Value should be greater than 0 and less than 1.");
+			Range_Refusal_Text(range, value, text ? text : "").c_str());
 	return -1;
 }

@@ -107,6 +107,32 @@ void PROPERTY_ROW::Store()
 			*targets[i] = fields[i]->Get_Value();
 }
 
+void PROPERTY_ROW::Take(int i, RANGE_KIND kind, USER_FUNCTION check)
+{
+	REAL_FIELD *field = Field(i);
+	if (!field)
+		return;
+	const VALUE_RANGE &range = Value_Range(kind);
+	ranges.resize(fields.size(), nullptr);
+	ranges[static_cast<size_t>(i)] = &range;
+	if (check)
+		field->userFunction = check;
+	else
+		field->Range(range.text);
+}
+
+int PROPERTY_ROW::Values_In_Range()
+{
+	for (size_t i = 0; i < fields.size() && i < ranges.size(); ++i)
+		if (ranges[i] && !Field_In_Range(fields[i], *ranges[i]))
+		{
+			if (!collapsed)
+				Current(fields[i]);
+			return 0;
+		}
+	return 1;
+}
+
 void PROPERTY_ROW::Shrink()
 {
 	if (collapsed)
@@ -139,13 +165,15 @@ K_PROPERTY_ROW::K_PROPERTY_ROW(K_PROPERTY *record_, int ky_follows_kx) : PROPERT
 {
 	if (!ky_follows_kx)
 	{
-		for (REAL_FIELD *field : fields)
-			field->Range(PROPERTY_VALUE_RANGE);
+		for (int i = 0; i < 3; ++i)
+			Take(i, CONDUCTIVITY_RANGE);
 		return;
 	}
-	fields[0]->userFunction = Row_Kx_Check;
+	// Kx carries its own check of the range, which says why a value is refused.
+	Take(0, CONDUCTIVITY_RANGE, Row_Kx_Check);
+	Take(1, CONDUCTIVITY_RANGE);
 	fields[1]->woFlags |= WOF_NON_SELECTABLE;
-	fields[2]->Range(PROPERTY_VALUE_RANGE);
+	Take(2, CONDUCTIVITY_RANGE);
 	// Cells: number, Kx, Ky, Kz, swatch. The cursor skips Ky.
 	Set_Move(L_NEXT, 1, {2, 0});
 	Set_Move(L_RIGHT, 1, {2, 0});
@@ -155,11 +183,13 @@ K_PROPERTY_ROW::K_PROPERTY_ROW(K_PROPERTY *record_, int ky_follows_kx) : PROPERT
 
 S_PROPERTY_ROW::S_PROPERTY_ROW(STORAGE_PROPERTY *record_, USER_FUNCTION check) : PROPERTY_ROW(record_, 4, 440, 50)
 {
-	for (REAL_FIELD *field : fields)
+	for (int i = 0; i < 4; ++i)
 		if (check)
-			field->userFunction = check;
+			Take(i, FRACTION_RANGE, check);
+		else if (i == 0)
+			Take(i, SPECIFIC_STORAGE_RANGE);
 		else
-			field->Range(PROPERTY_VALUE_RANGE);
+			Take(i, FRACTION_RANGE, Fraction_Field_Check);
 }
 
 // ---------------------------------------------------------------- tables
@@ -186,6 +216,17 @@ void PROPERTY_TABLE::Store_All()
 		if (PROPERTY_ROW *property = dynamic_cast<PROPERTY_ROW *>(row))
 			property->Store();
 	MOUSE_VIEW(eventManager);
+}
+
+int PROPERTY_TABLE::Values_In_Range()
+{
+	for (UI_WINDOW_OBJECT *row = First(); row; row = row->Next())
+		if (PROPERTY_ROW *property = dynamic_cast<PROPERTY_ROW *>(row); property && !property->Values_In_Range())
+		{
+			Current(property);
+			return 0;
+		}
+	return 1;
 }
 
 void PROPERTY_TABLE::Shrink()
@@ -318,6 +359,10 @@ EVENT_TYPE PROPERTY_DATABASE_WINDOW::Event(const UI_EVENT &event)
 	{
 	case OK_EVENT:
 	{
+		// What the fields show is what OK stores: a value a field refuses is refused here too,
+		// typed or not.
+		if (!table->Values_In_Range())
+			return event.type;
 		// The conductivities as they were, to tell a K of 0 that is new.
 		std::vector<K_PROPERTY> was;
 		std::vector<PROPERTY_ROW *> rows;
@@ -392,6 +437,8 @@ void PROPERTY_IMPORT_DIALOG::Add_Heads(const std::vector<std::string> &texts, co
 
 int PROPERTY_IMPORT_DIALOG::Accept()
 {
+	if (!table->Values_In_Range())
+		return 0;
 	table->Store_All();
 	return 1;
 }

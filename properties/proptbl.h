@@ -38,6 +38,12 @@ public:
 
 	// Each field's text into its value of the record (blank: 0).
 	void Store();
+	// Field i takes the values of a kind (core/valrange.h): its range text, or for a range
+	// whose ends are refused too the check given, which says so itself.
+	void Take(int i, RANGE_KIND kind, USER_FUNCTION check = nullptr);
+	// Whether every field shows a value of its kind; the first that does not is refused
+	// (widgets/helpbtn.h: Field_In_Range) and takes the focus.
+	int Values_In_Range();
 	// Takes the value fields out and moves the swatch left, once; Expand undoes it.
 	void Shrink();
 	void Expand();
@@ -53,12 +59,13 @@ protected:
 	K_PROPERTY *record = nullptr;
 	std::vector<double *> targets;
 	std::vector<REAL_FIELD *> fields;
+	std::vector<const VALUE_RANGE *> ranges; // each field's, null where it takes any number
 	FILL_BUTTON *swatch = nullptr;
 	int collapsed = 0;
 	int shrink_columns = 30;
 };
 
-// Kx, Ky and Kz, each limited to 0..1e+25 by the kit; with Ky following Kx, Kx is checked by
+// Kx, Ky and Kz, each a conductivity (0..1e+25); with Ky following Kx, Kx is checked by
 // Row_Kx_Check, Ky is read-only and the cursor goes from Kx straight to Kz and back.
 class K_PROPERTY_ROW : public PROPERTY_ROW
 {
@@ -67,8 +74,10 @@ public:
 	const char *ClassName() const override { return "K_PROPERTY_ROW"; }
 };
 
-// Ss, Sy, effective and total porosity: with a check each field takes it and no range text,
-// without one each field takes the range 0..1e+25.
+// Ss, Sy, effective and total porosity: with a check each field takes it and no range text
+// (the storage module's database, whose fields take values between 0 and 1); without one
+// Ss takes a specific storage's range and the others are fractions, checked by
+// Fraction_Field_Check.
 class S_PROPERTY_ROW : public PROPERTY_ROW
 {
 public:
@@ -85,6 +94,8 @@ public:
 	const char *ClassName() const override { return "PROPERTY_TABLE"; }
 	// Every row stores its fields, under the wait pointer.
 	void Store_All();
+	// Every row's fields show values of their kinds (PROPERTY_ROW::Values_In_Range).
+	int Values_In_Range();
 	// The table narrower (wider) by its shrink columns and every row shrunk (expanded).
 	void Shrink();
 	void Expand();

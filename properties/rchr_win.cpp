@@ -94,7 +94,7 @@ SCHEDULE_DATABASE_TABLE::SCHEDULE_DATABASE_TABLE(PROPERTY_LIST *list, int values
 		targets.resize(targets.empty() ? 0 : static_cast<size_t>(values));
 		PROPERTY_ROW *row = new PROPERTY_ROW(number, targets, 60 + 90 * values + 10, width - 2, shrink_columns);
 		for (int i = 0; row->Field(i); ++i)
-			row->Field(i)->Range("0..1e+10");
+			row->Take(i, DATABASE_RATE_RANGE);
 		Add(row);
 	}
 }

@@ -91,9 +91,13 @@ void Set_Row_Value(TIME_ROW *row, int index, double value)
 }
 
 // A last row whose Stop is not after its Start goes when other rows stand before it;
-// alone it makes the schedule invalid (0, with the warning shown).
+// alone it makes the schedule invalid (0, with the warning shown). A field's value out of its
+// range is refused first.
 int Check_Last_Row(TIME_SCHEDULE_TABLE *table)
 {
+	// A value a row's field refuses is not taken, whether typed or shown.
+	if (!Number_Fields_In_Range(table))
+		return 0;
 	std::vector<TIME_ROW *> rows = Rows_Of(table);
 	TIME_ROW *last = rows.empty() ? nullptr : rows.back();
 	if (last && !last->Is_Incomplete() && last->Stop() > last->Start())

@@ -1,20 +1,18 @@
 #include "properties/schedrow.h"
 
+#include "core/valrange.h"
 #include "kit/uiw_prompt.h"
-
-namespace {
-const char *const RATE_RANGE = "-1e+7..1e+7";
-}
 
 const std::vector<VALUE_COLUMN> &ET_Columns()
 {
-	static const std::vector<VALUE_COLUMN> columns = {{23, RATE_RANGE}, {34, "0..1e35"}};
+	static const std::vector<VALUE_COLUMN> columns = {{23, Value_Range(RATE_RANGE).text},
+		{34, Value_Range(EXTINCTION_DEPTH_RANGE).text}};
 	return columns;
 }
 
 const std::vector<VALUE_COLUMN> &Recharge_Columns()
 {
-	static const std::vector<VALUE_COLUMN> columns = {{23, RATE_RANGE}};
+	static const std::vector<VALUE_COLUMN> columns = {{23, Value_Range(RATE_RANGE).text}};
 	return columns;
 }
 

@@ -31,8 +31,9 @@ int Porosities_Ready(K_PROPERTY_WINDOW *window, const UI_EVENT &event)
 std::vector<VALUE_FIELD_LAYOUT> S_Layout(USER_FUNCTION fraction_check)
 {
 	// Sy is always taken, a blank one as 0.
-	return {{Value_Range_Check, nullptr, 96, 11, ANY_VALUE, 1}, {fraction_check, nullptr, 96, 21, FRACTION_VALUE, 0},
-		{fraction_check, nullptr, 136, 31, FRACTION_VALUE, 1}, {fraction_check, nullptr, 136, 41, FRACTION_VALUE, 1}};
+	return {{Value_Range_Check, nullptr, 96, 11, SPECIFIC_STORAGE_RANGE, 1},
+		{fraction_check, nullptr, 96, 21, FRACTION_RANGE, 0}, {fraction_check, nullptr, 136, 31, FRACTION_RANGE, 1},
+		{fraction_check, nullptr, 136, 41, FRACTION_RANGE, 1}};
 }
 
 std::vector<std::string> S_Labels(MODULE *module)

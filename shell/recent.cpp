@@ -7,6 +7,7 @@
 #include "core/numfmt.h"
 #include "core/safefile.h"
 #include "core/textio.h"
+#include "core/valrange.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -100,7 +101,8 @@ void RECENT_FILES::Add(const char *path)
 	entries[0] = added;
 }
 
-ASCII_TABLE_READER::ASCII_TABLE_READER(int n_, const char *fileName) : n(n_)
+ASCII_TABLE_READER::ASCII_TABLE_READER(int n_, const char *fileName, std::vector<TABLE_COLUMN> columns_)
+	: n(n_), columns(std::move(columns_))
 {
 	std::string path = fileName ? fileName : "";
 	size_t slash = path.rfind('/');
@@ -153,10 +155,40 @@ double *ASCII_TABLE_READER::Read_Row()
 	std::unique_ptr<double[]> row(new double[n]);
 	for (int i = 0; i < n; ++i)
 		if (!Whole_Real(words[i], row[i]))
-		{
-			error = Gv_Format("Line %d of %s: \"%.40s\" is not a number (value %d).", line_number, name.c_str(),
-			                  words[i].c_str(), i + 1);
-			return nullptr;
-		}
+			return Refuse(Gv_Format("\"%.40s\" is not a number", words[i].c_str()), i);
+	if (schedule && chained)
+		row[0] = rows ? previous_stop : 0.0;
+	for (int i = 0; i < n; ++i)
+		if (i < static_cast<int>(columns.size()) && columns[i].range && !(schedule && chained && i == 0) &&
+		    !columns[i].range->Holds(row[i]))
+			return Refuse(columns[i].range->Refusal(words[i].substr(0, 40)), i);
+	if (schedule && n >= 2)
+	{
+		// Where the order of the periods breaks is where the file is at fault.
+		if (!chained && rows && row[0] != previous_stop)
+			return Refuse(Gv_Format("the start %s is not where the period before it stops, %s",
+			                        Gv_Exact_Text(row[0]).c_str(), Gv_Exact_Text(previous_stop).c_str()),
+			              0);
+		if (!(row[1] > row[0]))
+			return Refuse(Gv_Format("the stop %s does not lie after the start %s", Gv_Exact_Text(row[1]).c_str(),
+			                        Gv_Exact_Text(row[0]).c_str()),
+			              1);
+		previous_stop = row[1];
+	}
+	++rows;
 	return row.release();
+}
+
+void ASCII_TABLE_READER::Read_As_Schedule(int chained_)
+{
+	schedule = 1;
+	chained = chained_;
+}
+
+double *ASCII_TABLE_READER::Refuse(const std::string &what, int column)
+{
+	error = column < static_cast<int>(columns.size())
+		? Gv_Format("Line %d of %s: %s (%s).", line_number, name.c_str(), what.c_str(), columns[column].name.c_str())
+		: Gv_Format("Line %d of %s: %s (value %d).", line_number, name.c_str(), what.c_str(), column + 1);
+	return nullptr;
 }

@@ -6,6 +6,9 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
+struct VALUE_RANGE;
 
 class RECENT_FILES
 {
@@ -30,10 +33,21 @@ private:
 	std::string entries[COUNT];
 };
 
+// What a column of a table holds: its name in a fault ("Conductance"), and the range its
+// values are taken in (core/valrange.h; null: any number).
+struct TABLE_COLUMN
+{
+	std::string name;
+	const VALUE_RANGE *range;
+};
+
 class ASCII_TABLE_READER
 {
 public:
-	ASCII_TABLE_READER(int n, const char *fileName);
+	// With `columns` (one for each of the n numbers), each value is taken in its column's
+	// range; a value outside it fails its row ("Line 3 of rates.txt: \"-5\" is out of range:
+	// a conductance is 0 to 1e35 (Conductance)").
+	ASCII_TABLE_READER(int n, const char *fileName, std::vector<TABLE_COLUMN> columns = {});
 	~ASCII_TABLE_READER();
 	ASCII_TABLE_READER(const ASCII_TABLE_READER &) = delete;
 	ASCII_TABLE_READER &operator=(const ASCII_TABLE_READER &) = delete;
@@ -44,6 +58,15 @@ public:
 	// empty at the end of the file. Blank lines are passed over; words beyond the n-th are
 	// ignored.
 	double *Read_Row();
+	// The rows are the periods of a schedule, the first two numbers a period's start and stop:
+	// each period stops after it starts and starts where the one before it stops, and a row
+	// where that order breaks fails, named by its line ("Line 4 of rates.txt: the start 12
+	// is not where the period before it stops, 10 (Start)"). `chained`: the first number is
+	// not read as a time, each period starting where the one before stops (the first at 0),
+	// and the row holds that start.
+	void Read_As_Schedule(int chained);
+	// The line the last row was read from.
+	int Line() const { return line_number; }
 	void Close();
 	int Is_Open() const { return file != nullptr; }
 	// Why the file could not be opened or the last row could not be read, naming the file
@@ -52,9 +75,16 @@ public:
 	const std::string &Error() const { return error; }
 
 private:
+	// The fault of the current line: "Line 3 of rates.txt: <what> (<column>)"; null.
+	double *Refuse(const std::string &what, int column);
+
 	int n;
 	FILE *file = nullptr;
 	std::string name; // the file's name without its folder
 	int line_number = 0;
 	std::string error;
+	std::vector<TABLE_COLUMN> columns;
+	int schedule = 0, chained = 0;
+	int rows = 0;             // rows read
+	double previous_stop = 0.0; // of the row before
 };

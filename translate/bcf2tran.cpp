@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -324,16 +325,41 @@ void BCF2_TRANSLATOR::Write_Layer_Array(LAYER_ARRAY array, int n)
 	             print_code);
 }
 
-double BCF2_TRANSLATOR::Engine_Value(double value)
+namespace {
+
+// The text of a layer array's value as the writer writes it, with its end.
+const char *Array_Text(double value, char *field, const char *&end)
 {
-	char field[NUMBER_TEXT_ROOM];
 	const int length = Put_Array_Field(field, ARRAY_WIDTH, value, ARRAY_DECIMALS, true);
 	const char *first = field;
 	while (first < field + length && *first == ' ')
 		++first;
+	end = field + length;
+	return first;
+}
+
+} // namespace
+
+double BCF2_TRANSLATOR::Engine_Value(double value)
+{
+	char field[NUMBER_TEXT_ROOM];
+	const char *end = nullptr;
+	const char *first = Array_Text(value, field, end);
 	// The engine reads the text into a 4-byte real at once.
 	float read = 0.0f;
-	std::from_chars(first, field + length, read);
+	std::from_chars(first, end, read);
+	return read;
+}
+
+double BCF2_TRANSLATOR::Written_Value(double value)
+{
+	if (!std::isfinite(value))
+		return value;
+	char field[NUMBER_TEXT_ROOM];
+	const char *end = nullptr;
+	const char *first = Array_Text(value, field, end);
+	double read = 0.0;
+	std::from_chars(first, end, read);
 	return read;
 }
 

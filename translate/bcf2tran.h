@@ -67,6 +67,9 @@ public:
 
 	// What the engine reads back of a layer array's value as this writer writes it.
 	static double Engine_Value(double value);
+	// The value the text this writer writes for a layer array's value stands for: the value
+	// itself where the text holds all its digits (a value of at most nine).
+	static double Written_Value(double value);
 
 protected:
 	void Compute_ISS() override;

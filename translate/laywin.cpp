@@ -1,5 +1,7 @@
 #include "translate/laywin.h"
 
+#include "core/valrange.h"
+
 #include "core/numfmt.h"
 #include "kit/uiw_button.h"
 #include "kit/uiw_frame.h"
@@ -174,7 +176,7 @@ ANISOTROPY_WINDOW::ANISOTROPY_WINDOW(std::vector<double> *trpy_, REWETTING_SETTI
 	for (size_t i = 0; i < trpy->size(); ++i)
 	{
 		double factor = (*trpy)[i];
-		REAL_FIELD *field = new REAL_FIELD(12, 0, 12, &factor, "0..9000");
+		REAL_FIELD *field = new REAL_FIELD(12, 0, 12, &factor, Value_Range(ANISOTROPY_RANGE).text);
 		field->palette = Table_Field_Palette();
 		fields.push_back(field);
 		table->Add(new LINE_ROW(30, {new UIW_PROMPT(2, 0, Gv_Format("%d", static_cast<int>(i) + 1).c_str()), field}));
@@ -226,11 +228,11 @@ void ANISOTROPY_WINDOW::Store()
 
 void REWETTING_OPTIONS_WINDOW::Reset_Out_Of_Range(REWETTING_SETTINGS &settings)
 {
-	if (settings.wetting_interval < 1 || settings.wetting_interval > 100)
+	if (!Value_Range(WETTING_INTERVAL_RANGE).Holds(settings.wetting_interval))
 		settings.wetting_interval = 1;
-	if (!(settings.wetting_factor >= 1.0e-7 && settings.wetting_factor <= 500.0))
+	if (!Value_Range(WETTING_FACTOR_RANGE).Holds(settings.wetting_factor))
 		settings.wetting_factor = 1.0;
-	if (!(settings.wetting_threshold >= 0.0 && settings.wetting_threshold <= 1000000.0))
+	if (!Value_Range(WETTING_THRESHOLD_RANGE).Holds(settings.wetting_threshold))
 		settings.wetting_threshold = 0.1;
 }
 
@@ -242,9 +244,9 @@ REWETTING_OPTIONS_WINDOW::REWETTING_OPTIONS_WINDOW(REWETTING_SETTINGS *settings_
 	active = new HELP_BUTTON(2, 0, 30, "Activate cell wetting", BTF_CHECK_BOX, WOF_NO_FLAGS, nullptr, 0);
 	if (settings->wetting_active)
 		active->woStatus |= WOS_SELECTED;
-	interval = new INTEGER_FIELD(30, 1, 12, &settings->wetting_interval, "1..100");
-	factor = new REAL_FIELD(30, 2, 12, &settings->wetting_factor, "1e-7..500");
-	threshold = new REAL_FIELD(30, 3, 12, &settings->wetting_threshold, "0..1000000");
+	interval = new INTEGER_FIELD(30, 1, 12, &settings->wetting_interval, Value_Range(WETTING_INTERVAL_RANGE).text);
+	factor = new REAL_FIELD(30, 2, 12, &settings->wetting_factor, Value_Range(WETTING_FACTOR_RANGE).text);
+	threshold = new REAL_FIELD(30, 3, 12, &settings->wetting_threshold, Value_Range(WETTING_THRESHOLD_RANGE).text);
 	sides = Option_Group(2, 5, 50, "Cell Wetting  ", {"Only wet cells from cells below", "Wet cells from sides and below"},
 	                     settings->wet_from_sides);
 	option = Option_Group(2, 9, 50, "Rewet Option  ",
@@ -278,7 +280,7 @@ INITIAL_HEAD_LAYER_WINDOW::INITIAL_HEAD_LAYER_WINDOW(LAYER_HEAD_LIST *heads_)
 	for (LAYER_HEAD_ENTRY *entry = heads->First(); entry; entry = heads->Next())
 	{
 		double head = entry->head;
-		REAL_FIELD *field = new REAL_FIELD(12, 0, 14, &head, "-1.0E07..1.0E07");
+		REAL_FIELD *field = new REAL_FIELD(12, 0, 14, &head, Value_Range(ELEVATION_RANGE).text);
 		field->palette = Table_Field_Palette();
 		fields.push_back(field);
 		table->Add(new LINE_ROW(30, {Layer_Number(1, entry->layer), field}));

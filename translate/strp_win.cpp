@@ -1,6 +1,7 @@
 #include "translate/strp_win.h"
 
 #include "core/numfmt.h"
+#include "core/valrange.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_prompt.h"
 #include "kit/uiw_scroll.h"
@@ -26,8 +27,8 @@ STRESS_PERIOD_ROW::STRESS_PERIOD_ROW(int number_, const STRESS_PERIOD &period) :
 	number = new INTEGER_FIELD(1, 0, FIELD_WIDTH, &position, "1..5000", NMF_NO_FLAGS, WOF_BORDER | WOF_NON_SELECTABLE);
 	start = new REAL_FIELD(10, 0, FIELD_WIDTH, &start_value, nullptr, NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR);
 	stop = new REAL_FIELD(19, 0, FIELD_WIDTH, &stop_value, nullptr, NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR);
-	steps = new INTEGER_FIELD(28, 0, FIELD_WIDTH, &steps_value, "1..5000");
-	multiplier = new REAL_FIELD(37, 0, FIELD_WIDTH, &multiplier_value, "0.0001..10");
+	steps = new INTEGER_FIELD(28, 0, FIELD_WIDTH, &steps_value, Value_Range(TIME_STEPS_RANGE).text);
+	multiplier = new REAL_FIELD(37, 0, FIELD_WIDTH, &multiplier_value, Value_Range(STEP_MULTIPLIER_RANGE).text);
 	for (UI_WINDOW_OBJECT *field : {static_cast<UI_WINDOW_OBJECT *>(number), static_cast<UI_WINDOW_OBJECT *>(start),
 	                                static_cast<UI_WINDOW_OBJECT *>(stop), static_cast<UI_WINDOW_OBJECT *>(steps),
 	                                static_cast<UI_WINDOW_OBJECT *>(multiplier)})

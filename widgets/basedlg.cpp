@@ -2,6 +2,7 @@
 
 #include "kit/uiw_button.h"
 #include "kit/uiw_frame.h"
+#include "kit/uiw_number.h"
 #include "kit/uiw_string.h"
 
 void Post_Event(EVENT_TYPE type, void *data, UI_WINDOW_OBJECT *target)
@@ -121,7 +122,7 @@ EVENT_TYPE BASE_DIALOG::Event(const UI_EVENT &event)
 	}
 	if (event.type == OK_EVENT && Sends(this, OK_EVENT))
 	{
-		if (Check())
+		if (Number_Fields_In_Range(this) && Check())
 			Store_And_Close(OK_Then());
 		return event.type;
 	}
@@ -174,4 +175,22 @@ void BASE_DIALOG::Close_And_Post(EVENT_TYPE then, void *data, UI_WINDOW_OBJECT *
 	Post_Close();
 	if (then)
 		Post_Event(then, data, target);
+}
+
+int Number_Fields_In_Range(UI_WINDOW_OBJECT *window)
+{
+	if (!window || (window->woFlags & (WOF_NON_SELECTABLE | WOF_VIEW_ONLY)))
+		return 1;
+	if (window->Inherited(ID_WINDOW))
+	{
+		for (UI_WINDOW_OBJECT *child = static_cast<UIW_WINDOW *>(window)->First(); child; child = child->Next())
+			if (!Number_Fields_In_Range(child))
+				return 0;
+		return 1;
+	}
+	UIW_NUMBER *field = dynamic_cast<UIW_NUMBER *>(window);
+	if (!field || field->Validate(1) == NMI_OK)
+		return 1;
+	field->Take_Focus();
+	return 0;
 }

@@ -12,6 +12,11 @@
 void Post_Event(EVENT_TYPE type, void *data = nullptr, UI_WINDOW_OBJECT *target = nullptr);
 // A raw key-down message of a key (VK_ESCAPE, VK_RETURN ...).
 int Is_Key_Down(const UI_EVENT &event, int virtualKey);
+// Whether every number field of a window (at any depth) that the user may type into shows a
+// value its range text takes; the first that does not is refused as it refuses a typed one
+// (the kit's words) and takes the focus. A dialog's OK asks it, so that a value shown, not
+// typed, is never taken where its field would refuse it.
+int Number_Fields_In_Range(UI_WINDOW_OBJECT *window);
 
 class BASE_DIALOG : public UIW_WINDOW
 {
@@ -25,9 +30,10 @@ public:
 
 	// The events of every dialog's OK and Cancel buttons, which the dialog itself takes.
 	// Unless the dialog's own Event takes them first, a dialog holding a button that sends
-	// one has the usual tail: OK stores and closes once Check accepts (Store_And_Close with
-	// OK_Then), Cancel closes (Close_And_Post with Cancel_Then). A window without such a
-	// button lets them pass on to the windows behind it.
+	// one has the usual tail: OK stores and closes once every number field shows a value in
+	// its range (Number_Fields_In_Range) and Check accepts (Store_And_Close with OK_Then),
+	// Cancel closes (Close_And_Post with Cancel_Then). A window without such a button lets
+	// them pass on to the windows behind it.
 	enum { OK_EVENT = 10000, CANCEL_EVENT = 10001 };
 
 	// Posts the kit's close request for this dialog (it closes once the queue reaches it).

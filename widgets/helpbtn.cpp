@@ -5,6 +5,7 @@
 #include "widgets/helpbar.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 void Show_Object_Hint(UI_WINDOW_OBJECT *object)
 {
@@ -425,4 +426,35 @@ void Set_Field_Text(UI_WINDOW_OBJECT *field, const char *text)
 {
 	if (field)
 		field->Information(I_SET_TEXT, const_cast<char *>(text ? text : ""));
+}
+
+std::string Range_Refusal_Text(const VALUE_RANGE &range, double value, const std::string &shown)
+{
+	if (range.open_ends)
+		return "Value should be " + range.Words() + ".";
+	return UIW_NUMBER::Refusal_Text(value < range.Low() ? NMI_LESS_THAN_RANGE : NMI_GREATER_THAN_RANGE,
+		shown.c_str(), range.text);
+}
+
+int Field_In_Range(UIW_NUMBER *field, const VALUE_RANGE &range)
+{
+	if (!field)
+		return 1;
+	std::string shown = field->DataGet() ? field->DataGet() : "";
+	shown.erase(0, shown.find_first_not_of(" \t"));
+	shown.erase(shown.find_last_not_of(" \t") + 1);
+	if (shown.empty())
+		return 1;
+	char *end = nullptr;
+	const double value = std::strtod(shown.c_str(), &end);
+	const bool number = end != shown.c_str() && !*end;
+	if (number && range.Holds(value))
+		return 1;
+	if (UI_WINDOW_OBJECT::errorSystem)
+		UI_WINDOW_OBJECT::errorSystem->Report_Error(UI_WINDOW_OBJECT::windowManager, 0,
+			(number ? Range_Refusal_Text(range, value, shown)
+			        : UIW_NUMBER::Refusal_Text(NMI_INVALID, shown.c_str(), range.text))
+				.c_str());
+	field->Take_Focus();
+	return 0;
 }

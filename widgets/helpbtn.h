@@ -12,6 +12,8 @@
 #include "kit/uiw_prompt.h"
 #include "kit/uiw_string.h"
 
+#include "core/valrange.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -204,3 +206,14 @@ public:
 
 // Replaces the text a field holds (a text field, a prompt or a button).
 void Set_Field_Text(UI_WINDOW_OBJECT *field, const char *text);
+
+// The words a field refuses a value out of the range with: the kit's own for a range text
+// ("The value -5 is out of range. Valid range: 0..1e+25"), and "Value should be greater than
+// 0 and less than 1." for a range whose ends are refused too; `shown` is the value as typed.
+std::string Range_Refusal_Text(const VALUE_RANGE &range, double value, const std::string &shown);
+// Whether the number a field shows lies in the range (core/valrange.h); a blank field does,
+// its answer being the caller's to ask. One that does not is refused in the kit's error box
+// with Range_Refusal_Text and the field takes the focus, so that the user mends it there: a
+// window's OK asks it of each field, so that a value shown in it, not only one typed, is
+// refused as the field would refuse it.
+int Field_In_Range(UIW_NUMBER *field, const VALUE_RANGE &range);

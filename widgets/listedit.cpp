@@ -14,7 +14,7 @@
 
 namespace {
 
-const char *const VALUE_RANGE = "-1.0E07..1.0E07";
+const char *const ROW_RANGE = "-1.0E07..1.0E07";
 
 REAL_VALUE_ROW *Value_Row(UI_WINDOW_OBJECT *object)
 {
@@ -153,7 +153,7 @@ std::string Time_List_Fault(const std::vector<double> &times, double end, const 
 
 REAL_VALUE_ROW::REAL_VALUE_ROW(double value) : TABLE_ROW(1, 0, 0, 16, 1, WOF_BORDER, WOAF_NO_SIZE | WOAF_NO_MOVE)
 {
-	Build(&value, VALUE_RANGE);
+	Build(&value, ROW_RANGE);
 }
 
 REAL_VALUE_ROW::REAL_VALUE_ROW() : TABLE_ROW(1, 0, 0, 16, 1, WOF_BORDER, WOAF_NO_SIZE | WOAF_NO_MOVE)

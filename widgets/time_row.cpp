@@ -1,12 +1,12 @@
 #include "widgets/time_row.h"
 
 #include "core/gvassert.h"
+#include "core/valrange.h"
 #include "widgets/helpbtn.h"
 #include "widgets/helpsys.h"
 
 namespace {
 
-const double LATEST_STOP = 1e12;
 const double SHORTEST_SPLIT = 0.01;
 
 TIME_ROW *Time_Row(UI_WINDOW_OBJECT *object)
@@ -190,7 +190,7 @@ EVENT_TYPE Check_Stop(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE ccode)
 	if (!row || ccode == S_CURRENT)
 		return 0;
 	double stop = row->Stop(), start = row->Start();
-	int accepted = start < stop && stop <= LATEST_STOP;
+	int accepted = start < stop && stop <= Value_Range(SCHEDULE_TIME_RANGE).High();
 	if (accepted)
 	{
 		if (TIME_ROW *next = Time_Row(row->Next()))

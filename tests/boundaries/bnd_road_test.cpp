@@ -257,16 +257,14 @@ TEST_F(BoundaryRoad, DataWindowsRefuseIncompleteAndBrokenSchedulesAndImportTable
 	EXPECT_EQ(Take_Warnings(app), Texts{"Time schedule incomplete."});
 	EXPECT_EQ(app->windowManager->First(), data);
 
-	// An import passes over blank lines; the rows it gave are taken as they stand until
-	// OK, which refuses the gap between them.
-	Write(Path("river.txt"), "0 10 1 2 3\n15,20,4,5,6\n\n20 30 7 8 9\n");
+	// An import passes over blank lines.
+	Write(Path("river.txt"), "0 10 1 2 3\n10,20,4,5,6\n\n20 30 7 8 9\n");
 	data->Import(Path("river.txt").c_str());
-	const BC_SCHEDULE imported = {Period(0, 10, 1, 2, 3), Period(15, 20, 4, 5, 6),
+	const BC_SCHEDULE imported = {Period(0, 10, 1, 2, 3), Period(10, 20, 4, 5, 6),
 		Period(20, 30, 7, 8, 9)};
 	Expect_Periods(Rows(data), imported, 3);
-	Press(data, "&OK");
-	EXPECT_EQ(Take_Warnings(app), Texts{"Invalid time schedule"});
-	// A file that cannot be read whole changes nothing and says why, with its line.
+	// A file that cannot be read whole changes nothing and says why, with its line and
+	// column: a value the column's fields refuse, and a period where the order breaks.
 	struct BAD_FILE
 	{
 		const char *name;
@@ -274,9 +272,22 @@ TEST_F(BoundaryRoad, DataWindowsRefuseIncompleteAndBrokenSchedulesAndImportTable
 		const char *warning;
 	} bad_files[] = {
 		{"word.txt", "0 10 1 2 3\n10 20 4 x 6\n",
-		 "Line 2 of word.txt: \"x\" is not a number (value 4). Nothing was imported."},
+		 "Line 2 of word.txt: \"x\" is not a number (River Bottom Elevation). Nothing was imported."},
 		{"letters.txt", "0 10 1 2 3\n10 20 4 5 1x0.0\n",
-		 "Line 2 of letters.txt: \"1x0.0\" is not a number (value 5). Nothing was imported."},
+		 "Line 2 of letters.txt: \"1x0.0\" is not a number (Conductance). Nothing was imported."},
+		{"gap.txt", "0 10 1 2 3\n15 20 4 5 6\n",
+		 "Line 2 of gap.txt: the start 15 is not where the period before it stops, 10 (Start). Nothing was imported."},
+		{"backwards.txt", "0 10 1 2 3\n10 5 4 5 6\n",
+		 "Line 2 of backwards.txt: the stop 5 does not lie after the start 10 (Stop). Nothing was imported."},
+		{"negative.txt", "0 10 1 2 -3\n",
+		 "Line 1 of negative.txt: \"-3\" is out of range: a conductance is 0 to 1e35 (Conductance). Nothing was "
+		 "imported."},
+		{"stage.txt", "0 10 2e7 2 3\n",
+		 "Line 1 of stage.txt: \"2e7\" is out of range: a head, stage or elevation is -1e+7 to 1e+7 (River Stage "
+		 "Elevation). Nothing was imported."},
+		{"late.txt", "0 2e12 1 2 3\n",
+		 "Line 1 of late.txt: \"2e12\" is out of range: a time of a schedule is 0 to 1e12 (Stop). Nothing was "
+		 "imported."},
 		{"short.txt", "0 10 1 2 3\n10 20 4 5\n20 30 1 2 3\n",
 		 "Line 2 of short.txt: 4 values where each line needs 5. Nothing was imported."},
 		{"empty.txt", "\n\n", "The file holds no rows. Nothing was imported."},

@@ -412,8 +412,30 @@ TEST_F(WellEditTest, AnImportedScheduleReplacesTheUntouchedFirstRow)
 	Write(Path("rates.txt"), "0 10 -100\n10,20,-2x0\n");
 	Send(WELL_EDIT_WINDOW::IMPORT);
 	Choose_File(app, "rates.txt");
-	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{"Line 2 of rates.txt: \"-2x0\" is not a number (value 3). Nothing was imported."});
+	EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{"Line 2 of rates.txt: \"-2x0\" is not a number (Rate). Nothing was imported."});
 	ASSERT_EQ(table->Count(), 1);
+	// The periods follow one another: the line where the order breaks is named, and so is a
+	// time the schedule's fields refuse.
+	const struct
+	{
+		const char *text;
+		const char *warning;
+	} disorders[] = {
+		{"0 10 -100\n12 20 -200\n",
+		 "Line 2 of rates.txt: the start 12 is not where the period before it stops, 10 (Start). Nothing was imported."},
+		{"0 10 -100\n10 10 -200\n",
+		 "Line 2 of rates.txt: the stop 10 does not lie after the start 10 (Stop). Nothing was imported."},
+		{"-5 10 -100\n", "Line 1 of rates.txt: \"-5\" is out of range: a time of a schedule is 0 to 1e12 (Start). "
+		                 "Nothing was imported."},
+	};
+	for (const auto &d : disorders)
+	{
+		Write(Path("rates.txt"), d.text);
+		Send(WELL_EDIT_WINDOW::IMPORT);
+		Choose_File(app, "rates.txt");
+		EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{d.warning}) << d.text;
+		ASSERT_EQ(table->Count(), 1);
+	}
 	Write(Path("rates.txt"), "0 10 -100\n\n10,20,-200\n");
 	Send(WELL_EDIT_WINDOW::IMPORT);
 	Choose_File(app, "rates.txt");

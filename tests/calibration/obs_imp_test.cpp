@@ -110,6 +110,13 @@ TEST_F(PointImport, ALineThatCannotBeReadStopsTheImportThere)
 		std::string(IMPORT_FORMAT_ERROR) + " Line 1 of " + Path("points.txt") +
 			" holds no name, X, Y, Z and time. The lines before it were imported.");
 	EXPECT_EQ(Import_Error_Text(Import("GOOD 1 1 1 0 3\n"), Path("points.txt")), "");
+	// A time the observation windows refuse stops it there too, named with its range.
+	list.Clear();
+	result = Import("GOOD 1 1 1 0 3\nP 1 2 3 -1e-3 4\nLATER 2 2 2 0 1\n");
+	EXPECT_EQ(Points(), (Texts{"GOOD 1 1 1: 0=3"}));
+	EXPECT_EQ(Import_Error_Text(result, Path("points.txt")),
+		"\"-1e-3\" is out of range: an observation time is 0 or more (time). Line 2 of " + Path("points.txt") +
+			" is where the import stopped. The lines before it were imported.");
 }
 
 TEST_F(PointImport, NewPointsOutsideTheModelAreListedAndStillTaken)

@@ -281,8 +281,16 @@ TEST_F(PointWindowTest, ImportedPairsJoinTheTableInTimeOrder)
 	EXPECT_EQ(Shown().size(), 8u);
 	EXPECT_EQ(Take_All_Warnings(app), (Texts{"Line 3 of " + Path("word.txt") +
 		" holds \"1x.2\", which is not a number: the import stopped there (2 observations were imported)."}));
+	// A time the table's time field refuses stops it likewise, and is named with its range.
+	Write(Path("early.txt"), "20 1\n-0.5,2\n21 3\n");
+	Press("Import");
+	Choose_File(app, "early.txt");
+	EXPECT_EQ(Shown().size(), 9u);
+	EXPECT_EQ(Take_All_Warnings(app), (Texts{"Line 2 of " + Path("early.txt") +
+		": the time \"-0.5\" is out of range: an observation time is 0 or more; the import stopped there (1 "
+		"observation was imported)."}));
 	Press("&OK");
-	EXPECT_EQ(Observations().size(), 8u);
+	EXPECT_EQ(Observations().size(), 9u);
 	FILE_SELECTION_DIALOG::Last_Folder().clear();
 }
 

@@ -171,6 +171,13 @@ TEST(SurfaceImport, RefusalsNameTheFileAndLeaveTheModelAlone)
 			" ends after 3 of its 4 values."},
 		{"points.txt", "1 2 3\n", IMPORT_FROM_GRID, SURFACE_IMPORT::IMPORT_REFUSED,
 			" is not a Surfer grid (its first four characters are neither DSAA nor DSBB)."},
+		// A sample becomes an elevation, taken as the elevation fields take one.
+		{"deep.xyz", "1 2 3\n4 5 -2e7\n", IMPORT_FROM_XYZ, SURFACE_IMPORT::IMPORT_REFUSED,
+			": \"-2e+007\" is out of range: an elevation or starting head is -1.0E07 to 1.0E07 (z)."},
+		{"blanked.grd", "DSAA\n2 2\n0 10\n0 10\n0 1\n1 2\n3 1.70141e38\n", IMPORT_FROM_GRID,
+			SURFACE_IMPORT::IMPORT_REFUSED,
+			", node of row 2, column 2: \"1.70141e+038\" is out of range: an elevation or starting head is -1.0E07 to "
+			"1.0E07."},
 	};
 	for (const CASE &c : cases)
 	{

@@ -4,11 +4,13 @@
 #include "fullroad.h"
 
 #include "properties/kprp_dlg.h"
+#include "properties/proptbl.h"
 #include "properties/schdwin.h"
 #include "transport/zonedb.h"
 #include "widgets/time_row.h"
 
 #include <functional>
+#include <regex>
 
 namespace {
 
@@ -120,6 +122,14 @@ protected:
 		const char *dialog;
 		const char *button; // "&Cancel", or "&OK"
 	};
+	// The S Property Database of the storage mode, in front.
+	S_PROPERTY_DATABASE_POPUP *Open_Database()
+	{
+		Put(10400); // "&Input"
+		Put(10093); // "&Storage"
+		Press("Database");
+		return dynamic_cast<S_PROPERTY_DATABASE_POPUP *>(Shown("S_PROPERTY_DATABASE_POPUP"));
+	}
 	static std::function<void(CancelRoad &)> Press_Then_Click(const char *button, double x = -1, double y = -1)
 	{
 		return [button, x, y](CancelRoad &t) {
@@ -292,6 +302,57 @@ TEST_F(CancelRoad, AToolChosenLeavesNothingToSaveWhatItDoesIsAskedAbout)
 		EXPECT_EQ(Mode_Module()->Unsaved() != 0, t.asks);
 		Leave(10116, t.asks); // "&Main Menu"
 	}
+}
+
+// A window's OK refuses what its fields refuse, whether the value was typed or only shown: the
+// site's storage property given a porosity of -0.25 (as an import once wrote it), the S
+// Property Database's OK refuses the porosity in the words its field uses, stays open and
+// changes nothing, until the value is mended.
+TEST_F(CancelRoad, TheStorageDatabasesOKRefusesAPorosityItsFieldsRefuse)
+{
+	Make_Saved_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	Close();
+	// The storage record as an import once wrote it: both porosities -0.25.
+	const std::string saved = Read(Path("site.gvp"));
+	const std::regex record("\n1 0.1 0.1 0.1 0.1 \n");
+	ASSERT_TRUE(std::regex_search(saved, record)) << saved;
+	const std::string damaged = std::regex_replace(saved, record, "\n1 0.1 0.1 -0.25 -0.25 \n");
+	Write(Path("site.gvp"), damaged);
+
+	Start(Path("site.gvf"));
+	Take_All_Warnings(app);
+	S_PROPERTY_DATABASE_POPUP *database = Open_Database();
+	ASSERT_NE(database, nullptr);
+	PROPERTY_ROW *row = database->Table()->Row(1);
+	ASSERT_NE(row, nullptr);
+	EXPECT_STREQ(row->Field(2)->DataGet(), "-0.25");
+	const size_t boxes = app->Modal_Texts().size();
+	app->Click(KIT_TEST_APPLICATION::Find_Text(database, "&OK"));
+	app->Drain();
+	// Refused as the field refuses it; the window stays, the property as it was.
+	ASSERT_EQ(app->Modal_Texts().size(), boxes + 1);
+	EXPECT_EQ(app->Modal_Texts().back(), "Error\nValue should be greater than 0 and less than 1.\nOK");
+	EXPECT_EQ(Shown("S_PROPERTY_DATABASE_POPUP"), database);
+	app->Click(KIT_TEST_APPLICATION::Find_Text(database, "&Cancel"));
+	app->Drain();
+	EXPECT_EQ(Shown("S_PROPERTY_DATABASE_POPUP"), nullptr);
+	Put(10206); // "&Save"
+	EXPECT_EQ(Read(Path("site.gvp")), damaged);
+
+	// Mended, the values are taken.
+	database = Open_Database();
+	ASSERT_NE(database, nullptr);
+	row = database->Table()->Row(1);
+	Type_Into(row->Field(2), 0.25);
+	Type_Into(row->Field(3), 0.3);
+	app->Click(KIT_TEST_APPLICATION::Find_Text(database, "&OK"));
+	app->Drain();
+	EXPECT_EQ(Shown("S_PROPERTY_DATABASE_POPUP"), nullptr);
+	Put(10206);
+	EXPECT_TRUE(std::regex_search(Read(Path("site.gvp")), std::regex("\n1 0.1 0.1 0.25 0.3 \n")))
+		<< Read(Path("site.gvp"));
+	Close();
 }
 
 } // namespace

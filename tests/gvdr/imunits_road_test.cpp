@@ -134,7 +134,7 @@ TEST_F(ImportUnitsRoad, ADataSetAfterOneInOtherUnitsIsOfferedItsOwnAndCheckedWit
 	// the heads the project's engine writes where it has none; the conductivity and the
 	// storage come back whole. The report of the project written names the same.
 	const std::string named =
-		"Starting heads (STRT) of inactive cells of layer 1: the project gives the engine another value at 1 cell; "
+		"Starting heads (STRT) of inactive cells of layer 1: the project writes another value at 1 cell; "
 		"the largest change, at layer 1, row 2, column 1: 99 in the data set, 25 from the project. The engine "
 		"starts no inactive cell from its head.\r\nHNOFLO and HDRY, the heads written for inactive cells and for "
 		"cells that go dry: 1e+30 and -1e+30 from the project where the data set has -999 and -999.";

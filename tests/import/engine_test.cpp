@@ -23,7 +23,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <poll.h>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -448,9 +450,14 @@ TEST_F(EngineImport, ConfinedLayersKeepTheirTransmissivityAndLeakance)
 	if (Engine_Folder().empty())
 		GTEST_SKIP() << "GV_ENGINE_DIR is not set: the engines are not run";
 	std::vector<HEAD_TIME> heads = Run_And_Import(Write_Confined_Set, "a", 1);
-	// Only the output control is the project's own.
+	// Only the output control is the project's own, and the leakance under the inactive cell
+	// of layer 3, which the project writes from Kz = Kx / 10 of the cells it joins.
 	EXPECT_NE(Report().find("Output control"), std::string::npos) << Report();
-	EXPECT_EQ(Report().find("VCONT"), std::string::npos) << Report();
+	EXPECT_NE(Report().find("\r\nLeakance (VCONT) of layer 2: the project writes another value at 1 cell; the "
+	                        "largest change, at layer 2, row 5, column 5: 0.001 in the data set, 0.0035993521 from the "
+	                        "project.\r\n"),
+	          std::string::npos)
+		<< Report();
 	EXPECT_EQ(Report().find("tarting heads"), std::string::npos) << Report();
 	EXPECT_EQ(Expect_Same_Heads(heads, Run_Project(), -999.0f, -1e30f), 1);
 }
@@ -754,7 +761,7 @@ TEST_F(EngineImport, TheReportNamesEveryArrayTheConversionChanged)
 	Import_As_Proposed("r.bas");
 	std::string report = Report();
 	EXPECT_NE(report.find("\r\nLeakance (VCONT) of layer"), std::string::npos) << report;
-	EXPECT_NE(report.find("the project gives the engine another value at "), std::string::npos) << report;
+	EXPECT_NE(report.find("the project writes another value at "), std::string::npos) << report;
 	EXPECT_NE(report.find("\r\nHNOFLO and HDRY, the heads written for inactive cells and for cells that go dry: 1e+30 "
 	                      "and -1e+30 from the project where the data set has -999 and 777.77."),
 	          std::string::npos)
@@ -763,6 +770,79 @@ TEST_F(EngineImport, TheReportNamesEveryArrayTheConversionChanged)
 	// The conductivity the project keeps for a transmissivity of 10 over its thickness gives
 	// the engine 10 again.
 	EXPECT_EQ(report.find("Transmissivity (TRAN)"), std::string::npos) << report;
+}
+
+// The check before the first question names every value the translation of the new project
+// writes otherwise than the data set holds it: each layer array of the project's translation,
+// read back, beside the data set's, every cell of it active or not, and the check's line of
+// each array that changes counts exactly the cells that do. The data set: two convertible
+// layers in time with a gap between them, an inactive cell, a leakance under it, storage
+// coefficients of 4e-4 and a conductivity of more digits than the zones keep.
+TEST_F(EngineImport, TheCheckNamesEveryCellTheTranslationWritesOtherwise)
+{
+	// MODFLOW-88 in fixed columns, as the translation writes: the same reader reads both.
+	Write("g.bas", "Check\nevery array\n         2         3         4         1         4\n"
+	               " 11  0  0  0  0  0  0  0  0  0  0 22\n         0         0\n" +
+	                   Control(1, "1", "(4I2)") + " 1 1 1 1\n 1 0 1 1\n-1 1 1 1\n" + Control(0, "1") +
+	                   "    -999.0\n" + Control(0, "25.0") + Control(0, "12.0") + "      10.0         5       1.2\n");
+	Write("g.bcf", "         0         0     -999.         0       1.0         1         0\n 3 3\n" + Control(0, "1.0") +
+	                   Control(0, "100.0") + Control(0, "50.0") + Control(0, "4.0E-4") +
+	                   Control(1, "1.0", "(4F12.0)") + "          10          10  12.3456789          10\n" +
+	                   "          10          10          10          10\n" +
+	                   "          10          10          10          10\n" + Control(0, "20.0") +
+	                   Control(0, "0.0035") + Control(0, "0.15") + Control(0, "30.0") + Control(0, "4.0E-4") +
+	                   Control(0, "5.0") + Control(0, "0.0") + Control(0, "0.15") + Control(0, "15.0"));
+	Write("g.oc", "         0         0        30         0\n         0         1         0         0\n");
+	Install_Grid_Services();
+	Install_Boundary_Services();
+	Install_Translate_Services();
+	Import_As_Proposed("g.bas");
+	ASSERT_FALSE(HasFatalFailure());
+	const std::string check = messages["MODFLOW Data Set Check"];
+	ASSERT_FALSE(check.empty());
+	// The project translated as the user translates it.
+	Open_Run_Menu();
+	if (std::string(Front()->ClassName()) == "RUN_TYPE_DIALOG")
+		Press_In("RUN_TYPE_DIALOG", "&OK");
+	Choose_Menu(app, window->Menu_Bar(), {"&Translate"});
+	ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
+	if (!(static_cast<SELECT_MODEL_WINDOW *>(Front())->Get_Selection() & 1))
+		Press_In("SELECT_MODEL_WINDOW", "Translate MODFLOW");
+	Press_In("SELECT_MODEL_WINDOW", "&OK");
+	FLOW_DATA_SET data_set, project;
+	std::string error;
+	ASSERT_EQ(Read_Flow_Data_Set(Path("g.bas"), Path("g.bcf"), data_set, error), 1) << error;
+	ASSERT_EQ(Read_Flow_Data_Set(Path("new.BAS"), Path("new.BCF"), project, error), 1) << error;
+	// Every cell of each layer array that the translation writes otherwise, counted.
+	const std::pair<const char *, const char *> kinds[] = {{"_sf1", "Primary storage (SF1)"},
+		{"_tran", "Transmissivity (TRAN)"}, {"_hy", "Hydraulic conductivity (HY)"}, {"_bot", "Bottom (BOT)"},
+		{"_vcont", "Leakance (VCONT)"}, {"_sf2", "Secondary storage (SF2)"}, {"_top", "Top (TOP)"}};
+	std::map<std::string, int> changed, named;
+	for (const auto &[name, what] : kinds)
+		for (int L = 0; L < data_set.NLAY; ++L)
+			if (const std::vector<double> *a = data_set.Array(name, L))
+			{
+				const std::vector<double> *b = project.Array(name, L);
+				ASSERT_NE(b, nullptr) << what << " " << L;
+				for (size_t i = 0; i < a->size(); ++i)
+					changed[what] += (*a)[i] != (*b)[i];
+			}
+	for (auto it = changed.begin(); it != changed.end();)
+		it = it->second ? std::next(it) : changed.erase(it);
+	const std::regex line("\r\n([^\r\n]*?) of layers? [0-9, and]+: the project writes another value at ([0-9]+) cells?");
+	for (std::sregex_iterator it(check.begin(), check.end(), line), end; it != end; ++it)
+		if (std::find_if(std::begin(kinds), std::end(kinds), [&](const auto &kind) { return (*it)[1] == kind.second; }) !=
+		    std::end(kinds))
+			named[(*it)[1]] = std::stoi((*it)[2]);
+	EXPECT_EQ(named, changed) << check;
+	// What changes: the bottoms of every cell of the upper layer (the gap closed), the
+	// leakance under the inactive cell, the conductivity rounded as the user chose; the
+	// storage coefficients keep 4e-4 where the thickness changed.
+	EXPECT_EQ(changed["Bottom (BOT)"], 12);
+	EXPECT_EQ(changed["Leakance (VCONT)"], 1);
+	EXPECT_EQ(changed["Hydraulic conductivity (HY)"], 1);
+	EXPECT_EQ(changed.count("Primary storage (SF1)"), 0u) << check;
+	EXPECT_NE(Read(Path("new.BCF")).find("4.e-4"), std::string::npos);
 }
 
 // A MODFLOW-96 data set in fixed columns whose basic file keeps a line of unit numbers that

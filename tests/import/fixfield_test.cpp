@@ -70,10 +70,10 @@ TEST_F(FixedFields, EachFieldIsReadAsTheEngineReadsItAndNamedWhereTheTextShowsOt
 		std::string error;
 		ASSERT_EQ(import.Read_Basic(Path("f.bas"), units, error), 1) << error;
 		ASSERT_EQ(import.read_set.heads.size(), 1u);
-		const std::vector<float> &read = import.read_set.heads[0];
+		const std::vector<double> &read = import.read_set.heads[0];
 		ASSERT_EQ(read.size(), 8u);
 		for (size_t i = 0; i < 8; ++i)
-			EXPECT_FLOAT_EQ(read[i], static_cast<float>(c.values[i])) << i;
+			EXPECT_DOUBLE_EQ(read[i], c.values[i]) << i;
 		if (!c.note.empty())
 		{
 			ASSERT_FALSE(import.report.empty());

@@ -6,8 +6,10 @@
 #include "core/unitconv.h"
 #include "core/units.h"
 #include "import/leakance.h"
+#include "translate/bcf2tran.h"
 #include "importtest.h"
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -383,7 +385,8 @@ TEST_F(Blockflow, ZonesOfLeakancesNotFromTheRuleKeepTheirBits)
 	// A transient model of every layer type whose leakances follow no one fraction of Kx, so
 	// that every column's Kz comes from the search for the least spread: the zones' values
 	// and every cell's zones are pinned bit for bit, their Kz with the digits that give the
-	// engine the data set's leakances, their Ss and Sy with those that give it its storage.
+	// translation the data set's leakances to write, their Ss and Sy with those that give it
+	// its storage to write, every digit as the data set has it.
 	const int layers = 5, rows = 12, columns = 15;
 	uint64_t seed = 12345;
 	auto next = [&seed] {
@@ -398,7 +401,7 @@ TEST_F(Blockflow, ZonesOfLeakancesNotFromTheRuleKeepTheirBits)
 		return text;
 	};
 	const int types[layers] = {3, 1, 0, 2, 3};
-	std::vector<float> vconts; // as the engine reads them, layer by layer, each row by row
+	std::vector<double> vconts; // as read, layer by layer, each row by row
 	// The half resistance of each cell that the leakances between them follow: of Kz
 	// anywhere from a thousandth to the whole of Kx.
 	std::vector<double> half;
@@ -423,7 +426,7 @@ TEST_F(Blockflow, ZonesOfLeakancesNotFromTheRuleKeepTheirBits)
 			text += array("(8F14.10)", "%14.10f", 8, [&] {
 				const size_t i = cell++;
 				const double vcont = next() < 0.02 ? 0.0 : 1.0 / (half_of(k, i) + half_of(k + 1, i));
-				vconts.push_back(static_cast<float>(std::strtod(Gv_Format("%14.10f", vcont).c_str(), nullptr)));
+				vconts.push_back(std::strtod(Gv_Format("%14.10f", vcont).c_str(), nullptr));
 				return vcont;
 			});
 		if (type == 2 || type == 3)
@@ -458,10 +461,19 @@ TEST_F(Blockflow, ZonesOfLeakancesNotFromTheRuleKeepTheirBits)
 	EXPECT_EQ(second->Storages().Count(), 900);
 	EXPECT_EQ(second->leakance_lost, (std::vector<int>{0, 2, 1, 0, 0}));
 	EXPECT_EQ(second->no_thickness, (std::vector<int>{0, 0, 0, 0, 0}));
-	// Every leakance the data set gives comes back to the engine from the Kz kept, but those
-	// no positive Kz gives back.
+	// Every leakance the data set gives is written as it is from the Kz kept, but those no
+	// positive Kz gives back, and those that are the inverse of no double (the writer's
+	// leakance is one over the cells' resistance): these the engine reads as the data set's
+	// 4-byte real, to whose digits the translation writes them.
 	UNIT_CONVERTER converter(&units);
-	int differ = 0;
+	auto an_inverse = [](double vcont) {
+		double low = 1.0 / vcont, high = low;
+		for (int i = 0; i < 16; ++i, low = std::nextafter(low, 0.0), high = std::nextafter(high, HUGE_VAL))
+			if (1.0 / low == vcont || 1.0 / high == vcont)
+				return true;
+		return false;
+	};
+	int differ = 0, no_inverse = 0;
 	for (int k = 0; k + 1 < layers; ++k)
 		for (int r = 0; r < rows; ++r)
 			for (int c = 0; c < columns; ++c)
@@ -472,11 +484,21 @@ TEST_F(Blockflow, ZonesOfLeakancesNotFromTheRuleKeepTheirBits)
 				};
 				const double written =
 					Writer_Leakance(model.Cell_Box(upper).dz, kz(upper), model.Cell_Box(lower).dz, kz(lower));
-				differ += static_cast<float>(written) != vconts[static_cast<size_t>((k * rows + r) * columns + c)];
+				const double vcont = vconts[static_cast<size_t>((k * rows + r) * columns + c)];
+				if (BCF2_TRANSLATOR::Written_Value(written) == vcont)
+					continue;
+				if (vcont > 0.0 && !an_inverse(vcont))
+				{
+					++no_inverse;
+					EXPECT_EQ(static_cast<float>(written), static_cast<float>(vcont));
+					continue;
+				}
+				++differ;
 			}
 	EXPECT_EQ(differ, 3);
-	EXPECT_EQ(k_hash.value, 1905376722016006217u);
-	EXPECT_EQ(s_hash.value, 9786333042546910905u);
+	EXPECT_EQ(no_inverse, 13);
+	EXPECT_EQ(k_hash.value, 2629144695558762948u);
+	EXPECT_EQ(s_hash.value, 7978230994718256672u);
 	EXPECT_EQ(cells.value, 9910881947168230102u);
 }
 

@@ -117,11 +117,12 @@ TEST_F(LevantoImport, FaultsOfTheFilesNameTheFileAndLine)
 		 "The aquifer type 5 is neither confined (0) nor unconfined (1) (file " + Path("set.THK") + ", line 1)"},
 		{".THK", "0 0 0 3\n0\n20\n1\n",
 		 "The leakage type 3 is none of 0 (no leakage), 1 and 2 (leaky) (file " + Path("set.THK") + ", line 1)"},
-		{".THK", "0 0 0 0\n0\n0\n1\n", "The default thickness 0 leaves no aquifer (file " + Path("set.THK") + ")"},
+		{".THK", "0 0 0 0\n0\n0\n1\n",
+		 "Line 3 of set.THK: \"0\" is out of range: a layer thickness is 0.001 to 1.0e+15 (default thickness)"},
 		{".PRP", "1 0\n\n0 0 10 10 0\n10 0 0.3\n1\n",
 		 "The property box's id 0 names no entry of the table (1 to 1) (file " + Path("set.PRP") + ", line 3)"},
 		{".GRD", "2 2 0 0\n0 0 0 0\n0\n10\n5\n5\n",
-		 "The y-location 5 does not lie beyond the one before it (file " + Path("set.GRD") + ", line 6)"},
+		 "Line 6 of set.GRD: \"5\" does not lie beyond the y-location before it, 5 (y-location)"},
 		{".GRD", "1 2 0 0\n0 0 0 0\n0\n5\n6\n",
 		 "The grid file gives 1 x-locations and 2 y-locations; a grid needs at least 2 of each (file " +
 			 Path("set.GRD") + ", line 1)"},
@@ -308,9 +309,13 @@ TEST_F(LevantoImport, WellsFluxesObservationsAndParticlesLieInTheAquifer)
 	EXPECT_EQ(ring->Get_Count(), 8);
 	EXPECT_EQ(ring->Get_Direction(), 0);
 
+	// A ring is a circle of particles as its window takes one.
 	EXPECT_EQ(qz.Import_Particles(File(".PAR", "0 0 0\n-3 1\n0 1\n")), 0);
-	EXPECT_EQ(qz.Get_Error_Message(),
-	          "The ring of well 1 holds -3 particles; a ring holds 1 to 10000 (file " + Path("set.PAR") + ", line 2)");
+	EXPECT_EQ(qz.Get_Error_Message(), "The ring of well 1: \"-3\" is out of range: a number of particles of a circle "
+	                                  "is 2 to 100 (file " + Path("set.PAR") + ", line 2)");
+	EXPECT_EQ(qz.Import_Particles(File(".PAR", "0 0 0\n5 -2e7\n0 1\n")), 0);
+	EXPECT_EQ(qz.Get_Error_Message(), "The ring of well 1: \"-2e+007\" is out of range: a radius of a circle of "
+	                                  "particles is 0 to 1e+7 (file " + Path("set.PAR") + ", line 2)");
 }
 
 // What the import cannot place is left out and named in its report, with its file and line:

@@ -22,6 +22,11 @@ protected:
 		return reader->Run() ? "" : reader->Get_Error_Message();
 	}
 	std::unique_ptr<FMS_QZ_GRD> grid;
+	std::unique_ptr<FSM_QZ_PRP> prp;
+	std::unique_ptr<FSM_QZ_BDY> bdy;
+	std::unique_ptr<FSM_QZ_THK> thk;
+	std::unique_ptr<FSM_QZ_QAR_UCF> ucf;
+	std::unique_ptr<FSM_QZ_QAR_LEAKY> leaky;
 };
 
 TEST_F(LevantoReaders, GridFileGivesItsLocationsWellsAndUnits)
@@ -107,19 +112,15 @@ TEST_F(LevantoReaders, EveryFaultOfAValueNamesLineFileTokenAndField)
 	for (const CASE &c : grid_cases)
 		EXPECT_EQ(Run(grid, c.text), c.error) << c.text;
 
-	std::unique_ptr<FSM_QZ_BDY> bdy;
 	EXPECT_EQ(Run(bdy, "0 0\n1 0 0\n1550 50\n"), "Line 3 of set.dat: \"1550 50\" ends before this value (head)");
 	EXPECT_EQ(Run(bdy, "0 0\n0 0 2\n1 2 3 4 5 6\n"), "set.dat ends after line 3, before this value (x)");
 	EXPECT_EQ(Run(bdy, "1 0\n"), "set.dat ends after line 1, before this value (x1)");
 	EXPECT_EQ(Run(bdy, "0 0\n"), "set.dat ends after line 1, before this value (NCH)");
-	std::unique_ptr<FSM_QZ_THK> thk;
 	EXPECT_EQ(Run(thk, "0 0 0 0\n0\n20\n3\n5\n"), "set.dat ends after line 5, before this value (thickness)");
-	std::unique_ptr<FSM_QZ_PRP> prp;
 	EXPECT_EQ(Run(prp, "0 0\n1x0.0 0 0.3\n1\n"), "Line 2 of set.dat: \"1x0.0\" is not a number (Kx)");
 	std::unique_ptr<FSM_QZ_QAR_UCF> qar;
 	EXPECT_EQ(Run(qar, "0 0 0 0\n1 2\n"), "set.dat ends after line 2, before this value (N)");
 	EXPECT_EQ(Run(qar, "0 0 0 0\n0.001\n1\n"), "Line 2 of set.dat: \"0.001\" ends before this value (evapotranspiration)");
-	std::unique_ptr<FSM_QZ_QAR_LEAKY> leaky;
 	EXPECT_EQ(Run(leaky, "0 0 0 0\n0.001 O.5\n1\n"), "Line 2 of set.dat: \"O.5\" is not a number (leakance)");
 	std::unique_ptr<FSM_QZ_PAR> par;
 	// Two wells need two rings.
@@ -131,9 +132,82 @@ TEST_F(LevantoReaders, EveryFaultOfAValueNamesLineFileTokenAndField)
 	EXPECT_EQ(Run(obs, "2 0\nA\n1 2 3\nB\n7 8\n"), "Line 5 of set.dat: \"7 8\" ends before this value (head)");
 }
 
+// Each value the import takes is taken in the range the program's windows take it in: a value
+// outside it fails the run with its line, the file, the token, the range and the field, and so
+// does a location of a grid axis that does not lie beyond the one before it (where a location
+// is missing, the next axis's first location breaks the order).
+TEST_F(LevantoReaders, ValuesOutOfTheirRangeAreRefusedWithLineAndField)
+{
+	struct CASE
+	{
+		const char *reader;
+		const char *text;
+		const char *error;
+	} cases[] = {
+		{"PRP", "0 0\n10.0 0.0 -0.25\n1\n",
+		 "Line 2 of set.dat: \"-0.25\" is out of range: a specific yield or porosity is greater than 0 and less than 1 "
+		 "(porosity)"},
+		{"PRP", "0 0\n10.0 0.0 0.25\n2\n5 0 1\n",
+		 "Line 4 of set.dat: \"1\" is out of range: a specific yield or porosity is greater than 0 and less than 1 "
+		 "(porosity)"},
+		{"PRP", "0 0\n-1e-3 0.0 0.25\n1\n", "Line 2 of set.dat: \"-1e-3\" is out of range: a conductivity is 0 to "
+		                                   "1e+25 (Kx)"},
+		{"PRP", "0 0\n10 0 .2\n2\n2e25 0 .2\n", "Line 4 of set.dat: \"2e25\" is out of range: a conductivity is 0 to "
+		                                        "1e+25 (Kx)"},
+		{"BDY", "0 0\n1 0 0\n5 5 -2e7 1\n", "Line 3 of set.dat: \"-2e7\" is out of range: a head, stage or elevation "
+		                                   "is -1e+7 to 1e+7 (head)"},
+		{"BDY", "0 0\n1 0 0\n5 5 20 -3\n", "Line 3 of set.dat: \"-3\" is out of range: a condition code is 0 to 32000 "
+		                                  "(code)"},
+		{"BDY", "0 0\n0 0 1\n5 5 20 10 -500 1\n", "Line 3 of set.dat: \"-500\" is out of range: a conductance is 0 to "
+		                                         "1e35 (conductance)"},
+		{"BDY", "0 0\n0 0 1\n5 5 20 1.5e7 500 1\n", "Line 3 of set.dat: \"1.5e7\" is out of range: a head, stage or "
+		                                           "elevation is -1e+7 to 1e+7 (bottom)"},
+		{"BDY", "0 0\n0 0 1\n5 5 20 10 500 40000\n", "Line 3 of set.dat: \"40000\" is out of range: a condition code "
+		                                            "is 0 to 32000 (code)"},
+		{"THK", "0 0 0 0\n0\n-20\n1\n", "Line 3 of set.dat: \"-20\" is out of range: a layer thickness is 0.001 to "
+		                                "1.0e+15 (default thickness)"},
+		{"THK", "0 0 0 0\n0\n20\n2\n0\n", "Line 5 of set.dat: \"0\" is out of range: a layer thickness is 0.001 to "
+		                                   "1.0e+15 (thickness)"},
+		{"THK", "0 1 0 0\n0\n-20\n2\n2e7\n", "Line 5 of set.dat: \"2e7\" is out of range: an elevation or starting "
+		                                      "head is -1.0E07 to 1.0E07 (thickness)"},
+		{"UCF", "0 0 0 0\n0.001 -2e7\n1\n", "Line 2 of set.dat: \"-2e7\" is out of range: a recharge or "
+		                                   "evapotranspiration rate is -1e+7 to 1e+7 (evapotranspiration)"},
+		{"LEAKY", "0 0 0 -0.002\n", "Line 1 of set.dat: \"-0.002\" is out of range: a conductivity is 0 to 1e+25 (lower "
+		                            "leakance)"},
+		{"LEAKY", "0 0 0 0\n0.001 0.001\n2\n0.1 -4E-3\n", "Line 4 of set.dat: \"-4E-3\" is out of range: a "
+		                                                   "conductivity is 0 to 1e+25 (leakance)"},
+		// Line 18 of a grid of 16 x-locations removed: the first y-location is taken for the
+		// last x-location, where the order breaks.
+		{"GRD", "3 2 0 0\n0 0 0 0\n0\n1500\n0\n10\n", "Line 5 of set.dat: \"0\" does not lie beyond the x-location "
+		                                              "before it, 1500 (x-location)"},
+		{"GRD", "2 2 0 0\n0 0 0 0\n5\n10\n10\n10\n", "Line 6 of set.dat: \"10\" does not lie beyond the y-location "
+		                                             "before it, 10 (y-location)"},
+	};
+	for (const CASE &c : cases)
+	{
+		std::string reader(c.reader), error;
+		if (reader == "PRP")
+			error = Run(prp, c.text);
+		else if (reader == "BDY")
+			error = Run(bdy, c.text);
+		else if (reader == "THK")
+			error = Run(thk, c.text);
+		else if (reader == "UCF")
+			error = Run(ucf, c.text);
+		else if (reader == "LEAKY")
+			error = Run(leaky, c.text);
+		else
+			error = Run(grid, c.text);
+		EXPECT_EQ(error, c.error) << c.reader << ": " << c.text;
+	}
+	// The ends of each range are taken.
+	EXPECT_EQ(Run(prp, "0 0\n0 0 0.999\n2\n1e25 0 1e-9\n"), "");
+	EXPECT_EQ(Run(bdy, "0 0\n1 0 1\n5 5 -1e7 0\n5 5 1e7 1e7 1e35 32000\n"), "");
+	EXPECT_EQ(Run(thk, "0 0 0 0\n0\n0.001\n2\n1.0e+15\n"), "");
+}
+
 TEST_F(LevantoReaders, ThicknessFileGivesTypesBoxesAndItsTable)
 {
-	std::unique_ptr<FSM_QZ_THK> thk;
 	ASSERT_EQ(Run(thk, "2 1 9 2\n7\n0 0 10 10 2\n\n5 5 20 20 1 extra\n20\n3\n35\n40\n99\n"), "");
 	EXPECT_EQ(thk->Aquifer_Type(), 1);
 	EXPECT_EQ(thk->Leakage_Type(), 2);
@@ -169,7 +243,6 @@ TEST_F(LevantoReaders, ValuesAreTheDoublesTheirTokensName)
 // is taken; a long block keeps every record in order.
 TEST_F(LevantoReaders, ABlockCountBeyondTheFileEndsAtTheFile)
 {
-	std::unique_ptr<FSM_QZ_BDY> bdy;
 	EXPECT_EQ(Run(bdy, "2000000000 0\n0 0 1 1 1\n"), "set.dat ends after line 2, before this value (x1)");
 	std::string text = "70000 0\n";
 	for (int i = 0; i < 70000; ++i)
@@ -183,15 +256,14 @@ TEST_F(LevantoReaders, ABlockCountBeyondTheFileEndsAtTheFile)
 
 TEST_F(LevantoReaders, BoundaryFileGivesBoxesHeadsFluxesAndRivers)
 {
-	std::unique_ptr<FSM_QZ_BDY> bdy;
-	ASSERT_EQ(Run(bdy, "1 0\n0 0 100 100 1\n2 1 2\n5 5 12.5 3\n15 5 20 -3\n25 5 0.5 1\n"
+	ASSERT_EQ(Run(bdy, "1 0\n0 0 100 100 1\n2 1 2\n5 5 12.5 3\n15 5 20 32000\n25 5 0.5 1\n"
 	                   "35 5 15 10 200 4\n45 5 16 11 0 +5 comment\n"),
 	          "");
 	ASSERT_EQ(bdy->Bdy_List().size(), 1u);
 	ASSERT_EQ(bdy->CH_List().size(), 2u);
 	EXPECT_EQ(bdy->CH_List()[0].value, 12.5);
 	EXPECT_EQ(bdy->CH_List()[0].code, 3);
-	EXPECT_EQ(bdy->CH_List()[1].code, -3);
+	EXPECT_EQ(bdy->CH_List()[1].code, 32000);
 	ASSERT_EQ(bdy->Flux_List().size(), 1u);
 	EXPECT_EQ(bdy->Flux_List()[0].value, 0.5);
 	ASSERT_EQ(bdy->River_List().size(), 2u);
@@ -207,7 +279,6 @@ TEST_F(LevantoReaders, BoundaryFileGivesBoxesHeadsFluxesAndRivers)
 
 TEST_F(LevantoReaders, PropertyAndInfiltrationTables)
 {
-	std::unique_ptr<FSM_QZ_PRP> prp;
 	ASSERT_EQ(Run(prp, "1 0\n0 0 10 10 2\n10 9 0.3\n3\n10 9 0.25\n5 9 .3\n"), "");
 	EXPECT_EQ(prp->Default_Conductivity(), 10.0);
 	EXPECT_EQ(prp->Default_Second(), 9.0);
@@ -219,7 +290,6 @@ TEST_F(LevantoReaders, PropertyAndInfiltrationTables)
 	ASSERT_EQ(prp->Qz_Prp_Box_List().size(), 1u);
 
 	// Values after N on its line are ignored; entry 2 comes from the next line.
-	std::unique_ptr<FSM_QZ_QAR_LEAKY> leaky;
 	ASSERT_EQ(Run(leaky, "1 0 7.5 0.002\n0 0 10 10 2\n0.1 0.001\n2 8 9\n0.2 4E-3\n"), "");
 	EXPECT_EQ(leaky->Header_First(), 7.5);
 	EXPECT_EQ(leaky->Lower_Leakance(), 0.002);
@@ -227,7 +297,6 @@ TEST_F(LevantoReaders, PropertyAndInfiltrationTables)
 	ASSERT_EQ(leaky->Qz_Qar_Leaky_List().size(), 1u);
 	EXPECT_EQ(leaky->Qz_Qar_Leaky_List()[0].second, 0.004);
 	EXPECT_EQ(leaky->Qz_Qar_Leaky_Box_List()[0].id, 2);
-	std::unique_ptr<FSM_QZ_QAR_UCF> ucf;
 	ASSERT_EQ(Run(ucf, "0 0 0 0\n0.001 0.002\n1\n"), "");
 	EXPECT_EQ(ucf->Default_First(), 0.001);
 	EXPECT_TRUE(ucf->Qz_Qar_Ucf_List().empty());

@@ -271,6 +271,17 @@ TEST_F(LevantoRoad, ADataSetThatCannotBeImportedIsSaidBeforeAnythingIsAsked)
 		 "The property box's id 3 names no entry of the table (1 to 2) (file " + Path("set.PRP") + ", line 2)"},
 		{"set.THK", "1 7 0 0\n0\n260 -100 600 500 2\n0\n2\n-5\n",
 		 "The aquifer type 7 is neither confined (0) nor unconfined (1) (file " + Path("set.THK") + ", line 1)"},
+		// A value the program's windows refuse, and a missing x-location, named where the
+		// order of the locations breaks.
+		{"set.PRP", "1 0\n260 -100 600 500 2\n10.0 0.0 -0.25\n2\n20 0 0.3\n",
+		 "Line 3 of set.PRP: \"-0.25\" is out of range: a specific yield or porosity is greater than 0 and less than 1 "
+		 "(porosity)"},
+		{"set.GRD", "6 5 2 0\n0 0 0 0\n0\n100\n200\n300\n500\n0\n100\n200\n300\n400\n260 210 -500 Pump A\n"
+		            "160 310 -200 Pump B\n",
+		 "Line 8 of set.GRD: \"0\" does not lie beyond the x-location before it, 500 (x-location)"},
+		{"set.BDY", "2 0\n-100 -100 600 500 1\n460 360 600 500 0\n6 1 2\n0 0 50 1\n0 100 50 1\n0 200 50 1\n"
+		            "0 300 50 1\n0 400 50 1\n5 5 60 2\n500 0 -0.0001 1\n300 110 45 40 -500 3\n300 210 45 40 500 3\n",
+		 "Line 12 of set.BDY: \"-500\" is out of range: a conductance is 0 to 1e35 (conductance)"},
 		{"set.GRD", "6 5 2 0\n0 0 0 0\n0\n100\n", "set.GRD ends after line 4, before this value (x-location)"},
 		{"set.PAR", "2 1 0\n60 60\n60 360\n440 60\n8 -50\n", "set.PAR ends after line 5, before this value (particle count)"},
 	};

@@ -139,7 +139,8 @@ TEST_F(MainImport, TheCheckNamesEveryChangeBeforeTheFirstQuestion)
 	ASSERT_EQ(asked, std::vector<std::string>{"MODFLOW Data Set Check"});
 	// The blank field and the blank inside a field, the leakances no Kz gives back, the
 	// conductivity of the six digits proposed, the gap, the leakances and the heads of cells
-	// without heads; each with its count and first cells.
+	// without heads; each with the count of the cells that change, the inactive cell among
+	// them, and the first cells.
 	EXPECT_EQ(messages["MODFLOW Data Set Check"],
 	          "The new project will not hold all of the data set of " + Path("chg.bas") + ":\r\n\r\n"
 	          "chg.bas, line 8, IBOUND of layer 1: MODFLOW reads the blank field at column 5 under (3I2) as 0; the "
@@ -151,14 +152,14 @@ TEST_F(MainImport, TheCheckNamesEveryChangeBeforeTheFirstQuestion)
 	          "VCONT of 5 cells between layers 3 and 4: no positive Kz gives it back; these cells keep Kz = Kx / 10.\r\n"
 	          "Stress period 1: PERLEN 100 in the data set, 1 in the project (its steady run's one period); the "
 	          "simulated time is 100 before and 1 after.\r\n"
-	          "Bottom (BOT) of layer 1: the project gives the engine another value at 5 cells (the first: layer 1, row "
+	          "Bottom (BOT) of layer 1: the project writes another value at 6 cells (the first: layer 1, row "
 	          "1, column 1; layer 1, row 1, column 2; layer 1, row 1, column 3); the largest change, at layer 1, row 1, "
 	          "column 1: 20 in the data set, 19 from the project. The project's layers meet, each layer's bottom the "
 	          "top of the one below: the gap the data set leaves between them (a confining bed, whose leakance VCONT "
 	          "keeps its flow) is closed by lowering the upper layer's bottom.\r\n"
-	          "Leakance (VCONT) of layers 1, 2 and 3: the project gives the engine another value at 15 cells (the "
+	          "Leakance (VCONT) of layers 1, 2 and 3: the project writes another value at 16 cells (the "
 	          "first: layer 1, row 1, column 1; layer 1, row 1, column 2; layer 1, row 1, column 3); the largest "
-	          "change, at layer 1, row 1, column 1: 1 in the data set, 0.1 from the project.\r\n" +
+	          "change, at layer 1, row 2, column 3: 1 in the data set, 0.06672361 from the project.\r\n" +
 	              PROJECT_HNOFLO_HDRY + "\r\n\r\nImport the data set without what it will not hold?");
 	// Nothing else was asked and nothing written.
 	EXPECT_STREQ(Front()->ClassName(), "MAIN_WINDOW");

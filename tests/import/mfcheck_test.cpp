@@ -1,6 +1,5 @@
 // The check after an import: the data set's flow arrays beside those the project's
-// translation gives the engine, compared as the engine reads them where the engine uses
-// them.
+// translation writes, compared as the numbers their texts stand for, at every cell.
 #include "import/mfcheck.h"
 
 #include "importtest.h"
@@ -54,77 +53,92 @@ FLOW_DATA_SET Two_Layers()
 	set.TRPY = {1.0, 1.0};
 	set.DELR = {100.0, 100.0, 100.0};
 	set.DELC = {50.0, 50.0};
-	set.arrays[{"_hy", 0}] = std::vector<float>(6, 5.0f);
-	set.arrays[{"_bot", 0}] = std::vector<float>(6, 10.0f);
-	set.arrays[{"_vcont", 0}] = std::vector<float>(6, 0.001f);
+	set.arrays[{"_sf1", 0}] = std::vector<double>(6, 0.2);
+	set.arrays[{"_hy", 0}] = std::vector<double>(6, 5.0);
+	set.arrays[{"_bot", 0}] = std::vector<double>(6, 10.0);
+	set.arrays[{"_vcont", 0}] = std::vector<double>(6, 0.0035);
 	set.arrays[{"_wetdry", 0}] = {2, 2, 0, 2, 0, 2};
-	set.arrays[{"_tran", 1}] = std::vector<float>(6, 100.0f);
+	set.arrays[{"_sf1", 1}] = std::vector<double>(6, 4e-4);
+	set.arrays[{"_tran", 1}] = std::vector<double>(6, 100.0);
 	return set;
 }
 
-TEST(FlowCheck, AProjectThatGivesTheEngineTheDataSetsValuesNamesOnlyTheHeadsOfInactiveCells)
+TEST(FlowCheck, AProjectThatWritesTheDataSetsValuesNamesOnlyTheHeadsOfInactiveCells)
 {
 	FLOW_DATA_SET data_set = Two_Layers(), project = Two_Layers();
-	// The dry cell the engine may wet is an active cell that starts dry in the project;
-	// values of cells the engine leaves out of the flow, and of the wetting array, are the
-	// project's own. The heads it gives inactive cells, which the engine starts from none,
-	// are named apart.
+	// The dry cell the engine may wet is an active cell that starts dry in the project; the
+	// wetting array is the project's own. The heads it gives inactive cells, which the
+	// engine starts from none, are named apart.
 	project.ibound[0][0] = 1;
-	project.heads[0][0] = 10.0f;
-	project.arrays[{"_vcont", 0}][2] = 7.0f;
-	project.arrays[{"_hy", 0}][4] = 7.0f;
-	project.arrays[{"_wetdry", 0}] = std::vector<float>(6, 2.0f);
-	project.heads[0][2] = 33.0f;
-	const std::string inactive = "Starting heads (STRT) of inactive cells of layer 1: the project gives the engine "
-	                             "another value at 2 cells (layer 1, row 1, column 1; layer 1, row 1, column 2); the "
-	                             "largest change, at layer 1, row 1, column 1: 0 in the data set, 10 from the project. "
-	                             "The engine starts no inactive cell from its head.";
+	project.heads[0][0] = 10.0;
+	project.arrays[{"_wetdry", 0}] = std::vector<double>(6, 2.0);
+	project.heads[0][2] = 33.0;
+	const std::string inactive = "Starting heads (STRT) of inactive cells of layer 1: the project writes another "
+	                             "value at 2 cells (layer 1, row 1, column 1; layer 1, row 1, column 2); the largest "
+	                             "change, at layer 1, row 1, column 1: 0 in the data set, 10 from the project. The "
+	                             "engine starts no inactive cell from its head.";
 	EXPECT_EQ(Compare_Flow_Data_Sets(data_set, project), std::vector<std::string>{inactive});
-	// Any value the engine reads otherwise is named, however near.
-	project.arrays[{"_tran", 1}][3] = 100.00005f;
-	project.arrays[{"_bot", 0}][3] = 10.000005f;
-	project.arrays[{"_vcont", 0}][0] = 0.0010000005f;
-	EXPECT_EQ(Compare_Flow_Data_Sets(data_set, project),
-	          (std::vector<std::string>{inactive,
-	                                    "Transmissivity (TRAN) of layer 2: the project gives the engine another value at "
-	                                    "1 cell; the largest change, at layer 2, row 2, column 2: 100 in the data set, "
-	                                    "100.00005 from the project.",
-	                                    "Bottom (BOT) of layer 1: the project gives the engine another value at 1 cell; "
-	                                    "the largest change, at layer 1, row 2, column 2: 10 in the data set, 10.000005 "
-	                                    "from the project.",
-	                                    "Leakance (VCONT) of layer 1: the project gives the engine another value at 1 "
-	                                    "cell; the largest change, at layer 1, row 1, column 1: 0.001 in the data set, "
-	                                    "0.0010000005 from the project."}));
 	EXPECT_EQ(data_set.Used_Cells(0), (std::vector<char>{1, 1, 0, 1, 0, 1}));
 	EXPECT_EQ(data_set.Used_Cells(1), std::vector<char>(6, 1));
+}
+
+// Every value the project writes otherwise is named, however near, and so is every cell that
+// changes, whether the engine takes it into the flow or not: the leakance under an inactive
+// cell, the bottom of an inactive cell, a storage coefficient written with another last digit
+// (4e-4 as 3.99999996e-4) and one written with fewer digits than it has. Each line counts the
+// cells that change.
+TEST(FlowCheck, EveryCellThatChangesIsNamedAndCountedActiveOrNot)
+{
+	FLOW_DATA_SET data_set = Two_Layers(), project = Two_Layers();
+	project.arrays[{"_vcont", 0}][2] = 0.00141; // under the inactive cell of column 2, row 1
+	project.arrays[{"_bot", 0}][0] = 9.5;       // inactive
+	project.arrays[{"_bot", 0}][4] = 9.5;       // inactive
+	project.arrays[{"_bot", 0}][5] = 9.5;       // active
+	project.arrays[{"_sf1", 1}][3] = 3.99999996e-4;
+	data_set.arrays[{"_tran", 1}][1] = 100.0000000001;
+	const std::vector<std::string> lines = Compare_Flow_Data_Sets(data_set, project);
+	EXPECT_EQ(lines,
+	          (std::vector<std::string>{
+			  "Primary storage (SF1) of layer 2: the project writes another value at 1 cell; the largest change, at "
+			  "layer 2, row 2, column 2: 0.0004 in the data set, 0.000399999996 from the project.",
+			  "Transmissivity (TRAN) of layer 2: the project writes another value at 1 cell; the largest change, at "
+			  "layer 2, row 2, column 1: 100.0000000001 in the data set, 100 from the project.",
+			  "Bottom (BOT) of layer 1: the project writes another value at 3 cells (layer 1, row 1, column 1; layer "
+			  "1, row 1, column 3; layer 1, row 2, column 3); the largest change, at layer 1, row 1, column 1: 10 in "
+			  "the data set, 9.5 from the project. The project's layers meet, each layer's bottom the top of the one "
+			  "below: the gap the data set leaves between them (a confining bed, whose leakance VCONT keeps its "
+			  "flow) is closed by lowering the upper layer's bottom.",
+			  "Leakance (VCONT) of layer 1: the project writes another value at 1 cell; the largest change, at layer "
+			  "1, row 1, column 2: 0.0035 in the data set, 0.00141 from the project.",
+		  }));
 }
 
 TEST(FlowCheck, EachKindOfArrayThatChangesIsNamedWithItsLargestChange)
 {
 	FLOW_DATA_SET data_set = Two_Layers(), project = Two_Layers();
-	project.arrays[{"_vcont", 0}] = std::vector<float>(6, 1.9607886f);
-	project.arrays[{"_tran", 1}][5] = 101.0f;
-	project.arrays[{"_tran", 1}][1] = 100.5f;
+	project.arrays[{"_vcont", 0}] = std::vector<double>(6, 1.9607886);
+	project.arrays[{"_tran", 1}][5] = 101.0;
+	project.arrays[{"_tran", 1}][1] = 100.5;
 	project.ibound[0][2] = 1; // WETDRY 0: not a cell the engine may wet
-	project.heads[1][0] = 11.5f;
+	project.heads[1][0] = 11.5;
 	project.HDRY = 777.77;
 	project.DELR[2] = 100.5;
 	project.arrays.erase({"_bot", 0});
 	EXPECT_EQ(Compare_Flow_Data_Sets(data_set, project),
 	          (std::vector<std::string>{
-			  "IBOUND of layer 1: the project gives the engine another value at 1 cell; the largest change, at layer 1, "
-			  "row 1, column 2: 0 in the data set, 1 from the project.",
-			  "Starting heads (STRT) of layer 2: the project gives the engine another value at 1 cell; the largest "
-			  "change, at layer 2, row 1, column 1: 11 in the data set, 11.5 from the project.",
-			  "Transmissivity (TRAN) of layer 2: the project gives the engine another value at 2 cells (layer 2, row 2, "
-			  "column 1; layer 2, row 2, column 3); the largest change, at layer 2, row 2, column 3: 100 in the data "
-			  "set, 101 from the project.",
+			  "IBOUND of layer 1: the project writes another value at 1 cell; the largest change, at layer 1, row 1, "
+			  "column 2: 0 in the data set, 1 from the project.",
+			  "Starting heads (STRT) of layer 2: the project writes another value at 1 cell; the largest change, at "
+			  "layer 2, row 1, column 1: 11 in the data set, 11.5 from the project.",
+			  "Transmissivity (TRAN) of layer 2: the project writes another value at 2 cells (layer 2, row 2, column "
+			  "1; layer 2, row 2, column 3); the largest change, at layer 2, row 2, column 3: 100 in the data set, "
+			  "101 from the project.",
 			  "Bottom (BOT) of layer 1: the project's translation does not write it.",
-			  "Leakance (VCONT) of layer 1: the project gives the engine another value at 4 cells (the first: layer 1, "
-			  "row 1, column 1; layer 1, row 2, column 1; layer 1, row 2, column 2); the largest change, at layer 1, "
-			  "row 1, column 1: 0.001 in the data set, 1.9607886 from the project.",
-			  "Column widths (DELR): the project gives the engine another value for 1 column; the largest change, at "
-			  "column 3: 100 in the data set, 100.5 from the project.",
+			  "Leakance (VCONT) of layer 1: the project writes another value at 6 cells (the first: layer 1, row 1, "
+			  "column 1; layer 1, row 1, column 2; layer 1, row 1, column 3); the largest change, at layer 1, row 1, "
+			  "column 1: 0.0035 in the data set, 1.9607886 from the project.",
+			  "Column widths (DELR): the project writes another value for 1 column; the largest change, at column 3: "
+			  "100 in the data set, 100.5 from the project.",
 			  "HDRY, the head written for cells that go dry: 777.77 from the project where the data set has -1e+30.",
 		  }));
 }
@@ -144,7 +158,7 @@ TEST(FlowCheck, TheMarkersOfCellsWithoutHeadsAndThePeriodsOfARunInTime)
 	          (std::vector<std::string>{
 			  "HNOFLO and HDRY, the heads written for inactive cells and for cells that go dry: 1e+30 and -1e+30 from "
 			  "the project where the data set has -999 and 777.77.",
-			  "Stress period lengths (PERLEN): the project gives the engine another value for 1 period; the largest "
+			  "Stress period lengths (PERLEN): the project writes another value for 1 period; the largest "
 			  "change, at period 2: 86400.5 in the data set, 86401 from the project.",
 			  "Time steps (NSTP) of period 2: the project runs others.",
 		  }));

@@ -15,6 +15,7 @@
 #include "widgets/events.h"
 
 #include <cstring>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -150,6 +151,24 @@ TEST_F(Import, FailuresLeaveNoImportModelBehind)
 	EXPECT_EQ(import.iunit[0], 11);
 }
 
+// The full data set, transient: two convertible layers, each with its storage arrays.
+const char *const TRANSIENT_BCF = "         0         0     -999.         0       1.0         1         0\n"
+                                  " 3 3\n"
+                                  "         0       1.0\n"
+                                  "         0     100.0\n"
+                                  "         0      50.0\n"
+                                  "         0    0.0004\n" // 6: SF1 of layer 1
+                                  "         0      10.0\n" // 7: HY
+                                  "         0      20.0\n" // 8: BOT
+                                  "         0     0.004\n" // 9: VCONT
+                                  "         0      0.15\n" // 10: SF2
+                                  "         0      30.0\n" // 11: TOP
+                                  "         0    0.0004\n" // 12: SF1 of layer 2
+                                  "         0      15.0\n" // 13: HY
+                                  "         0       0.0\n" // 14: BOT
+                                  "         0      0.15\n" // 15: SF2
+                                  "         0      20.0\n"; // 16: TOP
+
 class Project : public ImportTest
 {
 protected:
@@ -186,6 +205,24 @@ protected:
 			    !import.Read_Package(slot, import.Package_File(slot, bas), units, 6, error))
 				return error;
 		return "";
+	}
+	// The full set made transient, with one file's text replaced (or added), read whole by
+	// a new import: "" or the failing step's text.
+	std::string Import_With(const std::string &extension, const std::string &text)
+	{
+		const std::string bas = Write_Full_Set(*this);
+		Write("model.bcf", TRANSIENT_BCF);
+		Write("model" + extension, text);
+		import.Release();
+		return Import_All(bas);
+	}
+	// The text with line n (from 1) replaced.
+	static std::string With_Line(const std::string &text, int n, const std::string &line)
+	{
+		size_t at = 0;
+		for (int i = 1; i < n; ++i)
+			at = text.find('\n', at) + 1;
+		return text.substr(0, at) + line + "\n" + text.substr(text.find('\n', at) + 1);
 	}
 	MODFLOW_IMPORT import;
 	MODEL_UNITS units;
@@ -395,9 +432,10 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		 {"WETDRY: the active cells of the wetting layers hold 2 (2 cells) and -1 (2 cells); the project gives every "
 		  "one of them 2 (held by the most cells that can wet, the first met of those held as often), so that 2 cells "
 		  "change: layer 1, row 2, column 2 (-1); layer 1, row 1, column 3 (-1)."}},
-		// Far below 1, they are kept with every digit: nothing to report.
+		// Far below 1 (the least factor the rewetting settings take), they are kept with every
+		// digit: nothing to report.
 		{"a wetting factor and threshold far below 1",
-		 {{"p.bcf", "1 0 -1E30 1 1.0E-9 1 0\n 1\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 5.0\n"
+		 {{"p.bcf", "1 0 -1E30 1 1.0E-7 1 0\n 1\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 5.0\n"
 		            "CONSTANT 0.0\nCONSTANT -1.0E-7\n"}},
 		 {}},
 		// Layers 1 thick: Kz = Kx / 10 gives back the leakances of 1, not that of 0.1.
@@ -407,18 +445,19 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		  {"p.bcf", "1 0 -1E30 0 1.0 1 0\n 0 0 0 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 10.0\n"
 		            "CONSTANT 1.0\nCONSTANT 10.0\nCONSTANT 0.1\nCONSTANT 10.0\nCONSTANT 1.0\nCONSTANT 10.0\n"}},
 		 {leakance(1), leakance(2), leakance(3),
-		  "Leakance (VCONT) of layer 2: the project gives the engine another value at 6 cells (the first: layer 2, row "
+		  "Leakance (VCONT) of layer 2: the project writes another value at 6 cells (the first: layer 2, row "
 		  "1, column 1; layer 2, row 1, column 2; layer 2, row 1, column 3); the largest change, at layer 2, row 1, "
 		  "column 1: 0.1 in the data set, 1 from the project."}},
 		{"a head of the cells that go dry other than the project's",
 		 {{"p.bcf", "1 0 777.77 0 1.0 1 0\n 0\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 50.0\n"}},
 		 {"HDRY, the head written for cells that go dry: -1e+30 from the project where the data set has 777.77."}},
-		// 1.4288981 is 123456.8 in the zones' units, which keep six digits: 123457 is 1.4289005.
+		// 1.4288981 is 123456.8 in the zones' units, which keep six digits: 123457 is written
+		// 1.42890046.
 		{"a conductivity of more digits than the zones keep",
 		 {{"p.bcf", "1 0 -1E30 0 1.0 1 0\n 1\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nINTERNAL 1.0 (FREE) 0\n"
 		            "10 1.4288981 10\n10 10 10\nCONSTANT 0.0\n"}},
-		 {"Hydraulic conductivity (HY) of layer 1: the project gives the engine another value at 1 cell; the largest "
-		  "change, at layer 1, row 1, column 2: 1.4288981 in the data set, 1.4289005 from the project."}},
+		 {"Hydraulic conductivity (HY) of layer 1: the project writes another value at 1 cell; the largest "
+		  "change, at layer 1, row 1, column 2: 1.4288981 in the data set, 1.42890046 from the project."}},
 		{"logarithmic averaging",
 		 {{"p.bcf", "1 0 -1E30 0 1.0 1 0\n10\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 50.0\n"}},
 		 {"Interblock averaging of layer 1 (the tens digit of LAYCON): the project uses the harmonic mean."}},
@@ -460,7 +499,7 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		 {{"p.nam", name + "DRN 13 p.drn\n"}, {"p.drn", "3 0\n3\n1 1 1 9.0 1.0\n1 1 2 9.0 1.0\n1 1 2 8.0 1.0\n"}},
 		 {"DRN package: 1 of its records name a cell of another condition, and a cell holds one: the DRN record is kept.",
 		  "DRN package: 1 records name a cell again in one stress period: the cell keeps the first.",
-		  "IBOUND of layer 1: the project gives the engine another value at 1 cell; the largest change, at layer 1, row "
+		  "IBOUND of layer 1: the project writes another value at 1 cell; the largest change, at layer 1, row "
 		  "1, column 1: -1 in the data set, 1 from the project."}},
 		{"three wells in one cell",
 		 {{"p.nam", name + "WEL 12 p.wel\n"}, {"p.wel", "3 0\n3\n1 1 2 -10.0\n1 2 2 -20.0\n1 1 2 -30.0\n"}},
@@ -472,7 +511,7 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		            "1.0E30\nCONSTANT 10.0\nCONSTANT 10.0\n1.0 1 1.0\n"},
 		  {"p.bcf", "1 0 -1E30 0 1.0 1 0\n 3 3\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 100.0\nCONSTANT 10.0\n"
 		            "CONSTANT 30.0\nCONSTANT 0.01\nCONSTANT 50.0\nCONSTANT 10.0\nCONSTANT 0.0\nCONSTANT 29.5\n"}},
-		 {"Bottom (BOT) of layer 1: the project gives the engine another value at 6 cells (the first: layer 1, row 1, "
+		 {"Bottom (BOT) of layer 1: the project writes another value at 6 cells (the first: layer 1, row 1, "
 		  "column 1; layer 1, row 1, column 2; layer 1, row 1, column 3); the largest change, at layer 1, row 1, column "
 		  "1: 30 in the data set, 29.5 from the project. The project's layers meet, each layer's "
 		  "bottom the top of the one below: the gap the data set leaves between them (a confining bed, whose leakance "
@@ -590,6 +629,107 @@ TEST_F(Project, ANameFileBesideABasicFileOfUnitNumbersNamesItsPackages)
 		EXPECT_EQ(import.free_format, 0);
 		import.Release();
 	}
+}
+
+// The import takes each value in the range the program's windows take it in: a value outside
+// it stops the import where it is read, naming the file, the line, the array or record and the
+// range, whether it is a value of an array (fixed, scaled, constant) or of a record line; the
+// ends of each range are taken.
+TEST_F(Project, ValuesOutOfTheirRangeStopTheImportWithFileLineAndItem)
+{
+	const std::string bcf = TRANSIENT_BCF;
+	struct CASE
+	{
+		const char *what;
+		const char *extension;
+		std::string text;
+		std::string error;
+	} cases[] = {
+		{"a negative constant conductivity", ".bcf", With_Line(bcf, 7, "         0     -10.0"),
+		 "model.bcf, line 7, HY of layer 1: The array's constant \"-10.0\" is out of range: a conductivity is 0 to 1e+25"},
+		{"a negative conductivity among values read", ".bcf",
+		 With_Line(bcf, 13, "         1       1.0(2F10.0)\n       1.0       2.0\n       3.0       4.0\n"
+		                    "       5.0      -6.0\n       7.0       8.0\n       9.0      10.0\n      11.0      12.0"),
+		 "model.bcf, line 16, HY of layer 2: \"-6.0\" is out of range: a conductivity is 0 to 1e+25"},
+		{"values scaled out of range", ".bcf",
+		 With_Line(bcf, 7, "         1      -2.0(4F10.0)\n       1.0       0.0       0.0       0.0\n"
+		                   "       0.0       0.0       0.0       0.0\n       0.0       0.0       0.0       0.0"),
+		 "model.bcf, line 8, HY of layer 1: \"1.0\" times the array's factor -2 is -2, out of range: a conductivity is 0 "
+		 "to 1e+25"},
+		{"a negative leakance", ".bcf", With_Line(bcf, 9, "         0    -0.004"),
+		 "model.bcf, line 9, Vcont of layer 1: The array's constant \"-0.004\" is out of range: a conductivity is 0 to "
+		 "1e+25"},
+		{"a negative storage coefficient", ".bcf", With_Line(bcf, 12, "         0   -0.0004"),
+		 "model.bcf, line 12, Sf1 of layer 2: The array's constant \"-0.0004\" is out of range: a specific storage is 0 "
+		 "to 1e+25"},
+		{"a specific yield of 0", ".bcf", With_Line(bcf, 10, "         0       0.0"),
+		 "model.bcf, line 10, Sf2 of layer 1: The array's constant \"0.0\" is out of range: a specific yield or "
+		 "porosity is greater than 0 and less than 1"},
+		{"a bottom beyond the elevations", ".bcf", With_Line(bcf, 14, "         0    -2.0E7"),
+		 "model.bcf, line 14, BOT of layer 2: The array's constant \"-2.0E7\" is out of range: an elevation or starting "
+		 "head is -1.0E07 to 1.0E07"},
+		{"a negative anisotropy", ".bcf", With_Line(bcf, 3, "         0      -1.0"),
+		 "model.bcf, line 3, TRPY: The array's constant \"-1.0\" is out of range: an anisotropy factor is 0 to 9000"},
+		{"a rewetting factor of 0 where cells wet", ".bcf",
+		 With_Line(bcf, 1, "         0         0     -999.         1       0.0         1         0") +
+			 "         0       1.0\n",
+		 "model.bcf, line 1, the first record (ISS, IBCFCB, HDRY, IWDFLG, WETFCT, IWETIT, IHDWET): \"0.0\" is out of "
+		 "range: a rewetting factor is 1e-7 to 500"},
+		{"too many time steps", ".bas", With_Line(FULL_BAS, 11, "     100.0      6000       1.0"),
+		 "model.bas, line 11, stress period 1 (PERLEN, NSTP, TSMULT): \"6000\" is out of range: a number of time steps "
+		 "is 1 to 5000"},
+		{"a blank multiplier", ".bas", With_Line(FULL_BAS, 11, "     100.0         1"),
+		 "model.bas, line 11, stress period 1 (PERLEN, NSTP, TSMULT): a blank field, which MODFLOW reads as 0, is out "
+		 "of range: a time-step multiplier is 0.0001 to 10"},
+		{"a starting head beyond the elevations", ".bas", With_Line(FULL_BAS, 9, "         0     1.0E8"),
+		 "model.bas, line 9, the starting heads (STRT) of layer 1: The array's constant \"1.0E8\" is out of range: an "
+		 "elevation or starting head is -1.0E07 to 1.0E07"},
+		{"a river of negative conductance", ".riv",
+		 "         1         0\n         1\n         1         1         1      28.0    -100.0      25.0\n",
+		 "model.riv, line 3, the records of stress period 1: \"-100.0\" is out of range: a conductance is 0 to 1e35"},
+		{"a river bottom beyond the heads", ".riv",
+		 "         1         0\n         1\n         1         1         1      28.0     100.0     2.5E7\n",
+		 "model.riv, line 3, the records of stress period 1: \"2.5E7\" is out of range: a head, stage or elevation is -1e+7 to 1e+7"},
+		{"a drain of negative conductance", ".drn",
+		 "         1         0\n         1\n         1         3         4      29.0     -50.0\n",
+		 "model.drn, line 3, the records of stress period 1: \"-50.0\" is out of range: a conductance is 0 to 1e35"},
+		{"a general head beyond the heads", ".ghb",
+		 "         1         0\n         1\n         2         3         1    -3.1E7      10.0\n",
+		 "model.ghb, line 3, the records of stress period 1: \"-3.1E7\" is out of range: a head, stage or elevation is -1e+7 to 1e+7"},
+		{"a recharge beyond the rates", ".rch", "         1         0\n         0\n         0     2.0E7\n",
+		 "model.rch, line 3, RECH of stress period 1: The array's constant \"2.0E7\" is out of range: a recharge or "
+		 "evapotranspiration rate is -1e+7 to 1e+7"},
+		{"a negative extinction depth", ".evt",
+		 "         1         0\n         0         0         0\n         0      30.0\n         0    0.0005\n"
+		 "         0      -2.0\n",
+		 "model.evt, line 5, EXDP of stress period 1: The array's constant \"-2.0\" is out of range: an extinction depth is 0 "
+		 "to 1e35"},
+	};
+	for (const CASE &c : cases)
+		EXPECT_EQ(Import_With(c.extension, c.text), c.error) << c.what;
+	// The ends of the ranges are taken, and so is any starting head of an inactive cell: the
+	// project starts no inactive cell from the data set's head.
+	EXPECT_EQ(Import_With(".bcf", With_Line(With_Line(bcf, 7, "         0       0.0"), 10, "         0    0.9999")), "");
+	EXPECT_EQ(Import_With(".bas", With_Line(FULL_BAS, 11, "     100.0      5000    0.0001")), "");
+	const std::string inactive = With_Line(With_Line(FULL_BAS, 9, Control(1, "1.0", "(4F10.0)") +
+		"      30.0      30.0      30.0      30.0\n      30.0    1.0E30      30.0      30.0\n"
+		"      30.0      30.0      30.0      30.0"), 6, Control(1, "1", "(4I3)") + "  1  1  1  1\n  1  0  1  1\n  1  1  1  1");
+	EXPECT_EQ(Import_With(".bas", inactive), "");
+	EXPECT_EQ(Import_With(".bas", std::regex_replace(inactive, std::regex("  1  0  1  1"), "  1  1  1  1")),
+	          "model.bas, line 14, the starting heads (STRT) of layer 1: \"1.0E30\" is out of range: an elevation or "
+	          "starting head is -1.0E07 to 1.0E07");
+}
+
+// A value of a free array, or of an array of another file, is named at its own line.
+TEST_F(Project, AValueOfAFreeOrOuterArrayIsNamedAtItsLine)
+{
+	const std::string bcf = TRANSIENT_BCF;
+	EXPECT_EQ(Import_With(".bcf", With_Line(bcf, 13, "         1       1.0(FREE)\n1 2 3 4\n5 6 7 8\n9 10 -11 12")),
+	          "model.bcf, line 16, HY of layer 2: \"-11\" is out of range: a conductivity is 0 to 1e+25");
+	Write("hy2.txt", "1 2 3 4\n5 6 -7 8\n9 10 11 12\n");
+	EXPECT_EQ(Import_With(".bcf", With_Line(bcf, 13, "OPEN/CLOSE hy2.txt 1.0 (FREE) 1")),
+	          "model.bcf, line 13, HY of layer 2: \"-7\" is out of range: a conductivity is 0 to 1e+25 (file " +
+	              Path("hy2.txt") + ", line 2)");
 }
 
 } // namespace

@@ -338,6 +338,28 @@ TEST_F(SWindowTest, PorositiesOutOfOrderAreRefusedAndABlankTotalTakesTheEffectiv
 	EXPECT_DOUBLE_EQ(Storage_Property_At(&list, 1)->Total_Porosity(), 0.3);
 }
 
+// OK stores every property the window walks through: one shown out of its range, as a file
+// gave it, is refused as its field refuses it, shown with the focus in the field, and no
+// property changes until it is mended.
+TEST_F(SWindowTest, EditOkRefusesAPropertyOutOfRangeWhereverItStands)
+{
+	Storage_Property_At(&list, 2)->Set_Effective_Porosity(-0.25);
+	auto *window = Show(new EDIT_S_PROPERTY_WINDOW(50, 50, WOF_NO_FLAGS, module.get(), &list, 1,
+		Fraction_Field_Check));
+	EXPECT_EQ(window->Position(), 1);
+	Press(window, "&OK");
+	EXPECT_EQ(errors->messages, std::vector<std::string>{"Value should be greater than 0 and less than 1."});
+	EXPECT_TRUE(Shown(window));
+	EXPECT_EQ(window->Position(), 2);
+	EXPECT_EQ(Text(window->Value_Field(2)), "-0.25");
+	EXPECT_TRUE(static_cast<UIW_STRING *>(window->Value_Field(2))->Is_Focused());
+	EXPECT_DOUBLE_EQ(Storage_Property_At(&list, 2)->Effective_Porosity(), -0.25);
+	Enter(window->Value_Field(2), "0.1", window->Value_Field(0));
+	Press(window, "&OK");
+	EXPECT_FALSE(Shown(window));
+	EXPECT_DOUBLE_EQ(Storage_Property_At(&list, 2)->Effective_Porosity(), 0.1);
+}
+
 TEST_F(SWindowTest, SsTakesAnyValueUpTo1e25AndTheOthersOnlyFractions)
 {
 	auto *window = Show(new ASSIGN_S_PROPERTY_WINDOW(50, 50, WOF_NO_FLAGS, module.get(), &list, 2,

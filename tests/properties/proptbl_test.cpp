@@ -173,4 +173,56 @@ TEST_F(TableTest, TheImportSDialogCancelPostsItsEventAndKeepsTheRecords)
 	EXPECT_DOUBLE_EQ(Storage_Property_At(&storages, 2)->Total_Porosity(), 0.5);
 }
 
+// What a table shows is what its OK stores: a value its field refuses is refused by OK too,
+// typed or only shown (a record out of range, as a file gave it), in the field's own words;
+// the window stays and no record changes. Each table and each kind of its values.
+TEST_F(TableTest, OkRefusesAShownValueItsFieldRefuses)
+{
+	struct CASE
+	{
+		const char *what;
+		int row, field;
+		double value;
+		const char *message;
+	} cases[] = {
+		{"the import's S database: a porosity", 2, 2, -0.25, "Value should be greater than 0 and less than 1."},
+		{"the import's S database: a specific yield", 1, 1, 1.0, "Value should be greater than 0 and less than 1."},
+		{"the import's S database: a specific storage", 3, 0, -1e-5,
+			"The value -1e-05 is out of range. Valid range: 0..1e+25"},
+		{"the module's S database: a porosity", 2, 3, 5.0, "Value should be greater than 0 and less than 1."},
+		{"the import's K database: a conductivity", 3, 2, -0.5,
+			"The value -0.5 is out of range. Valid range: 0..1e+25"},
+		{"the module's K database: a conductivity", 1, 0, 2e25,
+			"The value 2e+25 is out of range. Valid range: 0..1e+25"},
+	};
+	for (const CASE &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		const std::string kind(c.what);
+		const bool storage = kind.find("S database") != std::string::npos;
+		const bool module_window = kind.find("module's") != std::string::npos;
+		PROPERTY_LIST &list = storage ? storages : conductivities;
+		K_PROPERTY *record = storage ? Storage_Property_At(&storages, c.row) : K_Property_At(&conductivities, c.row);
+		ASSERT_NE(record, nullptr);
+		*Record_Value(record, c.field) = c.value;
+		const std::string before = Lines(list);
+		UIW_WINDOW *window = nullptr;
+		if (module_window)
+			window = Show(storage ? static_cast<UIW_WINDOW *>(new S_PROPERTY_DATABASE_POPUP(module.get(), &storages))
+			                      : new K_PROPERTY_DATABASE_POPUP(module.get(), &conductivities));
+		else
+			window = Show(storage ? Make_S_Database_Window(&storages, &units, 26080, 26045)
+			                      : Make_K_Database_Window(&conductivities, &units, 26080, 26045));
+		errors->messages.clear();
+		main->heard.clear();
+		Press(window, "&OK");
+		EXPECT_EQ(errors->messages, std::vector<std::string>{c.message});
+		EXPECT_TRUE(Shown(window));
+		EXPECT_EQ(main->heard, std::vector<std::string>{});
+		EXPECT_EQ(Lines(list), before);
+		Press(window, "&Cancel");
+		*Record_Value(record, c.field) = storage ? 0.1 : 1.0;
+	}
+}
+
 } // namespace
