@@ -720,12 +720,6 @@ struct ACT
 	bool text_lost = false; // the new text it names became another file: the journal is not acted on again
 };
 
-// Whether a rename's error says the file system exchanges no names.
-bool Exchange_Refused(int error)
-{
-	return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP;
-}
-
 // Moves `from` of one folder to `to` of another only while nothing stands there (a file
 // system that cannot be asked so is looked at first): 0, else the error number.
 int Move_To_Free_Name(int from_at, const std::string &from, int to_at, const std::string &to)
@@ -765,37 +759,28 @@ std::string Free_Name_Beside(int folder, const std::string &file)
 enum MOVED
 {
 	NOT_MOVED,
-	EXCHANGED, // the old file stands under the text's name
 	OLD_ASIDE, // the old file stands aside, under a free name beside it
 	INTO_FREE  // nothing stood in the place
 };
 
 // Puts the new text `text` in the place of the file `place` so that the file that stood there
-// is never lost: the two names are exchanged, or, on a file system that exchanges no names,
-// the old file is first moved aside under a free name of its own (`aside`); where nothing
-// stands, the text takes the name only while nothing does. 0, else the error number (the
-// old file then stands where it stood).
+// is never lost: it is first moved aside under a free name of its own (`aside`), and the text
+// takes the place only while nothing stands there. Not by exchanging the two names: that
+// would leave the old file under the text's name for a moment, which a kill then would have
+// the next open put back in place as the new text. A kill at any moment here leaves the text
+// under its own name (the next open puts it in place) or in the file's place (done), and
+// the old file aside, a new text no journal names, which the open after the finish sweeps.
+// 0, else the error number (the old file then stands where it stood, unless its place was
+// taken meanwhile).
 int Move_In(const JOURNAL_FOLDERS &at, const std::string &text, const std::string &place, std::string &aside,
 	MOVED &moved)
 {
 	moved = NOT_MOVED;
-	if (gv_rename_at(at.texts_at, text.c_str(), at.files_at, place.c_str(), RENAME_EXCHANGE) == 0)
-	{
-		moved = EXCHANGED;
-		return 0;
-	}
-	int error = errno;
-	if (error != ENOENT && !Exchange_Refused(error))
+	aside = Free_Name_Beside(at.files_at, place);
+	int error = aside.empty() ? EEXIST : Move_To_Free_Name(at.files_at, place, at.files_at, aside);
+	if (error && error != ENOENT)
 		return error;
-	bool old_aside = false;
-	if (error != ENOENT)
-	{
-		aside = Free_Name_Beside(at.files_at, place);
-		error = aside.empty() ? EEXIST : Move_To_Free_Name(at.files_at, place, at.files_at, aside);
-		if (error && error != ENOENT)
-			return error;
-		old_aside = !error;
-	}
+	const bool old_aside = !error;
 	error = Move_To_Free_Name(at.texts_at, text, at.files_at, place);
 	if (!error)
 		moved = old_aside ? OLD_ASIDE : INTO_FREE;
@@ -809,19 +794,11 @@ int Move_In(const JOURNAL_FOLDERS &at, const std::string &text, const std::strin
 int Move_Back(const JOURNAL_FOLDERS &at, const std::string &text, const std::string &place, const std::string &aside,
 	MOVED moved)
 {
-	switch (moved)
-	{
-	case EXCHANGED:
-		return gv_rename_at(at.files_at, place.c_str(), at.texts_at, text.c_str(), RENAME_EXCHANGE) == 0 ? 0 : errno;
-	case OLD_ASIDE:
-		if (int error = Move_To_Free_Name(at.files_at, place, at.texts_at, text))
-			return error;
-		return Move_To_Free_Name(at.files_at, aside, at.files_at, place);
-	case INTO_FREE:
-		return Move_To_Free_Name(at.files_at, place, at.texts_at, text);
-	default:
+	if (moved == NOT_MOVED)
 		return 0;
-	}
+	if (int error = Move_To_Free_Name(at.files_at, place, at.texts_at, text))
+		return error;
+	return moved == OLD_ASIDE ? Move_To_Free_Name(at.files_at, aside, at.files_at, place) : 0;
 }
 
 // Renames an entry's new text into its file's place (`place`, whose path is `path`), checked
@@ -871,14 +848,11 @@ ACT Rename_In(const JOURNAL_FOLDERS &at, const JOURNAL_ENTRY &entry, const std::
 	else if (!act.error)
 	{
 		Gv_Save_Step("renamed", path);
-		// The old file, under the text's name or aside, goes: that file alone, if it is still there.
-		const int old_at = moved == EXCHANGED ? at.texts_at : at.files_at;
-		const std::string &old_name = moved == EXCHANGED ? entry.text : aside;
+		// The old file goes from aside: that file alone, if it is still there.
 		struct stat there;
-		if (had_old && (moved == EXCHANGED || moved == OLD_ASIDE) &&
-			fstatat(old_at, old_name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && there.st_dev == old.st_dev &&
-			there.st_ino == old.st_ino)
-			unlinkat(old_at, old_name.c_str(), 0);
+		if (had_old && moved == OLD_ASIDE && fstatat(at.files_at, aside.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+			there.st_dev == old.st_dev && there.st_ino == old.st_ino)
+			unlinkat(at.files_at, aside.c_str(), 0);
 	}
 	close(in);
 	return act;
@@ -976,7 +950,7 @@ JOURNAL_OUTCOME End_Journal(const JOURNAL_FOLDERS &at, JOURNAL_OUTCOME outcome, 
 // A journal cut short: nothing had changed yet. The texts go for good before the journal does.
 JOURNAL_OUTCOME Undo_Cut(const JOURNAL_FOLDERS &at, const std::vector<JOURNAL_ENTRY> &entries, JOURNAL_OUTCOME outcome)
 {
-	Gv_Work_Note("Undoing the save that was cut short");
+	Gv_Work_Note("Undoing a save cut short");
 	for (const JOURNAL_ENTRY &entry : entries)
 		if (entry.kind != JOURNAL_ENTRY::REMOVE)
 			unlinkat(at.texts_at, entry.text.c_str(), 0);
@@ -997,7 +971,7 @@ JOURNAL_OUTCOME Finish_Whole(
 	const JOURNAL_FOLDERS &at, FOLDER_NAMES &names, const std::vector<JOURNAL_ENTRY> &entries, JOURNAL_OUTCOME outcome)
 {
 	const std::string count = std::to_string(entries.size());
-	Gv_Work_Note("Finishing the save that was cut short: " + count + (entries.size() == 1 ? " file" : " files"));
+	Gv_Work_Note("Finishing a save cut short: " + count + (entries.size() == 1 ? " file" : " files"));
 	bool lost = false;
 	size_t acted = 0;
 	for (JOURNAL_ENTRY::KIND kind : {JOURNAL_ENTRY::COPY, JOURNAL_ENTRY::RENAME, JOURNAL_ENTRY::REMOVE})

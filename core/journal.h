@@ -39,10 +39,10 @@
 // and checked as opened (a plain file of the folder's file system; a text to rename of one
 // name, a file to copy into of no names outside the folder, its names counted on the file as
 // opened and each of its names in the folder looked at then), so that a name changed since the
-// journal was looked at is not acted on (FAILED). A rename acts on names: the new text and the
-// file exchange names (or, where the file system exchanges none, the old file is moved aside
-// first), and what then stands in the file's place is looked at once more; a text that became
-// another file meanwhile goes back, and the old file with it. A new text that failed its check
+// journal was looked at is not acted on (FAILED). A rename acts on names: the old file is moved
+// aside first and the new text takes its place only while nothing stands there, and what then
+// stands in the file's place is looked at once more; a text that became another file
+// meanwhile goes back, and the old file with it (the old file goes only after the check). A new text that failed its check
 // as it was acted on leaves the journal put aside (`kept`), so that no later open puts in place
 // what stands under the text's name; a file in the way leaves it where it is, for the next
 // open to try again. An open takes time linear in the journal's size and the folder's files:
@@ -182,7 +182,7 @@ int Gv_Sync_Folder(const std::string &path);
 int Gv_Sync_Folder(int folder);
 
 // Renames for a journal's finish (renameat2(2) unless a test stands in: a file system that
-// exchanges no names).
+// cannot be asked to rename only where nothing stands).
 extern int (*gv_rename_at)(int from_folder, const char *from, int to_folder, const char *to, unsigned flags);
 // Writes the text of a file written in place into it (write(2) unless a test stands in).
 extern ssize_t (*gv_in_place_write)(int fd, const void *text, size_t size);

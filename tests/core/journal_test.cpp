@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <sys/stat.h>
 
 namespace {
@@ -448,25 +449,25 @@ TEST_F(Journal, ANameChangedBetweenTheCheckAndTheActIsNotActedOn)
 
 // A rename acts on names: a new text swapped for another file after it was checked and before
 // it is put in place is taken back out of the file's place, and the old file back in: both
-// are kept, whether the file system exchanges the two names or the old file is moved aside
-// first, and the journal is put aside, so that the next open puts neither in place. Nothing
-// swapped, both ways put the text in place and leave nothing beside it.
+// are kept, whether or not the file system can be asked to rename only where nothing stands,
+// and the journal is put aside, so that the next open puts neither in place. Nothing swapped,
+// both ways put the text in place and leave nothing beside it.
 TEST_F(Journal, ANewTextSwappedAsItIsPutInPlaceGoesBackAndTheOldFileStays)
 {
 	struct ROW
 	{
 		const char *what;
-		bool exchanges;     // the file system exchanges names
+		bool asks_free;     // the file system can be asked to rename only where nothing stands
 		const char *swap;   // "" nothing, "hard" another name of the thesis, "other" a file of one name
 		bool old_there;     // the file stands before its text takes its place
 	};
 	const ROW ROWS[] = {
-		{"exchanged, nothing swapped", true, "", true},
-		{"moved aside, nothing swapped", false, "", true},
-		{"exchanged, swapped for another name of a file elsewhere", true, "hard", true},
-		{"exchanged, swapped for another file", true, "other", true},
-		{"moved aside, swapped for another name of a file elsewhere", false, "hard", true},
-		{"moved aside, swapped for another file", false, "other", true},
+		{"nothing swapped", true, "", true},
+		{"nothing swapped, where nothing stands not asked", false, "", true},
+		{"swapped for another name of a file elsewhere", true, "hard", true},
+		{"swapped for another file", true, "other", true},
+		{"swapped for another name of a file elsewhere, where nothing stands not asked", false, "hard", true},
+		{"swapped for another file, where nothing stands not asked", false, "other", true},
 		{"no file there, swapped for another file", true, "other", false},
 	};
 	static const ROW *row;
@@ -483,7 +484,7 @@ TEST_F(Journal, ANewTextSwappedAsItIsPutInPlaceGoesBackAndTheOldFileStays)
 			fs::remove(In("site.gvg"));
 		Write(Place(), Journal_Text({{JOURNAL_ENTRY::RENAME, "site.gvg.new~abcdef", "site.gvg"}}));
 		gv_rename_at = [](int from_at, const char *from, int to_at, const char *to, unsigned flags) {
-			if (!row->exchanges && (flags & RENAME_EXCHANGE))
+			if (!row->asks_free && (flags & RENAME_NOREPLACE))
 			{
 				errno = EINVAL;
 				return -1;
@@ -537,6 +538,69 @@ TEST_F(Journal, ANewTextSwappedAsItIsPutInPlaceGoesBackAndTheOldFileStays)
 		EXPECT_EQ(Gv_Finish_Interrupted_Save(In("site.gvf")).state, JOURNAL_OUTCOME::NONE);
 		both_kept();
 		EXPECT_EQ(Photograph(canary), outside);
+	}
+}
+
+// An open killed at any step of its finish of a whole journal (at the step, so that nothing
+// after it is done) leaves the next open the new set, whole: the files renamed in, the text
+// copied in (into a file with a second name in the folder), the file the set has none of gone,
+// and nothing of the finish left beside them.
+TEST_F(Journal, AnOpenKilledAtAnyStepOfItsFinishLeavesTheNextOpenTheNewSet)
+{
+	const std::vector<JOURNAL_ENTRY> entries = {{JOURNAL_ENTRY::RENAME, "site.gvg.new~abcdef", "site.gvg"},
+		{JOURNAL_ENTRY::RENAME, "site.gvw.new~abcdef", "site.gvw"},
+		{JOURNAL_ENTRY::COPY, "site.gvb.new~abcdef", "site.gvb"}, {JOURNAL_ENTRY::REMOVE, "", "site.gvp"}};
+	auto lay_out = [&] {
+		for (const fs::directory_entry &entry : fs::directory_iterator(work))
+			if (entry.path().filename().string().rfind("site.", 0) == 0)
+				fs::remove(entry.path());
+		for (const char *name : {"site.gvf", "site.gvg", "site.gvw", "site.gvp"})
+			Write(In(name), std::string("old ") + name + "\n");
+		Write(In("site.gvb.new~abcdef"), "new site.gvb\n");
+		fs::remove(In("grid.other"));
+		Write(In("site.gvb"), "old site.gvb\n");
+		fs::create_hard_link(In("site.gvb"), In("grid.other"));
+		for (const char *name : {"site.gvg", "site.gvw"})
+			Write(In(std::string(name) + ".new~abcdef"), std::string("new ") + name + "\n");
+		Write(Place(), Journal_Text(entries));
+	};
+	auto is_new = [&](const std::string &label) {
+		for (const char *name : {"site.gvg", "site.gvw", "site.gvb"})
+			EXPECT_EQ(Read(In(name)), std::string("new ") + name + "\n") << label << ": " << name;
+		EXPECT_EQ(Read(In("grid.other")), "new site.gvb\n") << label;
+		EXPECT_FALSE(fs::exists(In("site.gvp"))) << label;
+		EXPECT_FALSE(fs::exists(Place())) << label;
+		for (const fs::directory_entry &entry : fs::directory_iterator(work))
+			EXPECT_FALSE(entry.path().filename().string().rfind("site.", 0) == 0 &&
+				entry.path().filename().string().find(".new~") != std::string::npos)
+				<< label << ": " << entry.path();
+	};
+	static size_t steps, kill_at;
+	lay_out();
+	steps = 0;
+	gv_save_step = [](const char *, const std::string &) { ++steps; };
+	EXPECT_EQ(Gv_Finish_Interrupted_Save(In("site.gvf")).state, JOURNAL_OUTCOME::FINISHED);
+	gv_save_step = nullptr;
+	is_new("whole");
+	const size_t total = steps;
+	ASSERT_GE(total, 6u);
+	for (kill_at = 0; kill_at < total; ++kill_at)
+	{
+		const std::string label = "killed at step " + std::to_string(kill_at);
+		lay_out();
+		steps = 0;
+		gv_save_step = [](const char *, const std::string &) {
+			if (steps++ == kill_at)
+				throw std::runtime_error("killed");
+		};
+		EXPECT_THROW(Gv_Finish_Interrupted_Save(In("site.gvf")), std::runtime_error) << label;
+		gv_save_step = nullptr;
+		const JOURNAL_OUTCOME next = Gv_Finish_Interrupted_Save(In("site.gvf"));
+		EXPECT_NE(next.state, JOURNAL_OUTCOME::FAILED) << label << ": " << next.why;
+		EXPECT_NE(next.state, JOURNAL_OUTCOME::REFUSED) << label << ": " << next.why;
+		// The old files a finish moved aside go with the open after it.
+		Gv_Finish_Interrupted_Save(In("site.gvf"));
+		is_new(label);
 	}
 }
 

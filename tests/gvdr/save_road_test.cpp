@@ -551,7 +551,7 @@ TEST_F(SaveRoad, AnOpenFinishingASaveOfManyFilesShowsWhatItFinishesAndHowFar)
 	EXPECT_EQ(FINISH_SEEN::copied, ENTRIES);
 	EXPECT_TRUE(FINISH_SEEN::shown);
 	EXPECT_EQ(FINISH_SEEN::lines, (std::vector<std::string>{"Opening the project site.gvf",
-									  "Finishing the save that was cut short: 2000 files", "999 of 2000 files"}));
+									  "Finishing a save cut short: 2000 files", "999 of 2000 files"}));
 	EXPECT_TRUE(FINISH_SEEN::titled);
 	EXPECT_GT(FINISH_SEEN::painted, 0u);
 	// Done, the window goes, and the open says what it did.
