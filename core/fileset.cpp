@@ -89,6 +89,12 @@ FILE_SET::FILE_SET(const std::string &journal_, const std::string &spare_) : jou
 			if (!left.empty() && !journal.empty())
 			{
 				JOURNAL_OUTCOME done = Gv_Finish_Journal(left, journal);
+				// What that finish changed is told with this set's outcome.
+				if (done.state == JOURNAL_OUTCOME::FAILED)
+				{
+					outcome.changed.insert(outcome.changed.end(), done.changed.begin(), done.changed.end());
+					outcome.cut.insert(outcome.cut.end(), done.cut.begin(), done.cut.end());
+				}
 				if (done.state == JOURNAL_OUTCOME::FAILED)
 					Failed(left, "an earlier save that was cut short could not be finished: " + done.why);
 				else if (done.state == JOURNAL_OUTCOME::REFUSED)
@@ -290,6 +296,7 @@ int FILE_SET::Commit()
 	if (Has_Failed())
 	{
 		files.clear();
+		Tell_Outcome();
 		return 0;
 	}
 	return Put_In_Place();
@@ -459,23 +466,15 @@ struct SET_FOLDERS
 };
 
 // What became of a set's files that did not all take their new texts, in words: those
-// already new or gone, and what the next open does (a file left cut short says so itself).
-std::string Outcome_Text(const FILE_SET_OUTCOME &outcome)
+// already new, cut short (`unsaid_cut`: those whose own failure does not say so) or gone, and
+// what the next open does.
+std::string Outcome_Text(const FILE_SET_OUTCOME &outcome, const std::vector<std::string> &unsaid_cut)
 {
-	std::string told;
-	auto list = [&](const char *lead, const std::vector<std::string> &paths) {
-		if (paths.empty())
-			return;
-		told += told.empty() ? lead : std::string(" ") + lead;
-		for (size_t i = 0; i < paths.size(); ++i)
-			told += (i ? ", " : "") + paths[i];
-		told += ".";
-	};
-	list("The files already new: ", outcome.changed);
-	list("The files already removed: ", outcome.removed);
+	std::string told = Gv_Listed(" The files already new: ", outcome.changed) +
+		Gv_Listed(" The files left cut short: ", unsaid_cut) + Gv_Listed(" The files already removed: ", outcome.removed);
 	if (!outcome.journal.empty())
-		told += told.empty() ? "Opening the project again finishes the save." : " Opening the project again finishes the save.";
-	return told;
+		told += " Opening the project again finishes the save.";
+	return told.empty() ? told : told.substr(1);
 }
 
 } // namespace
@@ -700,11 +699,23 @@ int FILE_SET::Put_In_Place()
 	keep_journal = !written.empty();
 	if (!keep_journal)
 		outcome.journal.clear();
+	Tell_Outcome();
+	files.clear();
+	return 0;
+}
+
+void FILE_SET::Tell_Outcome()
+{
 	try
 	{
-		// What became of the files, as it was done.
-		const std::string tail = Outcome_Text(outcome);
-		const std::string lead = tail.empty() || reason.empty() || reason.back() == '.' ? " " : ". ";
+		// What became of the files, as it was done. A file of this set cut short says so in
+		// its own failure; one an earlier save's finish cut does not.
+		std::vector<std::string> unsaid_cut;
+		for (const std::string &path : outcome.cut)
+			if (std::none_of(failures.begin(), failures.end(), [&](const auto &failed) { return failed.first == path; }))
+				unsaid_cut.push_back(path);
+		const std::string tail = Outcome_Text(outcome, unsaid_cut);
+		const std::string lead = reason.empty() || reason.back() == '.' ? " " : ". ";
 		if (!tail.empty())
 		{
 			failure += lead + tail;
@@ -714,6 +725,4 @@ int FILE_SET::Put_In_Place()
 	catch (...)
 	{
 	}
-	files.clear();
-	return 0;
 }

@@ -718,6 +718,8 @@ struct ACT
 	int error = 0;          // the system's reason it failed
 	std::string refused;    // why it was not done: what stands under a name is not what was checked
 	bool text_lost = false; // the new text it names became another file: the journal is not acted on again
+	bool changed = false;   // the file holds its new text, or is gone
+	bool cut = false;       // the file was cut and its text not copied in whole
 };
 
 // Moves `from` of one folder to `to` of another only while nothing stands there (a file
@@ -847,6 +849,7 @@ ACT Rename_In(const JOURNAL_FOLDERS &at, const JOURNAL_ENTRY &entry, const std::
 	}
 	else if (!act.error)
 	{
+		act.changed = true;
 		Gv_Save_Step("renamed", path);
 		// The old file goes from aside: that file alone, if it is still there.
 		struct stat there;
@@ -884,7 +887,8 @@ ACT Copy_Into(const JOURNAL_FOLDERS &at, FOLDER_NAMES &names, const JOURNAL_ENTR
 	else if (out >= 0)
 	{
 		int cut = 0;
-		Gv_Copy_Text_In(in, out, path, &act.error, &cut);
+		act.changed = Gv_Copy_Text_In(in, out, path, &act.error, &cut) != 0;
+		act.cut = cut && !act.changed;
 	}
 	else if (act.refused.empty() && !act.error)
 		act.error = ENOENT;
@@ -900,7 +904,8 @@ ACT Copy_Into(const JOURNAL_FOLDERS &at, FOLDER_NAMES &names, const JOURNAL_ENTR
 ACT Remove_Gone(const JOURNAL_FOLDERS &at, const JOURNAL_ENTRY &entry, const std::string &path)
 {
 	ACT act;
-	if (unlinkat(at.files_at, entry.file.c_str(), 0) == 0)
+	act.changed = unlinkat(at.files_at, entry.file.c_str(), 0) == 0;
+	if (act.changed)
 		Gv_Save_Step("removed", path);
 	else if (errno != ENOENT)
 		act.error = errno;
@@ -984,6 +989,8 @@ JOURNAL_OUTCOME Finish_Whole(
 				: kind == JOURNAL_ENTRY::RENAME        ? Rename_In(at, entry, place, path)
 													   : Remove_Gone(at, entry, path);
 			lost = lost || act.text_lost;
+			if (act.changed || act.cut)
+				(act.cut ? outcome.cut : outcome.changed).push_back(path);
 			if ((act.error || !act.refused.empty()) && outcome.why.empty())
 				outcome.why = path + ": " + (act.refused.empty() ? std::string(std::strerror(act.error)) : act.refused);
 			if (Gv_Work_Watched())

@@ -145,6 +145,8 @@ struct JOURNAL_OUTCOME
 	std::string journal; // the journal found
 	std::string kept;
 	std::vector<std::string> files; // the files of the set
+	std::vector<std::string> changed; // those this finish put in place or removed
+	std::vector<std::string> cut;     // and those it cut, their texts not copied in whole
 	std::vector<std::string> swept; // new files no journal named, removed (with their folder)
 };
 // Finishes or undoes the set the journal `journal` lists (see above) and removes the

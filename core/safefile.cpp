@@ -70,6 +70,16 @@ std::string Gv_With_Reason(const std::string &text, const std::string &why)
 	return why.empty() ? text : text + ": " + why;
 }
 
+std::string Gv_Listed(const std::string &lead, const std::vector<std::string> &paths)
+{
+	if (paths.empty())
+		return std::string();
+	std::string told = lead;
+	for (size_t i = 0; i < paths.size(); ++i)
+		told += (i ? ", " : "") + paths[i];
+	return told + ".";
+}
+
 void Gv_Hold_Files(const std::vector<std::string> &paths, const std::string &why)
 {
 	for (const std::string &path : paths)

@@ -228,6 +228,8 @@ public:
 private:
 	void Begin_Journal(const FILE_REPLACEMENT &file);
 	int Put_In_Place();
+	// Adds to the failure's words what became of the files (Outcome), when anything did.
+	void Tell_Outcome();
 	void Close();
 
 	static std::atomic<FILE_SET *> open_set;
@@ -324,6 +326,8 @@ const char *Gv_No_Memory_Reason();
 // A message and the reason after it: "<text>: <why>", or the text alone when no reason
 // is known.
 std::string Gv_With_Reason(const std::string &text, const std::string &why);
+// Files named after a lead, one after another and a full stop: "<lead>a, b."; "" for none.
+std::string Gv_Listed(const std::string &lead, const std::vector<std::string> &paths);
 
 // Holds the files (they stay as they are) for the reason given.
 void Gv_Hold_Files(const std::vector<std::string> &paths, const std::string &why);

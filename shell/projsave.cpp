@@ -146,8 +146,9 @@ int Finish_Interrupted_Save(const std::string &project_path, std::string &told)
 		return 1;
 	case JOURNAL_OUTCOME::FAILED:
 		// A journal put aside is acted on no more: the next open opens the files as they are.
-		told = project + " was being saved when the program ended, and the save cannot be finished: " + done.why +
-			". The project is not opened; its files are kept as they are" +
+		told = project + " was being saved when the program ended, and the save cannot be finished: " + done.why + "." +
+			Gv_Listed(" The files already new: ", done.changed) + Gv_Listed(" The files left cut short: ", done.cut) +
+			" The project is not opened; its files are kept as they are" +
 			(done.kept.empty() ? std::string(".")
 							   : ", and the save's journal is kept as " + Gv_Excerpt(done.kept, 200) +
 					 ": the next open opens the files as they are.");

@@ -40,6 +40,7 @@ protected:
 	{
 		gv_save_step = nullptr;
 		gv_in_place_write = ::write;
+		gv_sync = ::fsync;
 		if (fs::exists(folder / "work"))
 			chmod((folder / "work").c_str(), 0755);
 		TempFolderTest::TearDown();
@@ -475,6 +476,44 @@ TEST_F(FileSet, ACopyInPlaceThatFailsPartWaySaysWhatEachFileHolds)
 			EXPECT_EQ(Read(In(name)), new_texts[In(name)]) << name;
 		EXPECT_EQ(Read(In("grid.bak")), new_texts[In("site.gvg")]);
 	}
+}
+
+// A save that first finishes an earlier save cut short, and cannot (its folder's sync fails
+// once the files are in place), says which files that finish changed: they hold the earlier
+// save's texts, and the save never says that no file was changed.
+TEST_F(FileSet, ASaveThatCannotFinishAnEarlierOneSaysWhichFilesThatChanged)
+{
+	fs::create_directories(folder / "work");
+	for (const char *name : {"site.gvf", "site.gvg", "site.gvp"})
+		Write(In(name), std::string("old ") + name + "\n");
+	for (const char *name : {"site.gvg", "site.gvp"})
+		Write(In(std::string(name) + ".new~abcdef"), std::string("earlier ") + name + "\n");
+	Write(Journal(), Journal_Text({{JOURNAL_ENTRY::RENAME, "site.gvg.new~abcdef", "site.gvg"},
+						 {JOURNAL_ENTRY::RENAME, "site.gvp.new~abcdef", "site.gvp"}}));
+	FILE_SET_OUTCOME outcome;
+	std::string said;
+	{
+		gv_sync = [](int) {
+			errno = EIO;
+			return -1;
+		};
+		FILE_SET set(Journal());
+		gv_sync = ::fsync;
+		SAFE_FILE out(In("site.gvf"));
+		std::fputs("new site.gvf\n", out.File());
+		out.Commit();
+		EXPECT_EQ(set.Commit(), 0);
+		outcome = set.Outcome();
+		said = set.Failure();
+	}
+	EXPECT_EQ(outcome.changed, (std::vector<std::string>{In("site.gvg"), In("site.gvp")}));
+	EXPECT_FALSE(outcome.Unchanged());
+	for (const char *name : {"site.gvg", "site.gvp"})
+		EXPECT_EQ(Read(In(name)), std::string("earlier ") + name + "\n") << name;
+	EXPECT_EQ(Read(In("site.gvf")), "old site.gvf\n");
+	EXPECT_EQ(said.find(Journal() + ": an earlier save that was cut short could not be finished: "), 0u) << said;
+	EXPECT_NE(said.find("The files already new: " + In("site.gvg") + ", " + In("site.gvp") + "."), std::string::npos)
+		<< said;
 }
 
 TEST_F(FileSet, TheFilesOfALaneTakeTheirPlacesWithTheSet)
