@@ -487,8 +487,8 @@ int FILE_SET::Put_In_Place()
 	// the outcome as it changes.
 	std::vector<std::string> paths;
 	paths.reserve(files.size());
-	outcome.changed.reserve(files.size());
-	outcome.cut.reserve(files.size());
+	outcome.changed.reserve(outcome.changed.size() + files.size());
+	outcome.cut.reserve(outcome.cut.size() + files.size());
 	for (const std::unique_ptr<FILE_REPLACEMENT> &file : files)
 	{
 		paths.push_back(file->Path());

@@ -1,6 +1,5 @@
 // The main window's project file: what it writes of the open project and takes back from
 // the file when a project opens.
-#include "core/filestamp.h"
 #include "core/safefile.h"
 #include "core/tracelog.h"
 #include "shell/dataset.h"

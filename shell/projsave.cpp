@@ -1,6 +1,5 @@
 #include "shell/projsave.h"
 
-#include "core/filestamp.h"
 #include "core/journal.h"
 #include "core/leftsave.h"
 #include "core/tracelog.h"
