@@ -20,19 +20,25 @@
 // paint within the bystander's limit), with the machine's load before and after: the figure the
 // road test leaves to this benchmark, since a busy machine stretches it.
 //
-// Both need an X display (xvfb-run).
+// BM_Journal_Finish_Window: how soon the Status window shows, and how often it is painted,
+// while an open finishes a save of 2,000 files that a kill cut short (below).
+//
+// All three need an X display (xvfb-run).
 #include "bench/anchor.h"
 #include "bench/benchproj.h"
 #include "core/cellbc.h"
+#include "core/journal.h"
 #include "core/workstep.h"
 #include "kit/kit_test.h"
 #include "widgets/longwork.h"
+#include "widgets/statuswin.h"
 
 #include "tests/kit/bystander.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -68,6 +74,7 @@ public:
 		spent += Now() - start;
 	}
 	void Note(const std::string &line) override { inner->Note(line); }
+	void Progress(const std::string &line) override { inner->Progress(line); }
 	anchor::TIMES spent;
 
 private:
@@ -273,5 +280,147 @@ void BM_Long_Work_Repaint(benchmark::State &state)
 	state.counters["load_after"] = anchor::Load_Average();
 }
 BENCHMARK(BM_Long_Work_Repaint)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Watches the Status window of the long work it is installed over: when it shows, and when
+// each of its paints reaches the X server.
+class STATUS_SEEN : public WORK_WATCH
+{
+public:
+	STATUS_SEEN() : inner(Gv_Set_Work_Watch(this)), start(anchor::Now()) {}
+	~STATUS_SEEN() override
+	{
+		Gv_Set_Work_Watch(inner);
+		KIT_TEST_APPLICATION::Count_Paints(nullptr);
+	}
+	void Going_On() override
+	{
+		inner->Going_On();
+		Look();
+	}
+	void Writing(const std::string &path) override { inner->Writing(path); }
+	void Note(const std::string &line) override { inner->Note(line); }
+	void Progress(const std::string &line) override
+	{
+		inner->Progress(line);
+		Look();
+	}
+	double shown = -1.0, first_paint = -1.0, last_paint = -1.0, longest_gap = 0.0;
+
+private:
+	void Look()
+	{
+		LONG_WORK *work = LONG_WORK::Current();
+		STATUS_WINDOW *status = work ? work->Window() : nullptr;
+		const double now = anchor::Now() - start;
+		if (status && shown < 0)
+		{
+			shown = now;
+			KIT_TEST_APPLICATION::Count_Paints(status);
+		}
+		const unsigned long seen = shown < 0 ? 0 : KIT_TEST_APPLICATION::Paints();
+		if (seen > paints)
+		{
+			if (first_paint < 0)
+				first_paint = now;
+			else
+				longest_gap = std::max(longest_gap, now - last_paint);
+			last_paint = now;
+			paints = seen;
+		}
+	}
+	WORK_WATCH *inner;
+	double start;
+	unsigned long paints = 0;
+};
+
+// An open beside the whole journal of a save of 2,000 copies into the project's files that a
+// kill cut short, the open's finish of it as the program makes it (a LONG_WORK, the main
+// window shown, the Status window after half a second), the disk's syncs real: "shown_s" is
+// how soon the Status window shows (made and handed to the window manager), "painted_s" how
+// soon a paint of it reaches the X server, "paint_gap_s_max" the longest time between its
+// paints while the finish goes on (its line of progress changes with every file), and
+// "finish_s" the whole, each the median, with processor time and the machine's load.
+void BM_Journal_Finish_Window(benchmark::State &state)
+{
+	if (!Have_Display(state))
+		return;
+	MAIN_SHOWN shown;
+	KIT_TEST_APPLICATION &app = shown.app;
+	const size_t ENTRIES = static_cast<size_t>(state.range(0));
+	const std::filesystem::path folder =
+		std::filesystem::temp_directory_path() / ("gv_bench_journal_window_" + std::to_string(getpid()));
+	const std::vector<std::string> files = {"site.gvg", "site.gvp", "site.gvb", "site.ini", "site.gvz"};
+	static const char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+	const double load_before = anchor::Load_Average();
+	std::vector<double> shown_s, painted_s, gaps, finish_s, finish_cpu_s;
+	for (auto _ : state)
+	{
+		state.PauseTiming();
+		std::filesystem::remove_all(folder);
+		std::filesystem::create_directories(folder / "temp");
+		setenv("GVTEMP", (folder / "temp/").c_str(), 1);
+		const std::string grid_text(16384, '7');
+		std::string journal = Journal_Heading();
+		for (const std::string &file : files)
+			anchor::Raw_Write((folder / file).string(), "old\n");
+		for (size_t n = 0; n < ENTRIES; ++n)
+		{
+			const std::string &file = files[n % files.size()];
+			std::string text = file + ".new~";
+			for (size_t k = n, i = 0; i < 6; ++i, k /= 36)
+				text += LETTERS[k % 36];
+			anchor::Raw_Write((folder / text).string(), grid_text);
+			journal += Journal_Line({JOURNAL_ENTRY::COPY, text, file});
+		}
+		journal += Journal_End(journal, ENTRIES);
+		anchor::Raw_Write((folder / "site.saving").string(), journal);
+		app.Drain();
+		state.ResumeTiming();
+		anchor::TIMES start = anchor::Stamp();
+		JOURNAL_OUTCOME done;
+		double seen_shown = -1.0, seen_painted = -1.0, gap = 0.0;
+		{
+			LONG_WORK work("Opening the project site.gvf");
+			STATUS_SEEN seen;
+			done = Gv_Finish_Interrupted_Save((folder / "site.gvf").string());
+			seen_shown = seen.shown;
+			seen_painted = seen.first_paint;
+			gap = seen.longest_gap;
+		}
+		anchor::TIMES taken = anchor::Since(start);
+		app.Drain();
+		if (done.state != JOURNAL_OUTCOME::FINISHED)
+		{
+			state.SkipWithError(("not finished: " + done.why).c_str());
+			break;
+		}
+		if (seen_shown < 0 || seen_painted < 0)
+		{
+			state.SkipWithError("the Status window did not show while the save was finished");
+			break;
+		}
+		shown_s.push_back(seen_shown);
+		painted_s.push_back(seen_painted);
+		gaps.push_back(gap);
+		finish_s.push_back(taken.wall);
+		finish_cpu_s.push_back(taken.cpu);
+	}
+	std::filesystem::remove_all(folder);
+	if (shown_s.empty())
+		return;
+	state.counters["shown_s"] = Median(shown_s);
+	state.counters["painted_s"] = Median(painted_s);
+	state.counters["paint_gap_s_max"] = *std::max_element(gaps.begin(), gaps.end());
+	state.counters["finish_s"] = Median(finish_s);
+	state.counters["finish_cpu_s"] = Median(finish_cpu_s);
+	state.counters["load_before"] = load_before;
+	state.counters["load_after"] = anchor::Load_Average();
+}
+BENCHMARK(BM_Journal_Finish_Window)
+	->Arg(2000)
+	->ArgNames({"entries"})
+	->Iterations(3)
+	->Unit(benchmark::kMillisecond)
+	->UseRealTime();
 
 } // namespace

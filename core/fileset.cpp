@@ -49,6 +49,7 @@ std::string Set_Folder_Of(const std::string &path)
 
 std::atomic<FILE_SET *> FILE_SET::open_set{nullptr};
 std::atomic<int> FILE_SET::left_unfinished{0};
+std::atomic<int> FILE_SET::left_changed{0};
 
 void FILE_SET::Set_Default_Journal(const std::string &journal, const std::string &spare)
 {
@@ -78,6 +79,7 @@ FILE_SET::FILE_SET(const std::string &journal_, const std::string &spare_) : jou
 	}
 	opened = 1;
 	left_unfinished.store(0);
+	left_changed.store(0);
 	// A set cut short by a kill is finished first: its files would otherwise mix with these.
 	// A journal this program does not act on is put aside, and this set says so instead of
 	// saving (its words are the open's: nothing was changed).
@@ -87,6 +89,12 @@ FILE_SET::FILE_SET(const std::string &journal_, const std::string &spare_) : jou
 			if (!left.empty() && !journal.empty())
 			{
 				JOURNAL_OUTCOME done = Gv_Finish_Journal(left, journal);
+				// What that finish changed is told with this set's outcome.
+				if (done.state == JOURNAL_OUTCOME::FAILED)
+				{
+					outcome.changed.insert(outcome.changed.end(), done.changed.begin(), done.changed.end());
+					outcome.cut.insert(outcome.cut.end(), done.cut.begin(), done.cut.end());
+				}
 				if (done.state == JOURNAL_OUTCOME::FAILED)
 					Failed(left, "an earlier save that was cut short could not be finished: " + done.why);
 				else if (done.state == JOURNAL_OUTCOME::REFUSED)
@@ -115,6 +123,7 @@ FILE_SET::~FILE_SET()
 			if (journalled[i] && files[i])
 				files[i]->Leave_New_File();
 		left_unfinished.store(1);
+		left_changed.store(outcome.Unchanged() ? 0 : 1);
 	}
 	if (begun_fd >= 0)
 		close(begun_fd);
@@ -153,18 +162,21 @@ void FILE_SET::Join(std::unique_ptr<FILE_REPLACEMENT> file)
 			}
 		if (file)
 			files.push_back(std::move(file));
+		++joined;
 	}
 	Gv_Save_Step("written", target);
 }
 
-void FILE_SET::Failed(const std::string &path, const std::string &why)
+void FILE_SET::Failed(const std::string &path, const std::string &why, int changed_on_disk)
 {
 	if (outer)
 	{
 		own_failures = 1;
-		return outer->Failed(path, why);
+		return outer->Failed(path, why, changed_on_disk);
 	}
 	std::lock_guard<std::mutex> hold(lock);
+	if (changed_on_disk)
+		outcome.changed_on_disk = 1;
 	const bool first = reason.empty() && failed_file.empty();
 	// Into the room kept for it: a failure may be that memory ran out.
 	try
@@ -219,6 +231,15 @@ void FILE_SET::Remove(const std::string &path)
 	}
 	std::lock_guard<std::mutex> hold(lock);
 	removals.push_back(path);
+	++joined;
+}
+
+size_t FILE_SET::Joined()
+{
+	if (outer)
+		return outer->Joined();
+	std::lock_guard<std::mutex> hold(lock);
+	return joined;
 }
 
 int FILE_SET::Has_Failed()
@@ -275,6 +296,7 @@ int FILE_SET::Commit()
 	if (Has_Failed())
 	{
 		files.clear();
+		Tell_Outcome();
 		return 0;
 	}
 	return Put_In_Place();
@@ -376,8 +398,9 @@ bool Linked_Out_Of_Folder(const FILE_REPLACEMENT &file, const std::string &proje
 }
 
 // Writes and syncs the journal's text; 0 and the error when that failed (the journal goes).
-// `whole` is set the moment the journal is whole on the disk, before any step after it.
-int Write_Journal(int fd, const std::string &path, const std::string &text, int &error, int &whole)
+// `whole` is set the moment the journal is whole on the disk, before any step after it. Its
+// folder (open as `folder`, -1 when it could not be opened) is synced by its descriptor.
+int Write_Journal(int fd, int folder, const std::string &path, const std::string &text, int &error, int &whole)
 {
 	error = 0;
 	for (size_t done = 0; done < text.size() && !error;)
@@ -401,7 +424,7 @@ int Write_Journal(int fd, const std::string &path, const std::string &text, int 
 		whole = 1;
 		Gv_Save_Step("journal synced", path);
 		// Its folder's sync makes the journal last, and the new files beside it.
-		error = Gv_Sync_Folder(path);
+		error = folder >= 0 ? Gv_Sync_Folder(folder) : 0;
 	}
 	if (error)
 	{
@@ -414,20 +437,64 @@ int Write_Journal(int fd, const std::string &path, const std::string &text, int 
 	return 1;
 }
 
+// The folders a set syncs, opened before anything changes: their syncs then need no memory.
+// A folder that cannot be opened is passed over.
+struct SET_FOLDERS
+{
+	std::vector<std::string> paths; // each with its last slash and "."
+	std::vector<int> opened;
+	void Add(const std::string &folder)
+	{
+		if (std::find(paths.begin(), paths.end(), folder) != paths.end())
+			return;
+		paths.push_back(folder);
+		opened.push_back(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+	}
+	int Of(const std::string &folder) const
+	{
+		for (size_t i = 0; i < paths.size(); ++i)
+			if (paths[i] == folder)
+				return opened[i];
+		return -1;
+	}
+	~SET_FOLDERS()
+	{
+		for (int fd : opened)
+			if (fd >= 0)
+				close(fd);
+	}
+};
+
+// What became of a set's files that did not all take their new texts, in words: those
+// already new, cut short (`unsaid_cut`: those whose own failure does not say so) or gone, and
+// what the next open does.
+std::string Outcome_Text(const FILE_SET_OUTCOME &outcome, const std::vector<std::string> &unsaid_cut)
+{
+	std::string told = Gv_Listed(" The files already new: ", outcome.changed) +
+		Gv_Listed(" The files left cut short: ", unsaid_cut) + Gv_Listed(" The files already removed: ", outcome.removed);
+	if (!outcome.journal.empty())
+		told += " Opening the project again finishes the save.";
+	return told.empty() ? told : told.substr(1);
+}
+
 } // namespace
 
 int FILE_SET::Put_In_Place()
 {
-	std::set<std::string> text_folders, folders;
+	SET_FOLDERS text_folders, folders;
 	// What the steps after the first change need is made now: they allocate nothing, so that
-	// memory running out cannot stop the set half put in place.
-	std::vector<const std::string *> changed;
-	changed.reserve(files.size());
+	// memory running out cannot stop the set half put in place. Each file's name moves into
+	// the outcome as it changes.
+	std::vector<std::string> paths;
+	paths.reserve(files.size());
+	outcome.changed.reserve(outcome.changed.size() + files.size());
+	outcome.cut.reserve(outcome.cut.size() + files.size());
 	for (const std::unique_ptr<FILE_REPLACEMENT> &file : files)
 	{
-		folders.insert(Set_Folder_Of(file->Target()) + ".");
+		paths.push_back(file->Path());
+		folders.Add(Set_Folder_Of(file->Target()) + ".");
 		if (!file->Text_Path().empty())
-			text_folders.insert(Set_Folder_Of(file->Text_Path()) + ".");
+			text_folders.Add(Set_Folder_Of(file->Text_Path()) + ".");
 	}
 	// The files that go: none the set writes (by its name, the file a link names, or another
 	// name of the same file), nor the journal.
@@ -446,10 +513,11 @@ int FILE_SET::Put_In_Place()
 		if (!kept && std::find(gone.begin(), gone.end(), path) == gone.end())
 		{
 			gone.push_back(path);
-			folders.insert(Set_Folder_Of(path) + ".");
+			folders.Add(Set_Folder_Of(path) + ".");
 		}
 	}
 	removals.clear();
+	outcome.removed.reserve(gone.size());
 	// The journal lists the project's own files (core/journal.h), named as the journal
 	// written (`in`) holds them; the files that go after those the set puts in place.
 	std::vector<JOURNAL_ENTRY> entries;
@@ -494,8 +562,8 @@ int FILE_SET::Put_In_Place()
 		// The journal begun with every file is made whole by its end line (after the files
 		// that go); else it is written anew, whole.
 		const bool ends_begun = begun_fd >= 0;
-		const std::string folder_of[2] = {Set_Folder_Of(journal) + ".", Set_Folder_Of(spare) + "."};
 		written.reserve(std::max(journal.size(), spare.size()));
+		outcome.journal.reserve(std::max({journal.size(), spare.size(), begun.size()}));
 		int error = 0;
 		int fd = begun_fd;
 		begun_fd = -1;
@@ -520,14 +588,15 @@ int FILE_SET::Put_In_Place()
 		{
 			// The new files' names last a power cut before the journal names them (those
 			// beside it, with its own when its folder is synced).
-			const std::string &own_folder = folder_of[written == spare ? 1 : 0];
-			for (const std::string &folder : text_folders)
-				if (folder != own_folder && !error)
+			const std::string own_folder = Set_Folder_Of(written) + ".";
+			text_folders.Add(own_folder);
+			for (size_t i = 0; i < text_folders.paths.size() && !error; ++i)
+				if (text_folders.paths[i] != own_folder && text_folders.opened[i] >= 0)
 				{
-					if ((error = Gv_Sync_Folder(folder)) != 0)
-						unsynced = folder.substr(0, folder.size() - 1);
+					if ((error = Gv_Sync_Folder(text_folders.opened[i])) != 0)
+						unsynced = text_folders.paths[i].substr(0, text_folders.paths[i].size() - 1);
 					else
-						Gv_Save_Step("folder synced", folder);
+						Gv_Save_Step("folder synced", text_folders.paths[i]);
 				}
 			if (error)
 			{
@@ -536,65 +605,68 @@ int FILE_SET::Put_In_Place()
 				written.clear();
 			}
 			// Once whole, only its end removes it, whatever unwinds the set.
-			else if (!Write_Journal(fd, written, text, error, keep_journal))
+			else if (!Write_Journal(fd, text_folders.Of(own_folder), written, text, error, keep_journal))
 				written.clear();
 		}
 		if (error)
 		{
 			Failed(!unsynced.empty() ? unsynced : written.empty() ? journal : written,
-				std::string(std::strerror(error)) + "; no file was changed.");
+				std::string(std::strerror(error)) + "; the save's journal could not be written.");
 			files.clear();
 			return 0;
 		}
+		outcome.journal = written;
 	}
 	// Every change from here on is in the journal: files written in place first, then the
 	// renames, the last steps that can fail.
 	for (int pass = 0; pass < 2; ++pass)
-		for (std::unique_ptr<FILE_REPLACEMENT> &file : files)
+		for (size_t i = 0; i < files.size(); ++i)
 		{
-			if ((file->In_Place() != 0) != (pass == 0))
+			FILE_REPLACEMENT &file = *files[i];
+			if ((file.In_Place() != 0) != (pass == 0))
 				continue;
-			const bool named = !written.empty() && journalled[static_cast<size_t>(&file - files.data())];
-			int done = pass == 0 ? file->Copy_In(named) : file->Rename(nullptr, 1);
-			if (done)
-				changed.push_back(&file->Path());
+			const bool named = !written.empty() && journalled[i];
+			if (pass == 0 ? file.Copy_In(named) : file.Rename(nullptr, 1))
+				outcome.changed.push_back(std::move(paths[i]));
 			else
 			{
-				Failed(file->Path(), file->Failure());
+				Failed(file.Path(), file.Failure());
 				// The journal names its whole new text: the next open puts it in place.
 				if (named)
-					file->Leave_New_File();
+					file.Leave_New_File();
+				if (file.Cut())
+					outcome.cut.push_back(std::move(paths[i]));
+				else if (file.Renamed())
+					outcome.changed.push_back(std::move(paths[i]));
 			}
 		}
 	// The old files the new set has none of go only once every new file is in place.
-	std::vector<const std::string *> removed;
-	removed.reserve(gone.size());
 	if (reason.empty())
-		for (const std::string &path : gone)
+		for (std::string &path : gone)
 		{
 			if (unlink(path.c_str()) == 0 || errno == ENOENT)
 			{
-				removed.push_back(&path);
 				Gv_Save_Step("removed", path);
+				outcome.removed.push_back(std::move(path));
 			}
 			else
 				Failed(path, "it could not be removed (" + std::string(std::strerror(errno)) + ")");
 		}
 	// The renames last a power cut only once their folders are synced: one that is not keeps
 	// the journal, for the next open to finish the save.
-	for (const std::string &folder : folders)
-		if (int failed = Gv_Sync_Folder(folder))
-			Failed(folder.substr(0, folder.size() - 1), "it could not be synced (" + std::string(std::strerror(failed)) + ")");
+	for (size_t i = 0; i < folders.paths.size(); ++i)
+		if (int failed = folders.opened[i] >= 0 ? Gv_Sync_Folder(folders.opened[i]) : 0)
+			Failed(folders.paths[i].substr(0, folders.paths[i].size() - 1),
+				"it could not be synced (" + std::string(std::strerror(failed)) + ")");
 		else
-			Gv_Save_Step("folder synced", folder);
+			Gv_Save_Step("folder synced", folders.paths[i]);
 	// The open project's stamps follow the program's own writes (a stamp left old only asks
 	// once more before the next save).
 	try
 	{
-		for (const std::string *path : changed)
-			Gv_File_Written(*path);
-		for (const std::string *path : removed)
-			Gv_File_Written(*path);
+		for (const std::vector<std::string> *told : {&outcome.changed, &outcome.removed})
+			for (const std::string &path : *told)
+				Gv_File_Written(path);
 	}
 	catch (...)
 	{
@@ -619,26 +691,38 @@ int FILE_SET::Put_In_Place()
 			{
 			}
 		}
+		outcome.journal.clear();
 		begun.clear();
 		files.clear();
 		return 1;
 	}
 	keep_journal = !written.empty();
+	if (!keep_journal)
+		outcome.journal.clear();
+	Tell_Outcome();
+	files.clear();
+	return 0;
+}
+
+void FILE_SET::Tell_Outcome()
+{
 	try
 	{
-		std::string told, tail = reason.empty() || reason.back() == '.' ? "" : ".";
-		for (const std::string *path : changed)
-			told += (told.empty() ? "" : ", ") + *path;
-		if (!told.empty())
-			tail += " The files already new: " + told + ".";
-		if (!written.empty())
-			tail += " Opening the project again finishes the save.";
-		failure += tail;
-		reason += tail;
+		// What became of the files, as it was done. A file of this set cut short says so in
+		// its own failure; one an earlier save's finish cut does not.
+		std::vector<std::string> unsaid_cut;
+		for (const std::string &path : outcome.cut)
+			if (std::none_of(failures.begin(), failures.end(), [&](const auto &failed) { return failed.first == path; }))
+				unsaid_cut.push_back(path);
+		const std::string tail = Outcome_Text(outcome, unsaid_cut);
+		const std::string lead = reason.empty() || reason.back() == '.' ? " " : ". ";
+		if (!tail.empty())
+		{
+			failure += lead + tail;
+			reason += lead + tail;
+		}
 	}
 	catch (...)
 	{
 	}
-	files.clear();
-	return 0;
 }

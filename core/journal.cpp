@@ -6,12 +6,14 @@
 #include "core/tracelog.h"
 #include "core/workstep.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -25,6 +27,7 @@
 ssize_t (*gv_in_place_write)(int fd, const void *text, size_t size) = ::write;
 int (*gv_sync)(int fd) = ::fsync;
 void (*gv_save_step)(const char *step, const std::string &path) = nullptr;
+int (*gv_rename_at)(int from_folder, const char *from, int to_folder, const char *to, unsigned flags) = ::renameat2;
 
 void Gv_Save_Step(const char *step, const std::string &path)
 {
@@ -190,26 +193,65 @@ std::string Not_A_File(int folder, const std::string &name)
 	return std::string();
 }
 
-// How many names each file of a folder has in it, from one listing of the folder made when
-// first asked: a journal of many entries beside many files lists the folder once, not once
-// an entry.
+// The names of the folder's files that have several, from a listing of the folder made when
+// first asked: a journal of many entries beside many files lists the folder once, not once an
+// entry. A file's names are never counted on the listing's word alone: the count is the
+// file's own (st_nlink, of the file as opened), and each name the listing gave it is looked
+// at again as it is asked; when they fall short, the folder is listed anew. So a name that
+// was removed, or renamed over another, since the listing is not counted.
 class FOLDER_NAMES
 {
 public:
 	explicit FOLDER_NAMES(int folder_) : folder(folder_) {}
-	// The names in the folder of the file (0 when it cannot be listed).
-	nlink_t Of(const struct stat &file)
+	// Whether the file named `name` in the folder, as looked at (`file`, and its descriptor
+	// `fd` when it is open, -1 when not), has names outside the folder.
+	bool Outside(const struct stat &file, const std::string &name, int fd)
 	{
+		if (file.st_nlink <= 1)
+			return false;
 		if (!listed)
 			List();
-		auto found = names.find(file.st_ino);
-		return file.st_dev == device && found != names.end() ? found->second : 0;
+		nlink_t here = In_Folder(file, name);
+		if (here < file.st_nlink)
+		{
+			List();
+			here = In_Folder(file, name);
+		}
+		// Names made or removed while they were counted leave the count unsure.
+		struct stat now;
+		if (fd >= 0 && (fstat(fd, &now) != 0 || now.st_nlink != file.st_nlink))
+			return true;
+		return here < file.st_nlink;
 	}
 
 private:
+	// Whether `name` in the folder is the file now.
+	bool Names(const std::string &name, const struct stat &file) const
+	{
+		struct stat info;
+		return fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_dev == file.st_dev &&
+			info.st_ino == file.st_ino;
+	}
+	// The file's names in the folder that are its names now: those the listing gave it, and
+	// its own name.
+	nlink_t In_Folder(const struct stat &file, const std::string &name) const
+	{
+		nlink_t count = 0;
+		bool own = false;
+		auto found = names.find(file.st_ino);
+		if (file.st_dev == device && found != names.end())
+			for (const std::string &other : found->second)
+				if (Names(other, file))
+				{
+					++count;
+					own = own || other == name;
+				}
+		return own || !Names(name, file) ? count : count + 1;
+	}
 	void List()
 	{
 		listed = true;
+		names.clear();
 		struct stat own;
 		int at = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 		DIR *listing = at < 0 || fstat(at, &own) != 0 ? nullptr : fdopendir(at);
@@ -225,8 +267,8 @@ private:
 			struct stat info;
 			// A folder has no second name; any other entry may be one.
 			if (entry->d_type != DT_DIR && fstatat(at, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-				info.st_dev == device && !S_ISDIR(info.st_mode))
-				++names[info.st_ino];
+				info.st_dev == device && !S_ISDIR(info.st_mode) && info.st_nlink > 1)
+				names[info.st_ino].push_back(entry->d_name);
 		}
 		closedir(listing);
 	}
@@ -234,14 +276,8 @@ private:
 	int folder;
 	bool listed = false;
 	dev_t device = 0;
-	std::unordered_map<ino_t, nlink_t> names;
+	std::unordered_map<ino_t, std::vector<std::string>> names;
 };
-
-// Whether the file (opened or looked at in the folder) has names outside the folder.
-bool Names_Outside(const struct stat &file, FOLDER_NAMES &names)
-{
-	return file.st_nlink > 1 && names.Of(file) < file.st_nlink;
-}
 
 // Whether the project's file `link` in the folder is a symbolic link to the file `place`
 // beside it: "" when it is, else the fault. Nothing at its end yet (a save makes the file
@@ -259,11 +295,13 @@ std::string Link_Fault(int folder, const std::string &link, const std::string &p
 			: fault;
 	if (errno != ENOENT)
 		return fault;
-	char named[PATH_MAX];
-	const ssize_t length = readlinkat(folder, link.c_str(), named, sizeof named);
-	if (length <= 0 || static_cast<size_t>(length) >= sizeof named)
+	// The link's whole text, however long: its size as looked at, and one byte more to see
+	// that it did not grow since.
+	std::vector<char> named(static_cast<size_t>(own.st_size) + 1);
+	const ssize_t length = readlinkat(folder, link.c_str(), named.data(), named.size());
+	if (length <= 0 || static_cast<size_t>(length) >= named.size())
 		return fault;
-	const std::string to(named, static_cast<size_t>(length));
+	const std::string to(named.data(), static_cast<size_t>(length));
 	const size_t slash = to.find_last_of('/');
 	if (to.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos, place) != 0)
 		return fault;
@@ -584,19 +622,9 @@ int Gv_Sync(int fd)
 
 int Gv_Sync_Folder(const std::string &path)
 {
-	// Without allocating: files saved together are put in place with no memory to be had.
-	char folder[PATH_MAX];
-	size_t slash = path.find_last_of('/');
-	if (slash == std::string::npos)
-		std::strcpy(folder, ".");
-	else if (slash >= sizeof folder)
-		return 0;
-	else
-	{
-		std::memcpy(folder, path.data(), slash ? slash : 1);
-		folder[slash ? slash : 1] = '\0';
-	}
-	int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	const size_t slash = path.find_last_of('/');
+	const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash ? slash : 1);
+	int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 	if (fd < 0)
 		return 0;
 	const int error = Gv_Sync(fd);
@@ -646,6 +674,351 @@ std::string Open_Checked(int folder, const std::string &name, int flags, dev_t d
 	return fault;
 }
 
+// The folders a journal acts in, held open from its check to its end: the project's, whose
+// files it names, and its own, where their new texts stand.
+struct JOURNAL_FOLDERS
+{
+	std::string folder, own_folder; // their paths, the last slash kept ("" for the current one)
+	std::string name;               // the journal's name in its own
+	int files_at = -1, texts_at = -1;
+	dev_t files_device = 0, texts_device = 0;
+
+	JOURNAL_FOLDERS() = default;
+	JOURNAL_FOLDERS(const JOURNAL_FOLDERS &) = delete;
+	JOURNAL_FOLDERS &operator=(const JOURNAL_FOLDERS &) = delete;
+	~JOURNAL_FOLDERS()
+	{
+		for (int at : {files_at, texts_at})
+			if (at >= 0)
+				close(at);
+	}
+	// Opens both for the journal `journal` of the project whose journal's place is `place`:
+	// "" when they are, else why not.
+	std::string Open(const std::string &journal, const std::string &place)
+	{
+		folder = Folder_Of(place);
+		own_folder = Folder_Of(journal);
+		name = Name_Of(journal);
+		struct stat files, texts;
+		files_at = Open_Folder(folder);
+		if (files_at < 0 || fstat(files_at, &files) != 0)
+			return (folder.empty() ? std::string(".") : folder) + ": " + std::strerror(errno);
+		texts_at = Open_Folder(own_folder);
+		if (texts_at < 0 || fstat(texts_at, &texts) != 0)
+			return (own_folder.empty() ? std::string(".") : own_folder) + ": " + std::strerror(errno);
+		files_device = files.st_dev;
+		texts_device = texts.st_dev;
+		return std::string();
+	}
+};
+
+// What one act of a whole journal came to.
+struct ACT
+{
+	int error = 0;          // the system's reason it failed
+	std::string refused;    // why it was not done: what stands under a name is not what was checked
+	bool text_lost = false; // the new text it names became another file: the journal is not acted on again
+	bool changed = false;   // the file holds its new text, or is gone
+	bool cut = false;       // the file was cut and its text not copied in whole
+};
+
+// Moves `from` of one folder to `to` of another only while nothing stands there (a file
+// system that cannot be asked so is looked at first): 0, else the error number.
+int Move_To_Free_Name(int from_at, const std::string &from, int to_at, const std::string &to)
+{
+	if (gv_rename_at(from_at, from.c_str(), to_at, to.c_str(), RENAME_NOREPLACE) == 0)
+		return 0;
+	if (errno != EINVAL && errno != ENOSYS)
+		return errno;
+	struct stat there;
+	if (fstatat(to_at, to.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0)
+		return EEXIST;
+	return renameat(from_at, from.c_str(), to_at, to.c_str()) == 0 ? 0 : errno;
+}
+
+// A name no file has beside `file` in the folder, of the kind a save gives its new texts:
+// the place of an old file moved aside for a moment. A kill leaves it a new text no journal
+// names, which the next open sweeps once the save is finished. "" when none is found.
+std::string Free_Name_Beside(int folder, const std::string &file)
+{
+	static std::atomic<unsigned long long> counter{0};
+	const std::string base = file.size() + NEW_TAIL > MOST_NAME ? std::string(NEW_MARK) : file + NEW_MARK;
+	for (int attempt = 0; attempt < 100; ++attempt)
+	{
+		unsigned long long n = (static_cast<unsigned long long>(getpid()) << 20) ^ static_cast<unsigned long long>(time(nullptr)) ^
+			(++counter * 0x9E3779B97F4A7C15ULL);
+		std::string name = base;
+		for (int i = 0; i < 6; ++i, n /= 36)
+			name += LETTERS[n % 36];
+		struct stat there;
+		if (fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+			return name;
+	}
+	return std::string();
+}
+
+// How a new text came to stand in its file's place.
+enum MOVED
+{
+	NOT_MOVED,
+	OLD_ASIDE, // the old file stands aside, under a free name beside it
+	INTO_FREE  // nothing stood in the place
+};
+
+// Puts the new text `text` in the place of the file `place` so that the file that stood there
+// is never lost: it is first moved aside under a free name of its own (`aside`), and the text
+// takes the place only while nothing stands there. Not by exchanging the two names: that
+// would leave the old file under the text's name for a moment, which a kill then would have
+// the next open put back in place as the new text. A kill at any moment here leaves the text
+// under its own name (the next open puts it in place) or in the file's place (done), and
+// the old file aside, a new text no journal names, which the open after the finish sweeps.
+// 0, else the error number (the old file then stands where it stood, unless its place was
+// taken meanwhile).
+int Move_In(const JOURNAL_FOLDERS &at, const std::string &text, const std::string &place, std::string &aside,
+	MOVED &moved)
+{
+	moved = NOT_MOVED;
+	aside = Free_Name_Beside(at.files_at, place);
+	int error = aside.empty() ? EEXIST : Move_To_Free_Name(at.files_at, place, at.files_at, aside);
+	if (error && error != ENOENT)
+		return error;
+	const bool old_aside = !error;
+	error = Move_To_Free_Name(at.texts_at, text, at.files_at, place);
+	if (!error)
+		moved = old_aside ? OLD_ASIDE : INTO_FREE;
+	else if (old_aside)
+		Move_To_Free_Name(at.files_at, aside, at.files_at, place);
+	return error;
+}
+
+// Takes a text that became another file back out of the file's place, and the old file back
+// in: each name holds again what it held before the move. 0, else the error number.
+int Move_Back(const JOURNAL_FOLDERS &at, const std::string &text, const std::string &place, const std::string &aside,
+	MOVED moved)
+{
+	if (moved == NOT_MOVED)
+		return 0;
+	if (int error = Move_To_Free_Name(at.files_at, place, at.texts_at, text))
+		return error;
+	return moved == OLD_ASIDE ? Move_To_Free_Name(at.files_at, aside, at.files_at, place) : 0;
+}
+
+// Renames an entry's new text into its file's place (`place`, whose path is `path`), checked
+// on what is acted on at that moment: the text as opened is a plain file of one name, and what
+// stands in the place after the move is that text, still of one name; else the move is taken
+// back and both files are kept as they were. The old file goes only once the text stands in
+// its place. A text no longer there was renamed in before: nothing is done.
+ACT Rename_In(const JOURNAL_FOLDERS &at, const JOURNAL_ENTRY &entry, const std::string &place, const std::string &path)
+{
+	ACT act;
+	int in = -1;
+	struct stat opened;
+	act.refused = Open_Checked(at.texts_at, entry.text, O_RDONLY, at.texts_device, in, opened, act.error);
+	if (in >= 0 && opened.st_nlink != 1)
+		act.refused = "its new text " + Shown(entry.text) + " has other names (hard links)";
+	else if (!act.refused.empty())
+		act.refused = "its new text " + Shown(entry.text) + ": " + act.refused;
+	act.text_lost = !act.refused.empty();
+	if (in < 0 || act.text_lost)
+	{
+		if (in >= 0)
+			close(in);
+		return act;
+	}
+	Gv_Save_Step("text checked", path);
+	struct stat old;
+	const bool had_old = fstatat(at.files_at, place.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+	std::string aside;
+	MOVED moved = NOT_MOVED;
+	act.error = Move_In(at, entry.text, place, aside, moved);
+	struct stat placed;
+	if (act.error == ENOENT)
+	{
+		act.error = 0;
+		act.refused = "its new text " + Shown(entry.text) + " was gone as it was put in place";
+		act.text_lost = true;
+	}
+	else if (!act.error && (fstatat(at.files_at, place.c_str(), &placed, AT_SYMLINK_NOFOLLOW) != 0 ||
+							   placed.st_dev != opened.st_dev || placed.st_ino != opened.st_ino || placed.st_nlink != 1))
+	{
+		const int back = Move_Back(at, entry.text, place, aside, moved);
+		act.refused = "its new text " + Shown(entry.text) + " became another file as it was put in place; " +
+			(back ? "it could not be taken back out of the file's place (" + std::string(std::strerror(back)) + ")"
+				  : std::string("both are kept as they were"));
+		act.text_lost = true;
+	}
+	else if (!act.error)
+	{
+		act.changed = true;
+		Gv_Save_Step("renamed", path);
+		// The old file goes from aside: that file alone, if it is still there.
+		struct stat there;
+		if (had_old && moved == OLD_ASIDE && fstatat(at.files_at, aside.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+			there.st_dev == old.st_dev && there.st_ino == old.st_ino)
+			unlinkat(at.files_at, aside.c_str(), 0);
+	}
+	close(in);
+	return act;
+}
+
+// Copies an entry's text into its file where it stands, checked on what is acted on: the
+// text as opened is a plain file, and the file as opened is a plain file of no names outside
+// the folder (its names counted after the open). The text goes once its copy is whole. A
+// text no longer there was copied in before: nothing is done.
+ACT Copy_Into(const JOURNAL_FOLDERS &at, FOLDER_NAMES &names, const JOURNAL_ENTRY &entry, const std::string &place,
+	const std::string &path)
+{
+	ACT act;
+	int in = -1, out = -1;
+	struct stat opened;
+	act.refused = Open_Checked(at.texts_at, entry.text, O_RDONLY, at.texts_device, in, opened, act.error);
+	if (!act.refused.empty())
+	{
+		act.refused = "its text " + Shown(entry.text) + ": " + act.refused;
+		act.text_lost = true;
+	}
+	if (in < 0)
+		return act;
+	// Into the file where it stands, never through a link, nor into what is no file, nor
+	// into a file with names outside the folder.
+	act.refused = Open_Checked(at.files_at, place, O_WRONLY | O_CREAT, at.files_device, out, opened, act.error);
+	if (out >= 0 && names.Outside(opened, place, out))
+		act.refused = "it has other names outside the project's folder (hard links); it is left as it is";
+	else if (out >= 0)
+	{
+		int cut = 0;
+		act.changed = Gv_Copy_Text_In(in, out, path, &act.error, &cut) != 0;
+		act.cut = cut && !act.changed;
+	}
+	else if (act.refused.empty() && !act.error)
+		act.error = ENOENT;
+	if (out >= 0 && close(out) != 0 && !act.error)
+		act.error = errno;
+	close(in);
+	if (!act.error && act.refused.empty() && unlinkat(at.texts_at, entry.text.c_str(), 0) == 0)
+		Gv_Save_Step("text removed", at.own_folder + entry.text);
+	return act;
+}
+
+// Removes a file the new set has none of.
+ACT Remove_Gone(const JOURNAL_FOLDERS &at, const JOURNAL_ENTRY &entry, const std::string &path)
+{
+	ACT act;
+	act.changed = unlinkat(at.files_at, entry.file.c_str(), 0) == 0;
+	if (act.changed)
+		Gv_Save_Step("removed", path);
+	else if (errno != ENOENT)
+		act.error = errno;
+	return act;
+}
+
+// Why the entries are not to be acted on, looked at in the folders now ("" when they are):
+// each file a plain file (or none yet), a link of the project's leading to its file beside
+// it, a file to copy into of no names outside the folder, a text to rename of one name.
+std::string Entries_Fault_Now(const JOURNAL_FOLDERS &at, FOLDER_NAMES &names, const std::vector<JOURNAL_ENTRY> &entries)
+{
+	for (const JOURNAL_ENTRY &entry : entries)
+	{
+		Gv_Work_Step();
+		const std::string place = Place_Of(entry);
+		std::string fault = place == entry.file ? std::string() : Link_Fault(at.files_at, entry.file, place);
+		if (fault.empty())
+			fault = Not_A_File(at.files_at, place);
+		// A text copied in reaches every other name of the file, wherever it stands; a text
+		// renamed in makes the project's file one with its other names.
+		struct stat info;
+		if (fault.empty() && entry.kind == JOURNAL_ENTRY::COPY &&
+			fstatat(at.files_at, place.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && names.Outside(info, place, -1))
+			fault = Shown(place) + " has other names outside the project's folder (hard links)";
+		if (fault.empty() && entry.kind != JOURNAL_ENTRY::REMOVE)
+			fault = Not_A_File(at.texts_at, entry.text);
+		if (fault.empty() && entry.kind == JOURNAL_ENTRY::RENAME &&
+			fstatat(at.texts_at, entry.text.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_nlink > 1)
+			fault = Shown(entry.text) + " has other names (hard links)";
+		if (!fault.empty())
+			return fault;
+	}
+	return std::string();
+}
+
+// Removes the journal, once what it did lasts a power cut; `outcome` says how it ended.
+JOURNAL_OUTCOME End_Journal(const JOURNAL_FOLDERS &at, JOURNAL_OUTCOME outcome, JOURNAL_OUTCOME::STATE done)
+{
+	if (unlinkat(at.texts_at, at.name.c_str(), 0) != 0 && errno != ENOENT)
+		outcome.why = outcome.journal + ": " + std::strerror(errno);
+	else if (int failed = Gv_Sync(at.texts_at))
+		outcome.why = outcome.journal + ": its removal could not be synced (" + std::strerror(failed) + ")";
+	outcome.state = outcome.why.empty() ? done : JOURNAL_OUTCOME::FAILED;
+	return outcome;
+}
+
+// A journal cut short: nothing had changed yet. The texts go for good before the journal does.
+JOURNAL_OUTCOME Undo_Cut(const JOURNAL_FOLDERS &at, const std::vector<JOURNAL_ENTRY> &entries, JOURNAL_OUTCOME outcome)
+{
+	Gv_Work_Note("Undoing a save cut short");
+	for (const JOURNAL_ENTRY &entry : entries)
+		if (entry.kind != JOURNAL_ENTRY::REMOVE)
+			unlinkat(at.texts_at, entry.text.c_str(), 0);
+	if (int failed = Gv_Sync(at.texts_at))
+	{
+		outcome.why = (at.own_folder.empty() ? std::string(".") : at.own_folder) + ": " + std::strerror(failed);
+		outcome.state = JOURNAL_OUTCOME::FAILED;
+		return outcome;
+	}
+	return End_Journal(at, outcome, JOURNAL_OUTCOME::UNDONE);
+}
+
+// A whole journal: the copies first, then the renames, then the files that go, as the set
+// itself goes, each checked again as it is acted on. A text that became another file leaves
+// the journal acted on no more: it is put aside, so that no later open puts in place what
+// failed its check.
+JOURNAL_OUTCOME Finish_Whole(
+	const JOURNAL_FOLDERS &at, FOLDER_NAMES &names, const std::vector<JOURNAL_ENTRY> &entries, JOURNAL_OUTCOME outcome)
+{
+	const std::string count = std::to_string(entries.size());
+	Gv_Work_Note("Finishing a save cut short: " + count + (entries.size() == 1 ? " file" : " files"));
+	bool lost = false;
+	size_t acted = 0;
+	for (JOURNAL_ENTRY::KIND kind : {JOURNAL_ENTRY::COPY, JOURNAL_ENTRY::RENAME, JOURNAL_ENTRY::REMOVE})
+		for (const JOURNAL_ENTRY &entry : entries)
+		{
+			if (entry.kind != kind)
+				continue;
+			const std::string place = Place_Of(entry), path = at.folder + place;
+			const ACT act = kind == JOURNAL_ENTRY::COPY ? Copy_Into(at, names, entry, place, path)
+				: kind == JOURNAL_ENTRY::RENAME        ? Rename_In(at, entry, place, path)
+													   : Remove_Gone(at, entry, path);
+			lost = lost || act.text_lost;
+			if (act.changed || act.cut)
+				(act.cut ? outcome.cut : outcome.changed).push_back(path);
+			if ((act.error || !act.refused.empty()) && outcome.why.empty())
+				outcome.why = path + ": " + (act.refused.empty() ? std::string(std::strerror(act.error)) : act.refused);
+			if (Gv_Work_Watched())
+				Gv_Work_Progress(std::to_string(++acted) + " of " + count + " files");
+		}
+	// What was done lasts a power cut before the journal goes.
+	for (int folder : {at.files_at, at.texts_at})
+		if (int failed = Gv_Sync(folder))
+			if (outcome.why.empty())
+			{
+				const std::string &named = folder == at.files_at ? at.folder : at.own_folder;
+				outcome.why = (named.empty() ? std::string(".") : named) + ": " + std::strerror(failed);
+			}
+	if (outcome.why.empty())
+		return End_Journal(at, outcome, JOURNAL_OUTCOME::FINISHED);
+	outcome.state = JOURNAL_OUTCOME::FAILED;
+	if (lost)
+	{
+		int error = 0;
+		outcome.kept = Put_Aside(outcome.journal, error);
+		Trace(outcome.journal + " is not acted on again: " + outcome.why +
+				(outcome.kept.empty() ? "; it could not be put aside (" + std::string(std::strerror(error)) + ")"
+									  : "; kept as " + outcome.kept),
+			__LINE__);
+	}
+	return outcome;
+}
+
 } // namespace
 
 JOURNAL_OUTCOME Gv_Finish_Journal(const std::string &journal, const std::string &place)
@@ -675,171 +1048,23 @@ JOURNAL_OUTCOME Gv_Finish_Journal(const std::string &journal, const std::string 
 		return Refused(outcome, fault);
 	// The files named are looked up in the project's folder, their new texts in the journal's,
 	// and nothing else: a name is a file's alone.
-	const std::string folder = Folder_Of(place), own_folder = Folder_Of(journal), name = Name_Of(journal);
-	const int files_at = Open_Folder(folder);
-	const int texts_at = files_at < 0 ? -1 : Open_Folder(own_folder);
-	struct stat files_folder, texts_folder;
-	if (texts_at < 0 || fstat(files_at, &files_folder) != 0 || fstat(texts_at, &texts_folder) != 0)
-	{
-		error = errno;
-		if (files_at >= 0)
-			close(files_at);
-		if (texts_at >= 0)
-			close(texts_at);
-		outcome.state = JOURNAL_OUTCOME::FAILED;
-		outcome.why = (files_at < 0 ? folder : own_folder) + ": " + std::strerror(error);
-		return outcome;
-	}
-	auto done = [&](JOURNAL_OUTCOME result) {
-		close(files_at);
-		close(texts_at);
-		return result;
-	};
-	// The folder's names are counted once, for every file to copy into that has several.
-	FOLDER_NAMES names(files_at);
-	for (const JOURNAL_ENTRY &entry : entries)
-	{
-		const std::string place_name = Place_Of(entry);
-		fault = place_name == entry.file ? std::string() : Link_Fault(files_at, entry.file, place_name);
-		if (fault.empty())
-			fault = Not_A_File(files_at, place_name);
-		// A text copied in reaches every other name of the file, wherever it stands; a text
-		// renamed in makes the project's file one with its other names.
-		struct stat info;
-		if (fault.empty() && entry.kind == JOURNAL_ENTRY::COPY &&
-			fstatat(files_at, place_name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && Names_Outside(info, names))
-			fault = Shown(place_name) + " has other names outside the project's folder (hard links)";
-		if (fault.empty() && entry.kind != JOURNAL_ENTRY::REMOVE)
-			fault = Not_A_File(texts_at, entry.text);
-		if (fault.empty() && entry.kind == JOURNAL_ENTRY::RENAME &&
-			fstatat(texts_at, entry.text.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_nlink > 1)
-			fault = Shown(entry.text) + " has other names (hard links)";
-		if (!fault.empty())
-			return done(Refused(outcome, fault));
-	}
-	for (const JOURNAL_ENTRY &entry : entries)
-		outcome.files.push_back(folder + entry.file);
-	Gv_Save_Step("journal checked", journal);
-	auto unsynced = [&](int error_number) {
-		if (outcome.why.empty())
-			outcome.why = (own_folder.empty() ? std::string(".") : own_folder) + ": " + std::strerror(error_number);
-	};
-	if (state == JOURNAL_CUT)
-	{
-		// Cut short: nothing had changed yet. The texts go for good before the journal does.
-		for (const JOURNAL_ENTRY &entry : entries)
-			if (entry.kind != JOURNAL_ENTRY::REMOVE)
-				unlinkat(texts_at, entry.text.c_str(), 0);
-		if (int failed = Gv_Sync(texts_at))
-			unsynced(failed);
-		else if (unlinkat(texts_at, name.c_str(), 0) == 0 || errno == ENOENT)
-		{
-			if ((failed = Gv_Sync(texts_at)) != 0)
-				outcome.why = journal + ": its removal could not be synced (" + std::strerror(failed) + ")";
-		}
-		else
-			outcome.why = journal + ": " + std::strerror(errno);
-		outcome.state = outcome.why.empty() ? JOURNAL_OUTCOME::UNDONE : JOURNAL_OUTCOME::FAILED;
-		return done(outcome);
-	}
-	// Whole: the copies first, then the renames, then the files that go, as the set itself goes.
-	// Each is checked again as opened: what stands under a name may have changed since.
-	for (int pass = 0; pass < 3; ++pass)
-		for (const JOURNAL_ENTRY &entry : entries)
-		{
-			if (entry.kind != (pass == 0 ? JOURNAL_ENTRY::COPY : pass == 1 ? JOURNAL_ENTRY::RENAME : JOURNAL_ENTRY::REMOVE))
-				continue;
-			const std::string place_name = Place_Of(entry), path = folder + place_name;
-			int failed = 0;
-			std::string refused;
-			if (entry.kind == JOURNAL_ENTRY::REMOVE)
-			{
-				if (unlinkat(files_at, entry.file.c_str(), 0) == 0)
-					Gv_Save_Step("removed", path);
-				else if (errno != ENOENT)
-					failed = errno;
-			}
-			else if (entry.kind == JOURNAL_ENTRY::RENAME)
-			{
-				// The new text as it is renamed: of one name, so that the project's file is no
-				// other file's.
-				int in = -1;
-				struct stat opened;
-				refused = Open_Checked(texts_at, entry.text, O_RDONLY, texts_folder.st_dev, in, opened, failed);
-				if (in >= 0 && opened.st_nlink != 1)
-					refused = "its new text " + Shown(entry.text) + " has other names (hard links)";
-				else if (!refused.empty())
-					refused = "its new text " + Shown(entry.text) + ": " + refused;
-				else if (in >= 0)
-					Gv_Save_Step("text checked", path);
-				if (in >= 0 && refused.empty() && renameat(texts_at, entry.text.c_str(), files_at, place_name.c_str()) == 0)
-				{
-					// A rename acts on a name: what it put in place must be the text checked,
-					// still of one name, or it goes back to the text's name.
-					struct stat placed;
-					if (fstatat(files_at, place_name.c_str(), &placed, AT_SYMLINK_NOFOLLOW) != 0 ||
-						placed.st_dev != opened.st_dev || placed.st_ino != opened.st_ino || placed.st_nlink != 1)
-					{
-						renameat(files_at, place_name.c_str(), texts_at, entry.text.c_str());
-						refused = "its new text " + Shown(entry.text) +
-							" became another file as it was put in place; it is left as it is";
-					}
-					else
-						Gv_Save_Step("renamed", path);
-				}
-				else if (in >= 0 && refused.empty() && errno != ENOENT)
-					failed = errno;
-				if (in >= 0)
-					close(in);
-			}
-			else
-			{
-				int in = -1, place_fd = -1;
-				struct stat opened;
-				refused = Open_Checked(texts_at, entry.text, O_RDONLY, texts_folder.st_dev, in, opened, failed);
-				if (!refused.empty())
-					refused = "its text " + Shown(entry.text) + ": " + refused;
-				// Into the file where it stands, never through a link, nor into what is no file,
-				// nor into a file with names outside the folder.
-				if (in >= 0)
-					refused = Open_Checked(
-						files_at, place_name, O_WRONLY | O_CREAT, files_folder.st_dev, place_fd, opened, failed);
-				if (place_fd >= 0 && Names_Outside(opened, names))
-					refused = "it has other names outside the project's folder (hard links); it is left as it is";
-				else if (place_fd >= 0)
-				{
-					int cut = 0;
-					Gv_Copy_Text_In(in, place_fd, path, &failed, &cut);
-				}
-				else if (in >= 0 && refused.empty() && !failed)
-					failed = ENOENT;
-				if (place_fd >= 0 && close(place_fd) != 0 && !failed)
-					failed = errno;
-				if (in >= 0)
-					close(in);
-				if (in >= 0 && !failed && refused.empty() && unlinkat(texts_at, entry.text.c_str(), 0) == 0)
-					Gv_Save_Step("text removed", own_folder + entry.text);
-			}
-			if ((failed || !refused.empty()) && outcome.why.empty())
-				outcome.why = path + ": " + (refused.empty() ? std::string(std::strerror(failed)) : refused);
-		}
-	// What was done lasts a power cut before the journal goes.
-	for (int at : {files_at, texts_at})
-		if (int failed = Gv_Sync(at))
-			if (outcome.why.empty())
-				outcome.why = (at == files_at ? (folder.empty() ? std::string(".") : folder) : own_folder) + ": " +
-					std::strerror(failed);
+	JOURNAL_FOLDERS at;
+	outcome.why = at.Open(journal, place);
 	if (!outcome.why.empty())
 	{
 		outcome.state = JOURNAL_OUTCOME::FAILED;
-		return done(outcome);
+		return outcome;
 	}
-	if (unlinkat(texts_at, name.c_str(), 0) != 0 && errno != ENOENT)
-		outcome.why = journal + ": " + std::strerror(errno);
-	else if (int failed = Gv_Sync(texts_at))
-		outcome.why = journal + ": its removal could not be synced (" + std::strerror(failed) + ")";
-	outcome.state = outcome.why.empty() ? JOURNAL_OUTCOME::FINISHED : JOURNAL_OUTCOME::FAILED;
-	return done(outcome);
+	FOLDER_NAMES names(at.files_at);
+	fault = Entries_Fault_Now(at, names, entries);
+	if (!fault.empty())
+		return Refused(outcome, fault);
+	for (const JOURNAL_ENTRY &entry : entries)
+		outcome.files.push_back(at.folder + entry.file);
+	Gv_Save_Step("journal checked", journal);
+	if (state == JOURNAL_CUT)
+		return Undo_Cut(at, entries, outcome);
+	return Finish_Whole(at, names, entries, outcome);
 }
 
 std::string Gv_New_Text_File(const std::string &name)
@@ -896,8 +1121,8 @@ std::vector<std::string> Sweep_Project_Folder(const std::string &place)
 	if (Read_Whole_Journal(place, entries))
 		for (const JOURNAL_ENTRY &entry : entries)
 			named.insert(entry.text);
-	const std::string folder = Folder_Of(place), base = Journal_Base(place);
-	std::vector<std::string> left, removed;
+	const std::string folder = Folder_Of(place), base = Journal_Base(place), kept = Name_Of(place) + ".kept";
+	std::vector<std::string> left, removed, kept_journals;
 	DIR *listing = opendir(folder.empty() ? "." : folder.c_str());
 	if (!listing)
 		return removed;
@@ -906,7 +1131,15 @@ std::vector<std::string> Sweep_Project_Folder(const std::string &place)
 		const std::string name = entry->d_name, file = Gv_New_Text_File(name);
 		if (!file.empty() && Gv_Own_Project_Name(file, base) && !named.count(name))
 			left.push_back(name);
+		else if (name.compare(0, kept.size(), kept) == 0)
+			kept_journals.push_back(name);
 	}
+	// A journal put aside because a text it names failed its check as the open acted on it
+	// keeps what stands under that name, for the user to see.
+	for (const std::string &journal : kept_journals)
+		if (!left.empty() && Read_Whole_Journal(folder + journal, entries))
+			for (const JOURNAL_ENTRY &entry : entries)
+				named.insert(entry.text);
 	// The engines' files bear the same names in every project of the folder: a new text of
 	// one that another project's whole journal names is that save's, for its next open.
 	if (!left.empty())

@@ -37,10 +37,18 @@
 // Every check that guards an act is made again on what is acted on, through the folders'
 // descriptors: a file copied into, or a new text renamed, is opened (never through a link)
 // and checked as opened (a plain file of the folder's file system; a text to rename of one
-// name, a file to copy into of no names outside the folder), so that a name changed since the
-// journal was looked at is not acted on (FAILED, the journal stays). An open takes time
-// linear in the journal's size and the folder's files: the folder is listed once at most.
-// Every sync that makes the finish last is checked: one that fails fails the finish.
+// name, a file to copy into of no names outside the folder, its names counted on the file as
+// opened and each of its names in the folder looked at then), so that a name changed since the
+// journal was looked at is not acted on (FAILED). A rename acts on names: the old file is moved
+// aside first and the new text takes its place only while nothing stands there, and what then
+// stands in the file's place is looked at once more; a text that became another file
+// meanwhile goes back, and the old file with it (the old file goes only after the check). A new text that failed its check
+// as it was acted on leaves the journal put aside (`kept`), so that no later open puts in place
+// what stands under the text's name; a file in the way leaves it where it is, for the next
+// open to try again. An open takes time linear in the journal's size and the folder's files:
+// the folder is listed once, and again only for a file whose names it no longer accounts for.
+// Every sync that makes the finish last is checked: one that fails fails the finish. While it
+// works, the watch of long work (core/workstep.h) is told what it finishes and how far it is.
 //
 // Layout (text, one entry a line, names of any bytes given by their lengths):
 //   Gravelon save journal 1
@@ -125,7 +133,9 @@ struct JOURNAL_OUTCOME
 		FINISHED, // the new set stands
 		UNDONE,   // the old set stands
 		FAILED,   // the set could not be finished, or its changes not synced (why says
-		          // why); the journal stays, unless only its own removal could not be synced
+		          // why); the journal stays, unless only its own removal could not be synced,
+		          // or a new text failed its check as it was acted on: then it is kept aside
+		          // as `kept` ("" when it could not be moved)
 		REFUSED   // the journal is none this program acts on (why says what was found):
 		          // nothing was changed and it is kept aside as `kept` ("" when it could
 		          // not be moved: why says so)
@@ -135,6 +145,8 @@ struct JOURNAL_OUTCOME
 	std::string journal; // the journal found
 	std::string kept;
 	std::vector<std::string> files; // the files of the set
+	std::vector<std::string> changed; // those this finish put in place or removed
+	std::vector<std::string> cut;     // and those it cut, their texts not copied in whole
 	std::vector<std::string> swept; // new files no journal named, removed (with their folder)
 };
 // Finishes or undoes the set the journal `journal` lists (see above) and removes the
@@ -165,11 +177,15 @@ int Gv_Copy_Text_In(int text, int place, const std::string &path, int *error, in
 int Gv_Sync(int fd);
 // Syncs the folder that holds the file `path`, or the folder open as `folder` (a descriptor
 // made with O_PATH too): a rename or a new name lasts a power cut only then. 0, or the error
-// number of the sync; a folder that cannot be opened to be synced is passed over (0). They
-// need no memory: where a thread to wait on cannot be had, the sync blocks the caller.
+// number of the sync; a folder that cannot be opened to be synced is passed over (0). The
+// second needs no memory (a set of files put in place opens its folders first): where a
+// thread to wait on cannot be had, the sync blocks the caller.
 int Gv_Sync_Folder(const std::string &path);
 int Gv_Sync_Folder(int folder);
 
+// Renames for a journal's finish (renameat2(2) unless a test stands in: a file system that
+// cannot be asked to rename only where nothing stands).
+extern int (*gv_rename_at)(int from_folder, const char *from, int to_folder, const char *to, unsigned flags);
 // Writes the text of a file written in place into it (write(2) unless a test stands in).
 extern ssize_t (*gv_in_place_write)(int fd, const void *text, size_t size);
 // Syncs a file or folder for Gv_Sync (fsync(2) unless a test stands in).

@@ -1,5 +1,7 @@
 #include "core/projlock.h"
 
+#include "core/holder.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -132,9 +134,18 @@ int Holder_In(const std::string &text, LOCK_HOLDER &holder)
 		else if (key == "process")
 		{
 			char *stop = nullptr;
-			long number = std::strtol(value.c_str(), &stop, 10);
-			if (stop && *stop == '\0' && number > 0)
+			errno = 0;
+			long long number = std::strtoll(value.c_str(), &stop, 10);
+			if (stop && *stop == '\0' && number > 0 && errno == 0)
 				holder.process = number;
+		}
+		else if (key == "started")
+		{
+			char *stop = nullptr;
+			errno = 0;
+			unsigned long long ticks = std::strtoull(value.c_str(), &stop, 10);
+			if (stop && *stop == '\0' && !value.empty() && value[0] != '-' && errno == 0)
+				holder.started = ticks;
 		}
 		else if (key == "since")
 			holder.since = value;
@@ -190,17 +201,18 @@ bool Held_Here(const struct stat &file)
 	return held_here.count({file.st_dev, file.st_ino}) != 0;
 }
 
-// Where locks cannot be had: a holder on this host with a living process holds the project;
-// one on another host cannot be asked and is taken to hold it.
+// Where locks cannot be had: a holder on this host whose process lives, started when the lock
+// says, holds the project (core/holder.h); one on another host cannot be asked and is taken
+// to hold it.
 int Holder_Alive(const LOCK_HOLDER &holder, const struct stat &file)
 {
 	if (holder.host != PROJECT_LOCK::Host_Name())
 		return 1;
-	if (holder.process <= 0)
-		return 0;
-	if (holder.process == getpid())
+	const GV_HOLDER_STATE state = Gv_Holder_State(holder.process, holder.started);
+	// A lock of this process's number and start: another object's here, or one left behind.
+	if (state == GV_HOLDER_ALIVE && holder.process == getpid())
 		return Held_Here(file);
-	return kill(static_cast<pid_t>(holder.process), 0) == 0 || errno == EPERM;
+	return state == GV_HOLDER_ALIVE;
 }
 
 std::string Now_Text()
@@ -216,7 +228,7 @@ std::string Now_Text()
 std::string Holder_Text()
 {
 	return std::string(FIRST_LINE) + "\nhost " + PROJECT_LOCK::Host_Name() + "\nprocess " + std::to_string(getpid()) +
-		"\nsince " + Now_Text() + "\n";
+		"\nstarted " + std::to_string(Gv_Process_Start(getpid())) + "\nsince " + Now_Text() + "\n";
 }
 
 // Writes the whole text at the file's start; 0 (errno set) when that failed.
@@ -303,9 +315,12 @@ std::string PROJECT_LOCK::Lock_Path(const std::string &project_path)
 
 std::string PROJECT_LOCK::Host_Name()
 {
-	char name[256] = {};
-	if (gethostname(name, sizeof name - 1) != 0 || !name[0])
+	// As long as the system's host names may be, and a byte more for the end.
+	const long most = sysconf(_SC_HOST_NAME_MAX);
+	std::string name(static_cast<size_t>(most > 0 ? most : 255) + 1, '\0');
+	if (gethostname(name.data(), name.size() - 1) != 0 || !name[0])
 		return "localhost";
+	name.resize(std::strlen(name.c_str()));
 	return name;
 }
 

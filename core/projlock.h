@@ -18,7 +18,9 @@
 // close-on-exec, so an engine run the program starts does not keep it), and two objects of
 // one process conflict as two programs do. Where the file system takes no locks, the lock
 // file alone holds the project (UNLOCKABLE): its own words decide. A holder on this host
-// whose process is gone has left it, and its file is taken over by one copy alone (the old
+// whose process is gone (judged by its number and when it started, core/holder.h: a number
+// given again to a later process, or one no process can have, names no holder) has left it,
+// and its file is taken over by one copy alone (the old
 // file is given a second name of the taker's own, and only a taker that finds no other
 // such name replaces it); one on another host cannot be asked and is taken as holding it, and
 // so is an empty lock file not made here (another copy is writing it).
@@ -31,9 +33,10 @@
 struct LOCK_HOLDER
 {
 	std::string host;
-	long process = 0;
+	long long process = 0;
 	std::string since; // local time, "2024-05-01 13:58:07"
 	std::string user;  // the lock file's owner, when another user's ("" when this user's)
+	unsigned long long started = 0; // when the process started (Gv_Process_Start); 0: not said
 };
 
 class PROJECT_LOCK

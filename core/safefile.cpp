@@ -51,14 +51,33 @@ const char GV_NO_MEMORY_UNFINISHED[] =
 	"there is not enough memory; some files of the save are already new, and opening the project again finishes the "
 	"save.";
 
+const char GV_NO_MEMORY_UNBEGUN[] =
+	"there is not enough memory; no file of the save was changed yet, and opening the project again finishes the "
+	"save.";
+
+// Callers keep room for the longest of the three.
+static_assert(sizeof GV_NO_MEMORY_UNBEGUN <= sizeof GV_NO_MEMORY_UNFINISHED && sizeof GV_NO_MEMORY <= sizeof GV_NO_MEMORY_UNFINISHED);
+
 const char *Gv_No_Memory_Reason()
 {
-	return FILE_SET::Left_Unfinished() ? GV_NO_MEMORY_UNFINISHED : GV_NO_MEMORY;
+	if (!FILE_SET::Left_Unfinished())
+		return GV_NO_MEMORY;
+	return FILE_SET::Left_Changed() ? GV_NO_MEMORY_UNFINISHED : GV_NO_MEMORY_UNBEGUN;
 }
 
 std::string Gv_With_Reason(const std::string &text, const std::string &why)
 {
 	return why.empty() ? text : text + ": " + why;
+}
+
+std::string Gv_Listed(const std::string &lead, const std::vector<std::string> &paths)
+{
+	if (paths.empty())
+		return std::string();
+	std::string told = lead;
+	for (size_t i = 0; i < paths.size(); ++i)
+		told += (i ? ", " : "") + paths[i];
+	return told + ".";
 }
 
 void Gv_Hold_Files(const std::vector<std::string> &paths, const std::string &why)
@@ -741,6 +760,7 @@ SAFE_FILE::SAFE_FILE(const std::string &path_) : path(path_), set(FILE_SET::Open
 	if (!Gv_May_Write(path))
 	{
 		refusal = GV_CHANGED_ON_DISK;
+		changed_on_disk = 1;
 		return;
 	}
 	replacement = std::make_unique<FILE_REPLACEMENT>(path);
@@ -783,7 +803,7 @@ SAFE_FILE::~SAFE_FILE()
 	if (!committed && set && set == FILE_SET::Open_Set())
 		try
 		{
-			set->Failed(path, Refusal().empty() ? "its text could not be made" : Refusal());
+			set->Failed(path, Refusal().empty() ? "its text could not be made" : Refusal(), changed_on_disk);
 		}
 		catch (...)
 		{

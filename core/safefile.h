@@ -94,6 +94,8 @@ public:
 	int Rename(int *old_file = nullptr, int in_set = 0);
 	// The new text took the file's place, even where what followed failed (the folder's sync).
 	int Renamed() const { return renamed; }
+	// The file was written in place and cut: its old text is gone, whatever else became of it.
+	int Cut() const { return cut; }
 	// The new text stays on the disk when the replacement goes: a journal names it.
 	void Leave_New_File();
 	// Why the file was not written, in a few words: the system's reason and what became of
@@ -126,6 +128,20 @@ private:
 	int cut = 0; // a file written in place has been cut: its old text is gone
 	int renamed = 0;
 	std::string failure;
+};
+
+// What a set did to its files on the disk, kept as it is done: the words of a failure are made
+// of it, never the other way round.
+struct FILE_SET_OUTCOME
+{
+	std::vector<std::string> changed; // files that hold their new text
+	std::vector<std::string> cut;     // files written in place that were cut: their old text is gone
+	std::vector<std::string> removed; // files the new set has none of, removed
+	std::string journal;              // a whole journal left for the next open to finish ("" none)
+	int changed_on_disk = 0;          // a file was refused: it was changed on disk since it was read
+	// No file was changed: each holds what it held before the set (a journal left still
+	// changes them on the next open).
+	bool Unchanged() const { return changed.empty() && cut.empty() && removed.empty(); }
 };
 
 // Files saved as one: each joins the set whole and synced (its old file untouched), and
@@ -172,6 +188,9 @@ public:
 	// files may be new, and the next open of the project finishes the save (a set unwound by
 	// an exception after its journal was whole, or one whose Failure says so).
 	static int Left_Unfinished() { return left_unfinished.load(); }
+	// 1 when that set had changed some of its files before it ended (Left_Unfinished alone
+	// may leave every file as it was, for the next open to change).
+	static int Left_Changed() { return left_changed.load(); }
 	// A project's saves journal there (the shell sets it while a project is open): a file
 	// written in place outside any set is committed as a set of its own with this journal,
 	// so that a kill while it is copied in leaves its whole text for the next open.
@@ -181,9 +200,13 @@ public:
 	// Takes a finished file (FILE_REPLACEMENT::Finish answered 1).
 	void Join(std::unique_ptr<FILE_REPLACEMENT> file);
 	// A file of the set could not be written: the set then puts nothing in place. Every
-	// failure is kept, each file once; the first also on its own.
-	void Failed(const std::string &path, const std::string &why);
+	// failure is kept, each file once; the first also on its own. `changed_on_disk`: the file
+	// was refused because another program changed it since it was read (Outcome says so).
+	void Failed(const std::string &path, const std::string &why, int changed_on_disk = 0);
 	int Has_Failed();
+	// How many files have joined the set or been given to it to remove so far (a caller
+	// that hands the set to others tells by it whether they gave it anything).
+	size_t Joined();
 	// A file that goes when the set is in place (one of a project saved over that the new
 	// one has none of): removed after the last new file took its place, listed in the journal
 	// so that a kill before it leaves the old files or the new set whole. A file the set
@@ -199,14 +222,19 @@ public:
 	// The file of the first failure, and the failure without it.
 	const std::string &Failed_File() const { return failed_file; }
 	const std::string &Reason() const { return reason; }
+	// What the set did to its files: after a Commit that answered 1, every file is new.
+	const FILE_SET_OUTCOME &Outcome() const { return outer ? outer->Outcome() : outcome; }
 
 private:
 	void Begin_Journal(const FILE_REPLACEMENT &file);
 	int Put_In_Place();
+	// Adds to the failure's words what became of the files (Outcome), when anything did.
+	void Tell_Outcome();
 	void Close();
 
 	static std::atomic<FILE_SET *> open_set;
 	static std::atomic<int> left_unfinished;
+	static std::atomic<int> left_changed;
 	FILE_SET *outer = nullptr;
 	int opened = 0;       // this set is the open one
 	int own_failures = 0; // of a set within another
@@ -220,8 +248,10 @@ private:
 	std::mutex lock;
 	std::vector<std::unique_ptr<FILE_REPLACEMENT>> files;
 	std::vector<std::string> removals;
+	size_t joined = 0;
 	std::vector<std::pair<std::string, std::string>> failures;
 	std::string failure, failed_file, reason;
+	FILE_SET_OUTCOME outcome;
 };
 
 class SAFE_FILE
@@ -237,6 +267,8 @@ public:
 	// Why the file was not written (see FILE_REPLACEMENT::Failure); "" while nothing failed.
 	// A write the system refused is said even when the writer gave up before Commit.
 	const std::string &Refusal() const;
+	// The file was refused because another program changed it on disk since it was read.
+	int Changed_On_Disk() const { return changed_on_disk; }
 
 	// Closes and syncs the new file, leaving only its putting in place: files saved
 	// together are all finished before any is committed. 0 when any write failed (Refusal
@@ -267,6 +299,7 @@ private:
 	// An unread old file to keep as .bak at the commit: its key and name ("" when none).
 	std::string unread_key, bak_path;
 	int ready = 0; // finished: only its putting in place is left
+	int changed_on_disk = 0;
 	int committed = 0;
 	FILE_SET *set = nullptr; // the set open when the file was made
 	mutable std::string refusal;
@@ -282,15 +315,19 @@ extern int (*gv_text_sync)(int fd);
 // Why a save that ran out of memory (GV_MEMORY_JOB) wrote nothing.
 extern const char GV_NO_MEMORY[];
 // The same of a save whose set ran out of memory once its journal was whole: some files are
-// new, and the next open finishes the save (FILE_SET::Left_Unfinished).
+// new, and the next open finishes the save (FILE_SET::Left_Unfinished, Left_Changed).
 extern const char GV_NO_MEMORY_UNFINISHED[];
-// Which of the two is true now, just after a save ended for want of memory (it allocates
-// nothing; a caller keeps room for the longer).
+// The same where no file had changed yet: the next open puts the new files in place.
+extern const char GV_NO_MEMORY_UNBEGUN[];
+// Which of the three is true now, just after a save ended for want of memory (it allocates
+// nothing; a caller keeps room for the longest).
 const char *Gv_No_Memory_Reason();
 
 // A message and the reason after it: "<text>: <why>", or the text alone when no reason
 // is known.
 std::string Gv_With_Reason(const std::string &text, const std::string &why);
+// Files named after a lead, one after another and a full stop: "<lead>a, b."; "" for none.
+std::string Gv_Listed(const std::string &lead, const std::vector<std::string> &paths);
 
 // Holds the files (they stay as they are) for the reason given.
 void Gv_Hold_Files(const std::vector<std::string> &paths, const std::string &why);

@@ -86,6 +86,11 @@ void Gv_Work_Note(const std::string &line) noexcept
 	Tell_Watch([&](WORK_WATCH &watch) { watch.Note(line); });
 }
 
+void Gv_Work_Progress(const std::string &line) noexcept
+{
+	Tell_Watch([&](WORK_WATCH &watch) { watch.Progress(line); });
+}
+
 bool Gv_Work_Watched() noexcept
 {
 	return Watch_Here() != nullptr;

@@ -23,6 +23,9 @@ public:
 	virtual void Writing(const std::string &path) = 0;
 	// Something the user is told while the work runs (a watch that shows the work shows it).
 	virtual void Note(const std::string &line) { (void)line; }
+	// How far the work has come ("1200 of 2000 files"): it takes the place of the line of
+	// progress said before, where the watch shows one.
+	virtual void Progress(const std::string &line) { (void)line; }
 };
 
 // The watch in use (null: none); answers the one it takes the place of.
@@ -33,6 +36,8 @@ void Gv_Work_Step() noexcept;
 void Gv_Work_Writing(const std::string &path) noexcept;
 // Tells the watch in use a line for the user (Note).
 void Gv_Work_Note(const std::string &line) noexcept;
+// Tells the watch in use how far the work has come (Progress).
+void Gv_Work_Progress(const std::string &line) noexcept;
 
 // Runs a call that blocks for a while (the sync of a big file) and answers what it answered,
 // errno as the call left it. Where a watch would be told, the call runs on a thread of its

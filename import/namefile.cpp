@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <dirent.h>
 #include <filesystem>
+#include <memory>
 #include <strings.h>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace {
@@ -107,19 +110,29 @@ int NAME_FILE::Read(const std::string &file_path)
 std::vector<std::string> NAME_FILE::Find_All_For(const std::string &bas_path)
 {
 	std::string folder = Gv_Folder_Of(bas_path);
-	std::error_code error;
 	std::vector<std::string> names, others;
+	// Listed by the system's own calls: the standard library's listing cannot say that memory
+	// ran out (it ends the program), and an import may run out of memory anywhere.
+	std::unique_ptr<DIR, int (*)(DIR *)> folder_listing(opendir(folder.empty() ? "." : folder.c_str()), closedir);
 	int looked = 0;
-	for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end && looked < MOST_CANDIDATES;
-	     it.increment(error), ++looked)
+	while (folder_listing && looked < MOST_CANDIDATES)
 	{
-		std::error_code info;
-		if (!it->is_regular_file(info) || it->file_size(info) > LARGEST_NAME_FILE || info)
+		const struct dirent *entry = readdir(folder_listing.get());
+		if (!entry)
+			break;
+		const std::string name = entry->d_name;
+		if (name == "." || name == "..")
 			continue;
-		std::string candidate = folder + it->path().filename().string();
+		++looked;
+		struct stat info;
+		if (fstatat(dirfd(folder_listing.get()), name.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode) ||
+			static_cast<std::uintmax_t>(info.st_size) > LARGEST_NAME_FILE)
+			continue;
+		std::string candidate = folder + name;
 		if (Same_File(candidate, bas_path))
 			continue;
-		std::string extension = it->path().extension().string();
+		const size_t dot = name.find_last_of('.');
+		const std::string extension = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
 		(strcasecmp(extension.c_str(), ".nam") == 0 ? names : others).push_back(candidate);
 	}
 	std::sort(names.begin(), names.end());

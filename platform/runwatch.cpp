@@ -2,6 +2,7 @@
 
 #include "core/utf8.h"
 #include "core/regfile.h"
+#include "core/holder.h"
 #include "core/projlock.h"
 #include "platform/files.h"
 #include "platform/spawn.h"
@@ -403,59 +404,27 @@ namespace {
 struct RUN_MARK
 {
 	std::string host;
-	pid_t group = 0;
+	long long group = 0;
 	unsigned long long started = 0;
 };
-
-// The fields of a process's stat line after its command (its state first), "" when there is
-// no such process. The command may hold blanks and brackets: it ends at the last ')'.
-std::string Stat_Fields(const std::string &pid)
-{
-	FILE *file = std::fopen(("/proc/" + pid + "/stat").c_str(), "r");
-	if (!file)
-		return std::string();
-	char text[1024] = {};
-	size_t got = std::fread(text, 1, sizeof text - 1, file);
-	std::fclose(file);
-	const char *close = got ? std::strrchr(text, ')') : nullptr;
-	return close ? std::string(close + 1) : std::string();
-}
-
-// When the process started (clock ticks after boot), the 20th of its fields; 0 when unknown.
-unsigned long long Start_Time_In(const std::string &fields)
-{
-	std::istringstream read(fields);
-	std::string field;
-	for (int i = 0; i < 20 && read >> field; ++i)
-		;
-	return read ? std::strtoull(field.c_str(), nullptr, 10) : 0;
-}
-
-unsigned long long Start_Time(pid_t pid)
-{
-	return Start_Time_In(Stat_Fields(std::to_string(pid)));
-}
-
-// The state and process group in a process's fields; 0 when they are not there.
-int State_In(const std::string &fields, char &state, long &group)
-{
-	long parent = 0;
-	return !fields.empty() && std::sscanf(fields.c_str(), " %c %ld %ld", &state, &parent, &group) == 3;
-}
 
 std::string Mark_Text(pid_t group)
 {
 	return "host " + PROJECT_LOCK::Host_Name() + "\ngroup " + std::to_string(group) + "\nstarted " +
-		std::to_string(Start_Time(group)) + "\n";
+		std::to_string(Gv_Process_Start(group)) + "\n";
 }
 
-int Read_Mark(const std::string &path, RUN_MARK &mark)
+// Reads the mark at `path` (`file`, when given, the file read); 1 when it is one.
+int Read_Mark(const std::string &path, RUN_MARK &mark, struct stat *file = nullptr)
 {
 	int fd = Gv_Open_Regular(path, O_RDONLY | O_NOFOLLOW);
 	if (fd < 0)
 		return 0;
+	// A mark's text is a few short lines: more is no mark.
 	char text[512] = {};
 	ssize_t got = pread(fd, text, sizeof text - 1, 0);
+	if (file && fstat(fd, file) != 0)
+		got = -1;
 	close(fd);
 	if (got <= 0)
 		return 0;
@@ -466,17 +435,11 @@ int Read_Mark(const std::string &path, RUN_MARK &mark)
 		if (key == "host")
 			mark.host = value;
 		else if (key == "group")
-			mark.group = static_cast<pid_t>(std::strtol(value.c_str(), nullptr, 10));
+			mark.group = std::strtoll(value.c_str(), nullptr, 10);
 		else if (key == "started")
 			mark.started = std::strtoull(value.c_str(), nullptr, 10);
 	}
 	return !mark.host.empty() && mark.group > 1 && mark.started > 0;
-}
-
-// The state and process group of a process, from its stat line; 0 when it is gone.
-int Process_State(const char *pid, char &state, long &group)
-{
-	return State_In(Stat_Fields(pid), state, group);
 }
 
 } // namespace
@@ -495,9 +458,10 @@ int Gv_Group_Alive(pid_t group)
 		if (entry->d_name[0] < '0' || entry->d_name[0] > '9')
 			continue;
 		char state = 0;
-		long process_group = 0;
-		if (Process_State(entry->d_name, state, process_group) && process_group == group && state != 'Z' &&
-			state != 'X')
+		long long process_group = 0;
+		unsigned long long started = 0;
+		if (Gv_Process_Status(std::strtoll(entry->d_name, nullptr, 10), state, process_group, started) &&
+			process_group == group && state != 'Z' && state != 'X')
 		{
 			alive = 1;
 			break;
@@ -516,18 +480,23 @@ int Group_Alive(pid_t group)
 
 int Going(const RUN_MARK &mark)
 {
-	if (mark.host != PROJECT_LOCK::Host_Name())
+	// A group of a number no process can have is none.
+	if (mark.host != PROJECT_LOCK::Host_Name() || !Gv_Possible_Process(mark.group))
 		return 0;
-	// The number of a group is no other process's while the group lasts: a first process of
-	// that number started at another time means the run's group has ended.
-	const std::string fields = Stat_Fields(std::to_string(mark.group));
-	unsigned long long started = Start_Time_In(fields);
-	if (started && started != mark.started)
+	// Judged as a lock's holder is (core/holder.h): the number of a group is no other
+	// process's while the group lasts, so a first process of that number started at another
+	// time means the run's group has ended. A mark made before the controller started names
+	// the program that started it, alive; once the first process has ended, the group's
+	// others may still run.
+	switch (Gv_Holder_State(mark.group, mark.started))
+	{
+	case GV_HOLDER_ALIVE:
+		return 1;
+	case GV_HOLDER_OTHER:
 		return 0;
-	// A mark made before the controller started names the program that started it.
-	char state = 0;
-	long group = 0;
-	return Group_Alive(mark.group) || (started && State_In(fields, state, group) && state != 'Z' && state != 'X');
+	default:
+		return Group_Alive(static_cast<pid_t>(mark.group));
+	}
 }
 
 int Is_End_Line(const std::string &line)
@@ -556,7 +525,7 @@ pid_t Other_Run_In_Folder(const std::string &path)
 		RUN_MARK mark;
 		if (Read_Mark(folder + "/" + name, mark) && Going(mark))
 		{
-			found = mark.group;
+			found = static_cast<pid_t>(mark.group);
 			break;
 		}
 	}
@@ -575,7 +544,7 @@ std::string Gv_Run_Mark_Path(const std::string &ini)
 pid_t Gv_Run_Going(const std::string &ini)
 {
 	RUN_MARK mark;
-	return Read_Mark(Gv_Run_Mark_Path(ini), mark) && Going(mark) ? mark.group : 0;
+	return Read_Mark(Gv_Run_Mark_Path(ini), mark) && Going(mark) ? static_cast<pid_t>(mark.group) : 0;
 }
 
 int Gv_Mark_Run(const std::string &ini, pid_t group, pid_t replacing, pid_t *other)
@@ -624,7 +593,7 @@ int Gv_Mark_Run(const std::string &ini, pid_t group, pid_t replacing, pid_t *oth
 		if (readable && Going(mark))
 		{
 			if (other)
-				*other = mark.group;
+				*other = static_cast<pid_t>(mark.group);
 			errno = EEXIST;
 			break;
 		}
@@ -643,6 +612,20 @@ void Gv_Unmark_Run(const std::string &ini, pid_t group)
 	const std::string path = Gv_Run_Mark_Path(ini);
 	if (group > 0 && Read_Mark(path, mark) && mark.group == group)
 		unlink(path.c_str());
+}
+
+int Gv_Remove_Ended_Run_Mark(const std::string &ini)
+{
+	RUN_MARK mark;
+	const std::string path = Gv_Run_Mark_Path(ini);
+	struct stat read, now;
+	// Another host's runs cannot be asked; a file that is no mark is left as it is.
+	if (!Read_Mark(path, mark, &read) || mark.host != PROJECT_LOCK::Host_Name() || Going(mark))
+		return 0;
+	// The mark judged, not one a run put in its place meanwhile.
+	if (lstat(path.c_str(), &now) != 0 || now.st_dev != read.st_dev || now.st_ino != read.st_ino)
+		return 0;
+	return unlink(path.c_str()) == 0;
 }
 
 int Gv_End_Run_Group(pid_t group, int grace_ms)

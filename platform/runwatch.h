@@ -117,8 +117,8 @@ std::vector<std::string> Gv_Last_Lines(const std::string &path, int count);
 
 // The mark of a project's engine run: `<project>.running` beside its engine-run ini, made as
 // the run starts, says which process group runs it (the controller's, a group of its own),
-// on which host, and when the group's first process started. While a process of that group
-// lives, the project's run is going, whichever copy of a program started it and whether or
+// on which host, and when the group's first process started (judged as a lock's holder is,
+// core/holder.h). While a process of that group lives, the project's run is going, whichever copy of a program started it and whether or
 // not that copy is still there: no second run of the project starts. A mark whose group has
 // ended, whose group number now belongs to a process started later, or that names another
 // host (whose processes cannot be asked) is not trusted: it is stale, and the next run
@@ -140,6 +140,11 @@ int Gv_Mark_Run(const std::string &ini, pid_t group, pid_t replacing = 0, pid_t 
 
 // Removes the mark of `ini` when it names `group` (our run, now over).
 void Gv_Unmark_Run(const std::string &ini, pid_t group);
+
+// Removes the mark of `ini` when it names a run of this host that has ended (a run left
+// going when the program that started it ended, and over since): 1 when it did. A project's
+// open asks it, so that no mark outlives its run for long.
+int Gv_Remove_Ended_Run_Mark(const std::string &ini);
 
 // Whether a process of the process group `group` has not ended (one ended and not yet
 // collected by its parent has).

@@ -543,10 +543,17 @@ void MAIN_EVENTS::Option_Open()
 		return;
 	}
 	// A Save As from or to a project here that a kill cut short leaves nothing that stays.
-	Gv_Finish_Abandoned_Saves(w.project_path);
-	// A project that cannot be opened is said while the open one (if any) stays open.
+	// Finishing a save of many files takes its time: the Status window says what it finishes
+	// and how far it has come; it goes before anything is said.
 	std::string told;
-	if (!(read_only || Interrupted_Save_Finished(told)) || !Project_Readable(told))
+	int finished = 1;
+	{
+		LONG_WORK work("Opening the project " + std::filesystem::path(w.project_path).filename().string());
+		Gv_Finish_Abandoned_Saves(w.project_path);
+		finished = read_only || Interrupted_Save_Finished(told);
+	}
+	// A project that cannot be opened is said while the open one (if any) stays open.
+	if (!finished || !Project_Readable(told))
 	{
 		if (w.model_domain)
 		{
@@ -644,6 +651,8 @@ void MAIN_EVENTS::Open_Project()
 	w.Set_Model_Domain(new MODEL_DOMAIN(2, 2, 2, 0, 0, 0, 10, 10, 6));
 	Trace("Read_GVF()", __LINE__);
 	w.Read_GVF();
+	// A run left going when a copy of the program ended, and over since, leaves no mark.
+	Gv_Remove_Ended_Run_Mark(Engine_Run_Ini(Full_Project_Path(w.project_path)));
 	w.Add_BitMap(Engine_Run_Ini(w.project_path).c_str());
 	Show_Model();
 	Trace("Create_Modules()", __LINE__);
@@ -780,12 +789,16 @@ int MAIN_EVENTS::Save_Once()
 				// whole has some files new: the next save or open finishes it.
 				w.model_run = run_before;
 				Warn((Gv_Excerpt(std::string("The project ") + w.project_path, 200) +
-					(FILE_SET::Left_Unfinished()
+					(!FILE_SET::Left_Unfinished()
+							? " was not saved whole: there is not enough memory. Each of its files is whole, the one "
+							  "before or the new one; the model is still open, to be saved again."
+							: FILE_SET::Left_Changed()
 							? " was not saved whole: there is not enough memory. Some of its files are already new; "
 							  "saving again or opening the project again finishes the save. The model is still open, to "
 							  "be saved again."
-							: " was not saved whole: there is not enough memory. Each of its files is whole, the one "
-							  "before or the new one; the model is still open, to be saved again."))
+							: " was not saved whole: there is not enough memory. None of its files was changed yet; "
+							  "saving again or opening the project again finishes the save. The model is still open, to "
+							  "be saved again."))
 						.c_str());
 				return 0;
 			}
@@ -960,20 +973,62 @@ void MAIN_EVENTS::Save_As_Without_Memory(
 		": there is not enough memory. The project is still open under its old name, and none of its files was "
 		"changed; " +
 		(written ? std::string("the project under the new name was written whole.")
-				 : FILE_SET::Left_Unfinished()
+				 : !FILE_SET::Left_Unfinished() ? std::string("nothing was written under the new name.")
+				 : FILE_SET::Left_Changed()
 				 ? std::string("the project under the new name was written in part; opening it finishes its save.")
-				 : std::string("nothing was written under the new name."));
+				 : std::string("the project under the new name is not in place yet; opening it finishes its save."));
 	Trace(message.c_str(), __LINE__);
 	Warn(message.c_str());
 }
 
+namespace {
+
+// What the module of each slot holds, as the user knows it.
+const char *Work_Of(int kind)
+{
+	switch (kind)
+	{
+	case KIND_GRID: return "the grid";
+	case KIND_WELL: return "the wells";
+	case KIND_PROP: return "the properties";
+	case KIND_BND: return "the boundaries";
+	case KIND_PART: return "the particles";
+	case KIND_OUT: return "the results";
+	case KIND_RUN: return "the run settings";
+	case KIND_CALB: return "the calibration";
+	case KIND_CCALB: return "the concentration calibration";
+	case KIND_ANT: return "the annotations";
+	case KIND_ELV: return "the elevations";
+	case KIND_ZBUD: return "the zone budgets";
+	case KIND_MT3D: return "the transport model";
+	default: return "a part of the model";
+	}
+}
+
+} // namespace
+
 // The modules save their files under the new name and copy the result files they read.
+// A Save As writes the whole project or fails as a whole: a module holding work not on disk
+// that gave the save none of its files fails it.
 void MAIN_EVENTS::Tell_Saved_As(const std::string &old_path, const std::string &new_path)
 {
+	FILE_SET *set = FILE_SET::Open_Set();
 	SAVE_AS_RECORD record{old_path, new_path};
 	UI_EVENT event(SAVE_DATA_AS);
 	event.data = &record;
-	w.Brodcast_Event(event);
+	int unsaved[MODULE_SLOTS] = {};
+	for (int kind = 0; kind < MODULE_SLOTS; ++kind)
+		unsaved[kind] = w.slots[kind] && w.slots[kind]->Unsaved();
+	size_t before = Answers_In_This_Save();
+	std::vector<int> silent;
+	w.Brodcast_Event(event, [&](int kind) {
+		const size_t now = Answers_In_This_Save();
+		if (set && kind >= 0 && kind < MODULE_SLOTS && unsaved[kind] && now == before && !set->Has_Failed())
+			silent.push_back(kind);
+		before = now;
+	});
+	for (int kind : silent)
+		set->Failed(new_path, "the work on " + std::string(Work_Of(kind)) + ", not yet saved, was not written under this name");
 }
 
 // The overwrite question was answered Yes: the old project's files stay until the Save As
@@ -1175,10 +1230,13 @@ void MAIN_EVENTS::New_Step(EVENT_TYPE step)
 			Gv_Give_Back_Memory();
 			std::string message = !failure.empty() ? project + " was not made: " + Full_Stop(failure)
 				: written ? project + " could not be opened: there is not enough memory. Its files were written whole."
-				: FILE_SET::Left_Unfinished()
+				: !FILE_SET::Left_Unfinished()
+				? project + " was not made: there is not enough memory. Nothing was written under its name."
+				: FILE_SET::Left_Changed()
 				? project + " was not made: there is not enough memory. Its files were written in part; opening it "
 							"finishes its save."
-				: project + " was not made: there is not enough memory. Nothing was written under its name.";
+				: project + " was not made: there is not enough memory. Its files were written, and are not in place "
+							"yet; opening it finishes its save.";
 			Tell(message + (aside.Holds_Project() ? " The open project stays as it was." : " No project is open."));
 		}
 		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);

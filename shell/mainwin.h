@@ -94,8 +94,9 @@ public:
 	// The module of a mode; null for mode 0 and for a mode without a module (an unknown
 	// mode is also reported on standard output).
 	MODULE *Mode_Module(int mode);
-	// Gives the event to every module there is, in slot order.
-	void Brodcast_Event(const UI_EVENT &event);
+	// Gives the event to every module there is, in slot order; `given`, when there is one,
+	// is told each module's kind once the module has taken the event.
+	void Brodcast_Event(const UI_EVENT &event, const std::function<void(int kind)> &given = nullptr);
 
 	// Draws the model's current slice again through the drawing manager.
 	void Redraw();

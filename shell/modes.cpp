@@ -135,7 +135,7 @@ MODULE *MAIN_WINDOW::Mode_Module(int mode)
 	return slots[slot];
 }
 
-void MAIN_WINDOW::Brodcast_Event(const UI_EVENT &event)
+void MAIN_WINDOW::Brodcast_Event(const UI_EVENT &event, const std::function<void(int kind)> &given)
 {
 	Trace(("Brodcast_Event Type:" + std::to_string(event.type)).c_str(), __LINE__);
 	for (const SLOT_NAME &slot : BROADCAST_ORDER)
@@ -144,6 +144,8 @@ void MAIN_WINDOW::Brodcast_Event(const UI_EVENT &event)
 			continue;
 		Trace((std::string(slot.name) + "_mod->Event").c_str(), __LINE__);
 		slots[slot.kind]->Event(event);
+		if (given)
+			given(slot.kind);
 	}
 	Trace("Broadcast event done!", __LINE__);
 }

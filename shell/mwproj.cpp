@@ -1,6 +1,5 @@
 // The main window's project file: what it writes of the open project and takes back from
 // the file when a project opens.
-#include "core/filestamp.h"
 #include "core/safefile.h"
 #include "core/tracelog.h"
 #include "shell/dataset.h"
@@ -28,10 +27,11 @@ int MAIN_WINDOW::Write_GVF(int tell_user, std::string *failure)
 	}
 	PROJECT_FILE record = Project_Record();
 	std::string error;
+	int changed_on_disk = 0;
 	// A file that cannot be written but already holds the record (a project on a disk
 	// nobody may write, left as it was) has lost nothing: leaving it asks nothing. Within a
 	// save, the save's set decides.
-	if (!record.Write(project_file_path, &error) &&
+	if (!record.Write(project_file_path, &error, &changed_on_disk) &&
 		(FILE_SET::Open_Set() || !record.Same_On_Disk(project_file_path)))
 	{
 		std::string message = "ERROR: Cannot save project file " + error;
@@ -43,7 +43,7 @@ int MAIN_WINDOW::Write_GVF(int tell_user, std::string *failure)
 		}
 		// Within a project save, its one box names the file and why; a file changed on disk
 		// is asked about by the save that refused it.
-		if (error.find(GV_CHANGED_ON_DISK) != std::string::npos)
+		if (changed_on_disk)
 			return 0;
 		if (tell_user && windowManager)
 			Tell_Not_Written([this, message] {

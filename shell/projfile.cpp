@@ -174,8 +174,10 @@ int PROJECT_FILE::Same_On_Disk(const std::string &path) const
 	return held == wanted;
 }
 
-int PROJECT_FILE::Write(const std::string &path, std::string *error) const
+int PROJECT_FILE::Write(const std::string &path, std::string *error, int *changed_on_disk) const
 {
+	if (changed_on_disk)
+		*changed_on_disk = 0;
 	if (path.empty())
 	{
 		if (error)
@@ -199,6 +201,8 @@ int PROJECT_FILE::Write(const std::string &path, std::string *error) const
 		auto refused = [&](int i) {
 			if (error)
 				*error = Gv_With_Reason(names[i], out[i]->Refusal());
+			if (changed_on_disk)
+				*changed_on_disk = out[i]->Changed_On_Disk();
 			return 0;
 		};
 		for (int i = 0; i < 3; ++i)
@@ -218,6 +222,8 @@ int PROJECT_FILE::Write(const std::string &path, std::string *error) const
 		{
 			if (error)
 				*error = set.Failure();
+			if (changed_on_disk)
+				*changed_on_disk = set.Outcome().changed_on_disk;
 			return 0;
 		}
 		return 1;

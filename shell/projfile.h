@@ -44,8 +44,9 @@ public:
 	// take their places only when all are complete, through the project's journal (or with
 	// the project save they are part of, see FILE_SET), so a failed write leaves the old files
 	// as they were. 0 when anything could not be written, with the file and the reason in
-	// `error` ("<file>: <reason>").
-	int Write(const std::string &path, std::string *error = nullptr) const;
+	// `error` ("<file>: <reason>"), and `changed_on_disk` set when a file was refused because
+	// another program changed it since it was read.
+	int Write(const std::string &path, std::string *error = nullptr, int *changed_on_disk = nullptr) const;
 	// The project file's text (Write writes it, and its companions empty).
 	void Write_Text(FILE *file) const;
 	// 1 when the file and its companions hold what Write would write: writing them would

@@ -1,6 +1,5 @@
 #include "shell/projsave.h"
 
-#include "core/filestamp.h"
 #include "core/journal.h"
 #include "core/leftsave.h"
 #include "core/tracelog.h"
@@ -60,7 +59,10 @@ PROJECT_SAVE *PROJECT_SAVE::Outermost()
 void Tell_Not_Written(const std::function<void()> &show)
 {
 	if (PROJECT_SAVE *save = PROJECT_SAVE::Outermost())
+	{
 		save->held.push_back(show);
+		++save->answers;
+	}
 	else
 		show();
 }
@@ -71,9 +73,18 @@ int Saved_In_This_Save(const void *what)
 	if (!save)
 		return 0;
 	if (std::find(save->saved.begin(), save->saved.end(), what) != save->saved.end())
+	{
+		++save->answers;
 		return 1;
+	}
 	save->saved.push_back(what);
 	return 0;
+}
+
+size_t Answers_In_This_Save()
+{
+	PROJECT_SAVE *save = PROJECT_SAVE::Outermost();
+	return save ? save->answers + save->set.Joined() : 0;
 }
 
 int PROJECT_SAVE::Commit()
@@ -90,10 +101,9 @@ std::string PROJECT_SAVE::Failure_Text() const
 	std::string text = Gv_Excerpt("The project " + project, 200) + " was not saved: " + set.Failure();
 	if (text.back() != '.')
 		text += '.';
-	// Files already new are named in the failure itself, with what the next open does; a
-	// journal that could not be written says itself that no file changed.
-	if (set.Failure().find("The files already new: ") == std::string::npos &&
-		set.Failure().find("no file was changed.") == std::string::npos)
+	// Files already new, cut short or gone are named in the failure itself, with what the next
+	// open does; that none changed is said only when none did.
+	if (set.Outcome().Unchanged())
 		text += " No file of the project was changed.";
 	return text + " The work is still marked unsaved.";
 }
@@ -106,7 +116,7 @@ std::string PROJECT_SAVE::Failure() const
 
 int PROJECT_SAVE::Refused_As_Changed() const
 {
-	return set.Failure().find(GV_CHANGED_ON_DISK) != std::string::npos;
+	return set.Outcome().changed_on_disk;
 }
 
 int Finish_Interrupted_Save(const std::string &project_path, std::string &told)
@@ -134,8 +144,13 @@ int Finish_Interrupted_Save(const std::string &project_path, std::string &told)
 			", and the project is opened as its files are.";
 		return 1;
 	case JOURNAL_OUTCOME::FAILED:
-		told = project + " was being saved when the program ended, and the save cannot be finished: " + done.why +
-			". The project is not opened; its files are kept as they are.";
+		// A journal put aside is acted on no more: the next open opens the files as they are.
+		told = project + " was being saved when the program ended, and the save cannot be finished: " + done.why + "." +
+			Gv_Listed(" The files already new: ", done.changed) + Gv_Listed(" The files left cut short: ", done.cut) +
+			" The project is not opened; its files are kept as they are" +
+			(done.kept.empty() ? std::string(".")
+							   : ", and the save's journal is kept as " + Gv_Excerpt(done.kept, 200) +
+					 ": the next open opens the files as they are.");
 		return 0;
 	default:
 		return 1;

@@ -51,10 +51,18 @@ private:
 	// The modules' own words about files they could not write, until the save ends.
 	std::vector<std::function<void()>> held;
 	friend int Saved_In_This_Save(const void *what);
+	friend size_t Answers_In_This_Save();
 	std::vector<const void *> saved;
+	size_t answers = 0; // what the modules saved already in it, and failures they told
 	mutable int failure_told = 0;
 };
 
+
+// How often the modules have answered the project save open now: a file given to its set, a
+// file they found saved already in it (Saved_In_This_Save), a failure told (Tell_Not_Written).
+// 0 outside a project save. A caller that hands the save to a module tells by it whether the
+// module gave it anything.
+size_t Answers_In_This_Save();
 
 // Finishes or undoes a save of the project that a kill cut short (core/journal.h) before
 // the project is read. 1 when the project may be opened, `told` then holding what was done

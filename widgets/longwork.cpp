@@ -70,6 +70,24 @@ void LONG_WORK::Note(const std::string &line)
 	Line(line);
 }
 
+void LONG_WORK::Progress(const std::string &line)
+{
+	if (outer)
+	{
+		outer->Progress(line);
+		return;
+	}
+	if (!progress_last || lines.empty())
+	{
+		Line(line);
+		progress_last = true;
+		return;
+	}
+	lines.back() = line;
+	if (status)
+		status->Replace_Last_Line(line.c_str());
+}
+
 void LONG_WORK::Line(const std::string &text)
 {
 	if (outer)
@@ -77,6 +95,7 @@ void LONG_WORK::Line(const std::string &text)
 		outer->Line(text);
 		return;
 	}
+	progress_last = false;
 	lines.push_back(text);
 	if (lines.size() > STATUS_WINDOW::LINES)
 		lines.erase(lines.begin());

@@ -25,6 +25,8 @@ public:
 	void Going_On() override;
 	void Writing(const std::string &path) override;
 	void Note(const std::string &line) override;
+	// The line of progress takes the place of the one before it.
+	void Progress(const std::string &line) override;
 	// A line of progress, shown once the window is up (the last three are).
 	void Line(const std::string &text);
 
@@ -42,6 +44,7 @@ private:
 	LONG_WORK *outer;
 	WORK_WATCH *before;
 	std::vector<std::string> lines;
+	bool progress_last = false; // the last line is one of progress
 	STATUS_WINDOW *status = nullptr;
 };
 

@@ -87,6 +87,14 @@ void STATUS_WINDOW::Add_Line(const char *text)
 	lines[LINES - 1]->DataSet(shown.c_str());
 }
 
+void STATUS_WINDOW::Replace_Last_Line(const char *text)
+{
+	GV_ASSERT(text != nullptr);
+	if (used == 0)
+		return Add_Line(text);
+	lines[used - 1]->DataSet((std::string(text) + std::string(PADDING, ' ')).c_str());
+}
+
 void STATUS_WINDOW::Wait()
 {
 	if (!eventManager || !windowManager)

@@ -41,6 +41,8 @@ public:
 	// full the lines move up and the text goes on the last one. A null text is a fault of
 	// the caller (assertion).
 	void Add_Line(const char *text);
+	// Shows the text in place of the last line shown (on the first line when none is).
+	void Replace_Last_Line(const char *text);
 	// Runs the event loop until the window's reply to being shown has been taken. Program
 	// events taken meanwhile go back to the end of the queue untouched, so that each still
 	// reaches its receiver once, after the wait. Nothing to wait for (the window not shown,

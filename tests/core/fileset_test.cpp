@@ -39,6 +39,8 @@ protected:
 	void TearDown() override
 	{
 		gv_save_step = nullptr;
+		gv_in_place_write = ::write;
+		gv_sync = ::fsync;
 		if (fs::exists(folder / "work"))
 			chmod((folder / "work").c_str(), 0755);
 		TempFolderTest::TearDown();
@@ -399,6 +401,119 @@ TEST_F(FileSet, ARenameThatFailsSaysWhichFilesAreNewAndTheNextOpenFinishesTheSav
 		EXPECT_EQ(Read(In(name)), "new\n") << name;
 	EXPECT_FALSE(fs::exists(Journal()));
 	EXPECT_TRUE(Named(folder / "work", ".new~").empty());
+}
+
+// A file written in place (it has a second name) whose copy fails part-way, the disk full
+// after a few bytes: the set says what each file holds, as it holds it, byte for byte: the
+// file cut short, the files already new, and whether the next open finishes the save (only
+// where a journal names the file's whole text). It never says that no file was changed.
+TEST_F(FileSet, ACopyInPlaceThatFailsPartWaySaysWhatEachFileHolds)
+{
+	struct ROW
+	{
+		size_t room;    // bytes the disk takes before it is full
+		bool journalled;
+	};
+	for (const ROW &row : {ROW{2, true}, ROW{0, true}, ROW{2, false}})
+	{
+		SCOPED_TRACE("room " + std::to_string(row.room) + (row.journalled ? ", journalled" : ", no journal"));
+		fs::remove_all(folder / "work");
+		fs::create_directories(folder / "work");
+		const std::vector<std::string> names = {"site.gvf", "site.gvg", "site.gvp"};
+		std::map<std::string, std::string> old_texts, new_texts;
+		for (const std::string &name : names)
+		{
+			old_texts[In(name)] = "old " + name + "\n";
+			new_texts[In(name)] = "new " + name + "\n";
+			Write(In(name), old_texts[In(name)]);
+		}
+		fs::create_hard_link(In("site.gvg"), In("grid.bak"));
+		FILE_SET_OUTCOME outcome;
+		std::string said;
+		{
+			DISK_FULL_AFTER full(row.room);
+			FILE_SET set(row.journalled ? Journal() : std::string());
+			for (const std::string &name : names)
+			{
+				SAFE_FILE out(In(name));
+				ASSERT_NE(out.File(), nullptr) << name;
+				std::fputs(new_texts[In(name)].c_str(), out.File());
+				ASSERT_EQ(out.Commit(), 1) << name;
+			}
+			EXPECT_EQ(set.Commit(), 0);
+			outcome = set.Outcome();
+			said = set.Failure();
+		}
+		// What the outcome says of each file is what the file holds.
+		EXPECT_EQ(outcome.cut, std::vector<std::string>{In("site.gvg")});
+		EXPECT_EQ(outcome.changed, (std::vector<std::string>{In("site.gvf"), In("site.gvp")}));
+		EXPECT_FALSE(outcome.Unchanged());
+		for (const std::string &name : names)
+		{
+			const std::string path = In(name), holds = Read(path);
+			const bool cut = std::count(outcome.cut.begin(), outcome.cut.end(), path) != 0;
+			const bool changed = std::count(outcome.changed.begin(), outcome.changed.end(), path) != 0;
+			EXPECT_EQ(holds, cut ? new_texts[path].substr(0, row.room) : changed ? new_texts[path] : old_texts[path])
+				<< name;
+		}
+		EXPECT_EQ(Read(In("grid.bak")), Read(In("site.gvg")));
+		// And so do the words.
+		EXPECT_EQ(said.find(In("site.gvg") +
+					  ": No space left on device; the file is written where it stands (a file with other names) and is "
+					  "left cut short."),
+			0u)
+			<< said;
+		EXPECT_NE(said.find("The files already new: " + In("site.gvf") + ", " + In("site.gvp") + "."), std::string::npos)
+			<< said;
+		EXPECT_EQ(said.find("Opening the project again finishes the save.") != std::string::npos, row.journalled) << said;
+		EXPECT_EQ(said.find("o file"), std::string::npos) << said;
+		EXPECT_EQ(outcome.journal, row.journalled ? Journal() : std::string());
+		if (!row.journalled)
+			continue;
+		// The next open copies the whole text in: the file and its other name are new.
+		EXPECT_EQ(Gv_Finish_Interrupted_Save(In("site.gvf")).state, JOURNAL_OUTCOME::FINISHED);
+		for (const std::string &name : names)
+			EXPECT_EQ(Read(In(name)), new_texts[In(name)]) << name;
+		EXPECT_EQ(Read(In("grid.bak")), new_texts[In("site.gvg")]);
+	}
+}
+
+// A save that first finishes an earlier save cut short, and cannot (its folder's sync fails
+// once the files are in place), says which files that finish changed: they hold the earlier
+// save's texts, and the save never says that no file was changed.
+TEST_F(FileSet, ASaveThatCannotFinishAnEarlierOneSaysWhichFilesThatChanged)
+{
+	fs::create_directories(folder / "work");
+	for (const char *name : {"site.gvf", "site.gvg", "site.gvp"})
+		Write(In(name), std::string("old ") + name + "\n");
+	for (const char *name : {"site.gvg", "site.gvp"})
+		Write(In(std::string(name) + ".new~abcdef"), std::string("earlier ") + name + "\n");
+	Write(Journal(), Journal_Text({{JOURNAL_ENTRY::RENAME, "site.gvg.new~abcdef", "site.gvg"},
+						 {JOURNAL_ENTRY::RENAME, "site.gvp.new~abcdef", "site.gvp"}}));
+	FILE_SET_OUTCOME outcome;
+	std::string said;
+	{
+		gv_sync = [](int) {
+			errno = EIO;
+			return -1;
+		};
+		FILE_SET set(Journal());
+		gv_sync = ::fsync;
+		SAFE_FILE out(In("site.gvf"));
+		std::fputs("new site.gvf\n", out.File());
+		out.Commit();
+		EXPECT_EQ(set.Commit(), 0);
+		outcome = set.Outcome();
+		said = set.Failure();
+	}
+	EXPECT_EQ(outcome.changed, (std::vector<std::string>{In("site.gvg"), In("site.gvp")}));
+	EXPECT_FALSE(outcome.Unchanged());
+	for (const char *name : {"site.gvg", "site.gvp"})
+		EXPECT_EQ(Read(In(name)), std::string("earlier ") + name + "\n") << name;
+	EXPECT_EQ(Read(In("site.gvf")), "old site.gvf\n");
+	EXPECT_EQ(said.find(Journal() + ": an earlier save that was cut short could not be finished: "), 0u) << said;
+	EXPECT_NE(said.find("The files already new: " + In("site.gvg") + ", " + In("site.gvp") + "."), std::string::npos)
+		<< said;
 }
 
 TEST_F(FileSet, TheFilesOfALaneTakeTheirPlacesWithTheSet)

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <sys/stat.h>
 
 namespace {
@@ -66,6 +67,7 @@ protected:
 	{
 		gv_save_step = nullptr;
 		gv_sync = ::fsync;
+		gv_rename_at = ::renameat2;
 		TempFolderTest::TearDown();
 	}
 	std::string In(const std::string &name) const { return (work / name).string(); }
@@ -364,28 +366,55 @@ TEST_F(Journal, AProjectFileThatIsALinkIsSavedOnlyWhereItsJournalNamesIt)
 
 // What a journal acts on is checked as it is opened, not by its name beforehand: a name that
 // becomes another file between the look at the journal and the act (at the step between
-// them, so the race is certain) is not acted on, and the open says so.
+// them, so the race is certain) is not acted on, and the open says so. A new text that became
+// another file leaves the journal put aside, so that no later open puts it in place; a file
+// in the way leaves the journal where it is, for the next open to try again.
 TEST_F(Journal, ANameChangedBetweenTheCheckAndTheActIsNotActedOn)
 {
 	struct RACE
 	{
 		const char *what;
 		JOURNAL_ENTRY entry;
-		const char *swapped;       // the name made another file
-		bool hard;                 // a hard link to the thesis (else a symbolic one)
+		std::function<void()> lay;  // before the open
+		std::function<void()> swap; // between the check and the act
 		std::string why;
+		bool put_aside;
 	};
+	auto thesis_as = [&](const std::string &name, bool hard) {
+		return [this, name, hard] {
+			fs::remove(In(name));
+			if (hard)
+				fs::create_hard_link(canary / "thesis.doc", In(name));
+			else
+				fs::create_symlink(canary / "thesis.doc", In(name));
+		};
+	};
+	const JOURNAL_ENTRY copy{JOURNAL_ENTRY::COPY, "site.gvw.new~abcdef", "site.gvw"};
+	const JOURNAL_ENTRY rename{JOURNAL_ENTRY::RENAME, "site.gvg.new~abcdef", "site.gvg"};
+	const std::string outside_names = ": it has other names outside the project's folder (hard links); it is left as it is";
 	const RACE CASES[] = {
-		{"a file to copy into becomes another name of a file elsewhere",
-			{JOURNAL_ENTRY::COPY, "site.gvw.new~abcdef", "site.gvw"}, "site.gvw", true,
-			In("site.gvw") + ": it has other names outside the project's folder (hard links); it is left as it is"},
-		{"a file to copy into becomes a link elsewhere", {JOURNAL_ENTRY::COPY, "site.gvw.new~abcdef", "site.gvw"},
-			"site.gvw", false, In("site.gvw") + ": it is a symbolic link"},
-		{"a new text becomes another name of a file elsewhere",
-			{JOURNAL_ENTRY::RENAME, "site.gvg.new~abcdef", "site.gvg"}, "site.gvg.new~abcdef", true,
-			In("site.gvg") + ": its new text \"site.gvg.new~abcdef\" has other names (hard links)"},
-		{"a new text becomes a link elsewhere", {JOURNAL_ENTRY::RENAME, "site.gvg.new~abcdef", "site.gvg"},
-			"site.gvg.new~abcdef", false, In("site.gvg") + ": its new text \"site.gvg.new~abcdef\": it is a symbolic link"},
+		{"a file to copy into becomes another name of a file elsewhere", copy, nullptr, thesis_as("site.gvw", true),
+			In("site.gvw") + outside_names, false},
+		{"a file to copy into becomes a link elsewhere", copy, nullptr, thesis_as("site.gvw", false),
+			In("site.gvw") + ": it is a symbolic link", false},
+		// The folder was listed for the file's own two names, and found the file elsewhere with
+		// two names in it then: one of those goes, and the other is renamed over the file.
+		{"a file elsewhere, listed with two names in the folder, loses one and the other takes the file's place", copy,
+			[&] {
+				fs::create_hard_link(In("site.gvw"), In("second.gvw"));
+				fs::create_hard_link(canary / "thesis.doc", In("notes.txt"));
+				fs::create_hard_link(canary / "thesis.doc", In("notes.bak"));
+			},
+			[&] {
+				fs::remove(In("notes.txt"));
+				fs::rename(In("notes.bak"), In("site.gvw"));
+			},
+			In("site.gvw") + outside_names, false},
+		{"a new text becomes another name of a file elsewhere", rename, nullptr,
+			thesis_as("site.gvg.new~abcdef", true),
+			In("site.gvg") + ": its new text \"site.gvg.new~abcdef\" has other names (hard links)", true},
+		{"a new text becomes a link elsewhere", rename, nullptr, thesis_as("site.gvg.new~abcdef", false),
+			In("site.gvg") + ": its new text \"site.gvg.new~abcdef\": it is a symbolic link", true},
 	};
 	static std::function<void()> swap;
 	for (const RACE &c : CASES)
@@ -395,14 +424,10 @@ TEST_F(Journal, ANameChangedBetweenTheCheckAndTheActIsNotActedOn)
 		SetUp();
 		Write(In("site.gvw"), "old site.gvw\n");
 		Write(In("site.gvw.new~abcdef"), "new weights\n");
+		if (c.lay)
+			c.lay();
 		Write(Place(), Journal_Text({c.entry}));
-		swap = [&] {
-			fs::remove(In(c.swapped));
-			if (c.hard)
-				fs::create_hard_link(canary / "thesis.doc", In(c.swapped));
-			else
-				fs::create_symlink(canary / "thesis.doc", In(c.swapped));
-		};
+		swap = c.swap;
 		gv_save_step = [](const char *step, const std::string &) {
 			if (std::string(step) == "journal checked")
 				swap();
@@ -416,37 +441,167 @@ TEST_F(Journal, ANameChangedBetweenTheCheckAndTheActIsNotActedOn)
 		// The project's grid is still its own file, of one name.
 		EXPECT_EQ(Read(In("site.gvg")), "old site.gvg\n");
 		EXPECT_EQ(fs::hard_link_count(In("site.gvg")), 1u);
-		EXPECT_TRUE(fs::exists(Place()));
+		EXPECT_EQ(fs::exists(Place()), !c.put_aside);
+		EXPECT_EQ(done.kept, c.put_aside ? Place() + ".kept" : std::string());
+		EXPECT_EQ(fs::exists(Place() + ".kept"), c.put_aside);
 	}
 }
 
-// A rename acts on a name: a new text made another name of a file elsewhere after it was
-// checked and before it is renamed is taken back out of the project's place and not acted on.
-TEST_F(Journal, ANewTextSwappedBetweenItsCheckAndItsRenameGoesBack)
+// A rename acts on names: a new text swapped for another file after it was checked and before
+// it is put in place is taken back out of the file's place, and the old file back in: both
+// are kept, whether or not the file system can be asked to rename only where nothing stands,
+// and the journal is put aside, so that the next open puts neither in place. Nothing swapped,
+// both ways put the text in place and leave nothing beside it.
+TEST_F(Journal, ANewTextSwappedAsItIsPutInPlaceGoesBackAndTheOldFileStays)
 {
-	Write(In("site.gvg.new~abcdef"), "new grid\n");
-	Write(Place(), Journal_Text({{JOURNAL_ENTRY::RENAME, "site.gvg.new~abcdef", "site.gvg"}}));
-	static fs::path thesis;
-	static std::string text;
-	thesis = canary / "thesis.doc";
-	text = In("site.gvg.new~abcdef");
-	gv_save_step = [](const char *step, const std::string &) {
-		if (std::string(step) == "text checked")
-		{
-			fs::remove(text);
-			fs::create_hard_link(thesis, text);
-		}
+	struct ROW
+	{
+		const char *what;
+		bool asks_free;     // the file system can be asked to rename only where nothing stands
+		const char *swap;   // "" nothing, "hard" another name of the thesis, "other" a file of one name
+		bool old_there;     // the file stands before its text takes its place
 	};
-	const std::map<std::string, std::string> outside = Photograph(canary);
-	JOURNAL_OUTCOME done = Gv_Finish_Interrupted_Save(In("site.gvf"));
+	const ROW ROWS[] = {
+		{"nothing swapped", true, "", true},
+		{"nothing swapped, where nothing stands not asked", false, "", true},
+		{"swapped for another name of a file elsewhere", true, "hard", true},
+		{"swapped for another file", true, "other", true},
+		{"swapped for another name of a file elsewhere, where nothing stands not asked", false, "hard", true},
+		{"swapped for another file, where nothing stands not asked", false, "other", true},
+		{"no file there, swapped for another file", true, "other", false},
+	};
+	static const ROW *row;
+	static std::string text, thesis;
+	for (const ROW &r : ROWS)
+	{
+		SCOPED_TRACE(r.what);
+		TearDown();
+		SetUp();
+		row = &r;
+		text = In("site.gvg.new~abcdef");
+		thesis = (canary / "thesis.doc").string();
+		if (!r.old_there)
+			fs::remove(In("site.gvg"));
+		Write(Place(), Journal_Text({{JOURNAL_ENTRY::RENAME, "site.gvg.new~abcdef", "site.gvg"}}));
+		gv_rename_at = [](int from_at, const char *from, int to_at, const char *to, unsigned flags) {
+			if (!row->asks_free && (flags & RENAME_NOREPLACE))
+			{
+				errno = EINVAL;
+				return -1;
+			}
+			return ::renameat2(from_at, from, to_at, to, flags);
+		};
+		gv_save_step = [](const char *step, const std::string &) {
+			if (std::string(step) != "text checked" || !*row->swap)
+				return;
+			fs::remove(text);
+			if (std::string(row->swap) == "hard")
+				fs::create_hard_link(thesis, text);
+			else
+				std::ofstream(text) << "someone's file\n";
+		};
+		const std::map<std::string, std::string> outside = Photograph(canary);
+		JOURNAL_OUTCOME done = Gv_Finish_Interrupted_Save(In("site.gvf"));
+		gv_save_step = nullptr;
+		EXPECT_EQ(Photograph(canary), outside);
+		if (!*r.swap)
+		{
+			EXPECT_EQ(done.state, JOURNAL_OUTCOME::FINISHED) << done.why;
+			EXPECT_EQ(Read(In("site.gvg")), "new grid\n");
+			EXPECT_FALSE(fs::exists(text));
+			for (const fs::directory_entry &entry : fs::directory_iterator(work))
+				EXPECT_EQ(entry.path().filename().string().find("site.gvg.new~"), std::string::npos)
+					<< entry.path();
+			continue;
+		}
+		EXPECT_EQ(done.state, JOURNAL_OUTCOME::FAILED);
+		EXPECT_EQ(done.why, In("site.gvg") +
+				": its new text \"site.gvg.new~abcdef\" became another file as it was put in place; both are kept as "
+				"they were");
+		auto both_kept = [&] {
+			EXPECT_EQ(fs::exists(In("site.gvg")), r.old_there);
+			if (r.old_there)
+			{
+				EXPECT_EQ(Read(In("site.gvg")), "old site.gvg\n");
+				EXPECT_EQ(fs::hard_link_count(In("site.gvg")), 1u);
+			}
+			if (std::string(r.swap) == "hard")
+				EXPECT_TRUE(fs::equivalent(text, thesis));
+			else
+				EXPECT_EQ(Read(text), "someone's file\n");
+		};
+		both_kept();
+		EXPECT_FALSE(fs::exists(Place()));
+		EXPECT_EQ(done.kept, Place() + ".kept");
+		// The next open finds no journal to act on: the file that failed its check is not put
+		// in place, nor swept away.
+		EXPECT_EQ(Gv_Finish_Interrupted_Save(In("site.gvf")).state, JOURNAL_OUTCOME::NONE);
+		both_kept();
+		EXPECT_EQ(Photograph(canary), outside);
+	}
+}
+
+// An open killed at any step of its finish of a whole journal (at the step, so that nothing
+// after it is done) leaves the next open the new set, whole: the files renamed in, the text
+// copied in (into a file with a second name in the folder), the file the set has none of gone,
+// and nothing of the finish left beside them.
+TEST_F(Journal, AnOpenKilledAtAnyStepOfItsFinishLeavesTheNextOpenTheNewSet)
+{
+	const std::vector<JOURNAL_ENTRY> entries = {{JOURNAL_ENTRY::RENAME, "site.gvg.new~abcdef", "site.gvg"},
+		{JOURNAL_ENTRY::RENAME, "site.gvw.new~abcdef", "site.gvw"},
+		{JOURNAL_ENTRY::COPY, "site.gvb.new~abcdef", "site.gvb"}, {JOURNAL_ENTRY::REMOVE, "", "site.gvp"}};
+	auto lay_out = [&] {
+		for (const fs::directory_entry &entry : fs::directory_iterator(work))
+			if (entry.path().filename().string().rfind("site.", 0) == 0)
+				fs::remove(entry.path());
+		for (const char *name : {"site.gvf", "site.gvg", "site.gvw", "site.gvp"})
+			Write(In(name), std::string("old ") + name + "\n");
+		Write(In("site.gvb.new~abcdef"), "new site.gvb\n");
+		fs::remove(In("grid.other"));
+		Write(In("site.gvb"), "old site.gvb\n");
+		fs::create_hard_link(In("site.gvb"), In("grid.other"));
+		for (const char *name : {"site.gvg", "site.gvw"})
+			Write(In(std::string(name) + ".new~abcdef"), std::string("new ") + name + "\n");
+		Write(Place(), Journal_Text(entries));
+	};
+	auto is_new = [&](const std::string &label) {
+		for (const char *name : {"site.gvg", "site.gvw", "site.gvb"})
+			EXPECT_EQ(Read(In(name)), std::string("new ") + name + "\n") << label << ": " << name;
+		EXPECT_EQ(Read(In("grid.other")), "new site.gvb\n") << label;
+		EXPECT_FALSE(fs::exists(In("site.gvp"))) << label;
+		EXPECT_FALSE(fs::exists(Place())) << label;
+		for (const fs::directory_entry &entry : fs::directory_iterator(work))
+			EXPECT_FALSE(entry.path().filename().string().rfind("site.", 0) == 0 &&
+				entry.path().filename().string().find(".new~") != std::string::npos)
+				<< label << ": " << entry.path();
+	};
+	static size_t steps, kill_at;
+	lay_out();
+	steps = 0;
+	gv_save_step = [](const char *, const std::string &) { ++steps; };
+	EXPECT_EQ(Gv_Finish_Interrupted_Save(In("site.gvf")).state, JOURNAL_OUTCOME::FINISHED);
 	gv_save_step = nullptr;
-	EXPECT_EQ(done.state, JOURNAL_OUTCOME::FAILED);
-	EXPECT_EQ(done.why, In("site.gvg") + ": its new text \"site.gvg.new~abcdef\" became another file as it was put in "
-								   "place; it is left as it is");
-	EXPECT_EQ(Photograph(canary), outside);
-	EXPECT_FALSE(fs::exists(In("site.gvg")));
-	EXPECT_TRUE(fs::equivalent(In("site.gvg.new~abcdef"), thesis));
-	EXPECT_TRUE(fs::exists(Place()));
+	is_new("whole");
+	const size_t total = steps;
+	ASSERT_GE(total, 6u);
+	for (kill_at = 0; kill_at < total; ++kill_at)
+	{
+		const std::string label = "killed at step " + std::to_string(kill_at);
+		lay_out();
+		steps = 0;
+		gv_save_step = [](const char *, const std::string &) {
+			if (steps++ == kill_at)
+				throw std::runtime_error("killed");
+		};
+		EXPECT_THROW(Gv_Finish_Interrupted_Save(In("site.gvf")), std::runtime_error) << label;
+		gv_save_step = nullptr;
+		const JOURNAL_OUTCOME next = Gv_Finish_Interrupted_Save(In("site.gvf"));
+		EXPECT_NE(next.state, JOURNAL_OUTCOME::FAILED) << label << ": " << next.why;
+		EXPECT_NE(next.state, JOURNAL_OUTCOME::REFUSED) << label << ": " << next.why;
+		// The old files a finish moved aside go with the open after it.
+		Gv_Finish_Interrupted_Save(In("site.gvf"));
+		is_new(label);
+	}
 }
 
 // Fails the sync of its turn (counted from 0) with an input/output error; -1: none, counting.

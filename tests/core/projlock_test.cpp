@@ -1,3 +1,4 @@
+#include "core/holder.h"
 #include "core/projlock.h"
 #include "tests/core/childwait.h"
 #include "tests/core/tempfolder.h"
@@ -383,9 +384,11 @@ pid_t Ended_Process()
 	return pid;
 }
 
-std::string Lock_Text_Of(const std::string &host, long process)
+// A lock's text naming the process (and when it started, when `started` is given).
+std::string Lock_Text_Of(const std::string &host, long long process, unsigned long long started = 0)
 {
-	return "Gravelon project lock\nhost " + host + "\nprocess " + std::to_string(process) + "\nsince 2024-05-01 13:58:07\n";
+	return "Gravelon project lock\nhost " + host + "\nprocess " + std::to_string(process) +
+		(started ? "\nstarted " + std::to_string(started) : std::string()) + "\nsince 2024-05-01 13:58:07\n";
 }
 
 // Where no locks are, the lock file alone holds the project: the holder's text stands whole
@@ -431,7 +434,7 @@ TEST_F(ProjectLock, WithoutLocksTheLockFilesWordsDecideWhoHoldsIt)
 		const char *what;
 		std::string text;
 		PROJECT_LOCK::RESULT result;
-		long holder; // the process the answer names
+		long long holder; // the process the answer names
 	} CASES[] = {
 		{"an empty file", "", PROJECT_LOCK::HELD, 0},
 		{"a lock's beginning", "Gravelon proj", PROJECT_LOCK::HELD, 0},
@@ -441,6 +444,15 @@ TEST_F(ProjectLock, WithoutLocksTheLockFilesWordsDecideWhoHoldsIt)
 		{"a copy of this host that runs", Lock_Text_Of(host, getppid()), PROJECT_LOCK::HELD, getppid()},
 		{"a copy of this host that has ended", Lock_Text_Of(host, Ended_Process()), PROJECT_LOCK::UNLOCKABLE, 0},
 		{"this process, left behind", Lock_Text_Of(host, getpid()), PROJECT_LOCK::UNLOCKABLE, 0},
+		// A holder is its number and when it started: a number given again to a later process
+		// names none, nor does one no process can have.
+		{"a copy of this host that runs, started when its lock says",
+			Lock_Text_Of(host, getppid(), Gv_Process_Start(getppid())), PROJECT_LOCK::HELD, getppid()},
+		{"a copy of this host that has ended, its number another process's now",
+			Lock_Text_Of(host, getppid(), Gv_Process_Start(getppid()) + 1), PROJECT_LOCK::UNLOCKABLE, 0},
+		{"this process's number, of an earlier process", Lock_Text_Of(host, getpid(), Gv_Process_Start(getpid()) - 1),
+			PROJECT_LOCK::UNLOCKABLE, 0},
+		{"a number no process can have", Lock_Text_Of(host, 1099511627776LL), PROJECT_LOCK::UNLOCKABLE, 0},
 		{"no lock file", "host x\nprocess 12\n", PROJECT_LOCK::REFUSED, 0},
 	};
 	for (const auto &test : CASES)
@@ -455,6 +467,7 @@ TEST_F(ProjectLock, WithoutLocksTheLockFilesWordsDecideWhoHoldsIt)
 		{
 			ASSERT_TRUE(PROJECT_LOCK::Read_Holder(Path("rd.lock"), holder));
 			EXPECT_EQ(holder.process, getpid());
+			EXPECT_EQ(holder.started, Gv_Process_Start(getpid()));
 		}
 		else
 		{

@@ -17,12 +17,16 @@
 #include "shell/projsave.h"
 #include "shell/prop_mod.h"
 #include "translate/runset.h"
+#include "widgets/longwork.h"
+#include "widgets/statuswin.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -36,6 +40,10 @@ protected:
 	void TearDown() override
 	{
 		gv_save_step = nullptr;
+		gv_in_place_write = ::write;
+		gv_sync = ::fsync;
+		LONG_WORK::Set_Show_After(LONG_WORK::SHOW_AFTER);
+		Kit_Set_Work_Pace(250, 100);
 		FullRoad::TearDown();
 	}
 	GRID_EDIT_MODULE *Grid() const { return dynamic_cast<GRID_EDIT_MODULE *>(window->Slot(KIND_GRID)); }
@@ -347,6 +355,236 @@ TEST_F(SaveRoad, ASaveThatFailsAtAnyFileChangesNoneKeepsTheWorkUnsavedAndATransl
 		EXPECT_EQ(Model_Files(), model) << label;
 		Close();
 	}
+}
+
+// A save whose file written in place (it has a second name in the folder) meets a full disk
+// two bytes into its copy: the one box says what each file holds, as it holds it, byte for
+// byte: that file cut short, the files already new (in grid mode, every other file of the
+// model; in conductivity mode, none), and that the next open finishes the save; never that no
+// file was changed. The next open makes the project whole, the file's other name too.
+TEST_F(SaveRoad, ASaveThatFailsPartWayInPlaceSaysWhatEachFileHolds)
+{
+	struct ROW
+	{
+		const char *what;
+		const char *file; // written in place
+		std::function<MODULE *()> edit;
+	};
+	const ROW ROWS[] = {
+		{"grid mode", "site.gvg",
+			[&]() -> MODULE * {
+				Add_Column();
+				return Grid();
+			}},
+		{"conductivity mode", "site.gvp",
+			[&]() -> MODULE * {
+				Choose_Menu(app, window->Menu_Bar(), {"&Input"});
+				Choose_Menu(app, window->Menu_Bar(), {"&Properties", "&Conductivity"});
+				auto *group = dynamic_cast<PROPERTY_MODULE *>(window->Slot(KIND_PROP));
+				auto *conductivity =
+					group ? dynamic_cast<GRID_NAV_MODULE *>(group->Edit_Module(window->Current_Mode())) : nullptr;
+				if (!conductivity)
+					return nullptr;
+				Press("Assign Single");
+				MODEL_DOMAIN *domain = window->Model_Domain();
+				CELL_BOX box = domain->Cell_Box(domain->Cell(domain->Current_Layer(), 2, 2));
+				Click_Map(conductivity, box.x + box.dx / 2, box.y + box.dy / 2);
+				auto *assign = dynamic_cast<PROPERTY_WALK_WINDOW *>(Front());
+				if (!assign)
+					return nullptr;
+				Type_Into(assign->Number_Field(), 2);
+				app->Click(KIT_TEST_APPLICATION::Find_Text(assign, "&OK"));
+				app->Drain();
+				return conductivity;
+			}},
+	};
+	for (const ROW &row : ROWS)
+	{
+		SCOPED_TRACE(row.what);
+		fs::remove_all(folder);
+		fs::create_directories(folder);
+		fs::current_path(folder);
+		Make_Saved_Project();
+		ASSERT_FALSE(HasFatalFailure());
+		const std::string file = row.file;
+		fs::create_hard_link(Path(row.file), Path("other-name.bak"));
+		Start(Path("site.gvf"));
+		Stay_When_Asked_Again();
+		MODULE *edited = row.edit();
+		ASSERT_FALSE(HasFatalFailure());
+		ASSERT_NE(edited, nullptr);
+		ASSERT_TRUE(edited->Is_Modified());
+		const std::map<std::string, std::string> before = Files();
+		const size_t boxes = app->Modal_Texts().size();
+		{
+			DISK_FULL_AFTER full(2);
+			Put(10206); // "&Save"
+		}
+		const std::vector<std::string> told = Told(boxes);
+		ASSERT_EQ(told.size(), 1u) << Joined(told);
+		const std::string text = Unbroken(told[0]);
+		const std::map<std::string, std::string> after = Files();
+		EXPECT_EQ(text.find(Unbroken("The project " + Path("site.gvf") + " was not saved: " + Path(row.file) +
+					  ": No space left on device; the file is written where it stands (a file with other names) and "
+					  "is left cut short.")),
+			0u)
+			<< told[0];
+		EXPECT_NE(text.find(Unbroken("Opening the project again finishes the save. The work is still marked unsaved.")),
+			std::string::npos)
+			<< told[0];
+		EXPECT_EQ(text.find(Unbroken("No file of the project was changed")), std::string::npos) << told[0];
+		// The files the box names as new.
+		std::set<std::string> named;
+		const std::string lead = Unbroken("The files already new: ");
+		const size_t from = text.find(lead);
+		const size_t to = text.find(Unbroken(". Opening the project again"), from);
+		if (from != std::string::npos && to != std::string::npos)
+		{
+			std::stringstream list(text.substr(from + lead.size(), to - from - lead.size()));
+			for (std::string path; std::getline(list, path, ',');)
+				named.insert(path);
+		}
+		EXPECT_TRUE(edited->Is_Modified());
+
+		// As the next open finds them: the journal finishes the save.
+		std::string said;
+		ASSERT_TRUE(Finish_Interrupted_Save(Path("site.gvf"), said)) << said;
+		const std::map<std::string, std::string> whole = Files();
+		EXPECT_EQ(Read(Path("other-name.bak")), whole.at(file));
+		size_t changed = 0;
+		for (const auto &[name, held] : after)
+		{
+			const bool is_new = named.count(Unbroken(Path(name.c_str()))) != 0;
+			changed += is_new;
+			// The journal and the whole texts it names, for the next open.
+			if (name == "site.saving" || name.find(".new~") != std::string::npos)
+				EXPECT_FALSE(before.count(name)) << name;
+			else if (name == file)
+			{
+				EXPECT_FALSE(is_new);
+				EXPECT_EQ(held, whole.at(name).substr(0, 2));
+				EXPECT_GT(whole.at(name).size(), 2u);
+			}
+			else if (is_new)
+				EXPECT_EQ(held, whole.at(name)) << name;
+			else
+				EXPECT_EQ(held, before.count(name) ? before.at(name) : std::string("(none)")) << name;
+		}
+		EXPECT_EQ(changed, named.size()) << told[0];
+		EXPECT_EQ(named.empty(), file == "site.gvp") << told[0];
+		Close();
+	}
+}
+
+// What the finish of a save of many files shows while the open makes it (the step hooks
+// cannot carry a capture).
+struct FINISH_SEEN
+{
+	static size_t copied;
+	static bool shown;                     // the Status window was up at the middle copy
+	static std::vector<std::string> lines; // and said these
+	static bool titled;                    // the X server knew a window titled "Status" then
+	static unsigned long painted;          // its paints that reached the server while 900 more files were finished
+	static void Step(const char *step, const std::string &)
+	{
+		if (std::string(step) != "copied")
+			return;
+		++copied;
+		LONG_WORK *work = LONG_WORK::Current();
+		STATUS_WINDOW *status = work ? work->Window() : nullptr;
+		if (copied == 1000 && status)
+		{
+			shown = true;
+			for (int i = 0; i < STATUS_WINDOW::LINES; ++i)
+				lines.push_back(status->Line(i));
+			const std::vector<std::string> titles = KIT_TEST_APPLICATION::Display_Window_Titles();
+			titled = std::count(titles.begin(), titles.end(), std::string("Status")) != 0;
+			KIT_TEST_APPLICATION::Count_Paints(status);
+		}
+		if (copied == 1900 && shown)
+		{
+			// The work's own pumps paint the line of progress as it changes; one that has not
+			// reached the server yet is waited for here, the pumps going on.
+			const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+			while (KIT_TEST_APPLICATION::Paints() == 0 && std::chrono::steady_clock::now() < limit)
+			{
+				Gv_Work_Step();
+				usleep(1000);
+			}
+			painted = KIT_TEST_APPLICATION::Paints();
+			KIT_TEST_APPLICATION::Count_Paints(nullptr);
+		}
+	}
+};
+size_t FINISH_SEEN::copied;
+bool FINISH_SEEN::shown, FINISH_SEEN::titled;
+std::vector<std::string> FINISH_SEEN::lines;
+unsigned long FINISH_SEEN::painted;
+
+// An open beside a whole journal of 2,000 copies into the project's files, left by a save cut
+// short: the Status window shows while the open finishes the save, says what it finishes and
+// how far it has come, and is painted while it goes on; then it goes, and the open says the
+// save was finished. How soon it shows is the benchmark's (bench/journal_window.cpp): here
+// the window is made to show at the first step, and the disk's syncs are left out.
+TEST_F(SaveRoad, AnOpenFinishingASaveOfManyFilesShowsWhatItFinishesAndHowFar)
+{
+	Make_Saved_Project();
+	ASSERT_FALSE(HasFatalFailure());
+	const std::vector<std::string> files = {"site.gvg", "site.gvp", "site.gvb", "site.ini", "site.gvz"};
+	const size_t ENTRIES = 2000;
+	static const char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+	std::string journal = Journal_Heading();
+	for (size_t n = 0; n < ENTRIES; ++n)
+	{
+		const std::string &file = files[n % files.size()];
+		std::string text = file + ".new~";
+		for (size_t k = n, i = 0; i < 6; ++i, k /= 36)
+			text += LETTERS[k % 36];
+		Write(Path(text.c_str()), Read(Path(file.c_str())));
+		journal += Journal_Line({JOURNAL_ENTRY::COPY, text, file});
+	}
+	journal += Journal_End(journal, ENTRIES);
+	Write(Path("site.saving"), journal);
+	const std::map<std::string, std::string> before = Files();
+
+	FINISH_SEEN::copied = 0;
+	FINISH_SEEN::shown = FINISH_SEEN::titled = false;
+	FINISH_SEEN::lines.clear();
+	FINISH_SEEN::painted = 0;
+	Kit_Set_Work_Pace(0, 0);
+	LONG_WORK::Set_Show_After(0);
+	gv_sync = [](int) { return 0; };
+	gv_save_step = FINISH_SEEN::Step;
+	Start(Path("site.gvf"));
+	gv_save_step = nullptr;
+	gv_sync = ::fsync;
+	LONG_WORK::Set_Show_After(LONG_WORK::SHOW_AFTER);
+	Kit_Set_Work_Pace(250, 100);
+
+	EXPECT_EQ(FINISH_SEEN::copied, ENTRIES);
+	EXPECT_TRUE(FINISH_SEEN::shown);
+	EXPECT_EQ(FINISH_SEEN::lines, (std::vector<std::string>{"Opening the project site.gvf",
+									  "Finishing a save cut short: 2000 files", "999 of 2000 files"}));
+	EXPECT_TRUE(FINISH_SEEN::titled);
+	EXPECT_GT(FINISH_SEEN::painted, 0u);
+	// Done, the window goes, and the open says what it did.
+	EXPECT_EQ(LONG_WORK::Current(), nullptr);
+	for (UIW_WINDOW *shown : app->Windows())
+		EXPECT_STRNE(shown->ClassName(), "STATUS_WINDOW");
+	const std::vector<std::string> told = Told(0);
+	EXPECT_EQ(std::count(told.begin(), told.end(),
+				  "The project " + Path("site.gvf") +
+					  " was being saved when the program ended: the save has been finished, and the project is opened "
+					  "as it was saved."),
+		1)
+		<< Joined(told);
+	EXPECT_STREQ(window->Project_Path(), Path("site.gvf").c_str());
+	EXPECT_FALSE(fs::exists(Path("site.saving")));
+	std::map<std::string, std::string> after = Files();
+	for (const std::string &file : files)
+		EXPECT_EQ(after[file], before.at(file)) << file;
+	for (const auto &[name, text] : after)
+		EXPECT_EQ(name.find(".new~"), std::string::npos) << name;
 }
 
 TEST_F(SaveRoad, ATranslationThatFailsLeavesTheEngineFilesOfTheOneBefore)

@@ -76,13 +76,17 @@ TEST_F(RunMark, HoldsTheRunsOfItsIniWhileItsGroupLivesAndOnlyThen)
 	EXPECT_EQ(Gv_Run_Going(ini), second);
 
 	// Marks not to be trusted: another host's, one whose group number now names a process
-	// started at another time, one of no group, and text that is no mark.
+	// started at another time, one of a number no process can have, one of no group, and
+	// text that is no mark.
 	const std::string mark = Read(Gv_Run_Mark_Path(ini));
 	const std::string group_line = "group " + std::to_string(second) + "\n";
 	ASSERT_NE(mark.find(group_line), std::string::npos) << mark;
 	const std::string started = mark.substr(mark.find("started "));
+	const std::string host = mark.substr(0, mark.find("group "));
 	for (const std::string &stale : {"host elsewhere.example\n" + group_line + started,
-			 mark.substr(0, mark.find("started ")) + "started 1\n", std::string("not a mark\n"), std::string()})
+			 mark.substr(0, mark.find("started ")) + "started 1\n", host + "group 1099511627776\n" + started,
+			 host + "group " + std::to_string((1LL << 32) + second) + "\n" + started, std::string("not a mark\n"),
+			 std::string()})
 	{
 		Write(Gv_Run_Mark_Path(ini), stale);
 		EXPECT_EQ(Gv_Run_Going(ini), 0) << stale;
@@ -98,6 +102,33 @@ TEST_F(RunMark, HoldsTheRunsOfItsIniWhileItsGroupLivesAndOnlyThen)
 	EXPECT_TRUE(fs::exists(Gv_Run_Mark_Path(ini)));
 	Gv_Unmark_Run(ini, first);
 	EXPECT_FALSE(fs::exists(Gv_Run_Mark_Path(ini)));
+}
+
+// A run left going when its program ended leaves its mark; once the run has ended the next
+// look at it from an open of the project removes it. A run still going keeps it, and so do
+// another host's mark and a file that is no mark.
+TEST_F(RunMark, AMarkWhoseRunHasEndedGoesAtTheNextOpenAndOnlyThen)
+{
+	const pid_t group = Group();
+	ASSERT_EQ(Gv_Mark_Run(ini, group), 1);
+	EXPECT_EQ(Gv_Remove_Ended_Run_Mark(ini), 0);
+	EXPECT_TRUE(fs::exists(Gv_Run_Mark_Path(ini)));
+	const std::string mark = Read(Gv_Run_Mark_Path(ini));
+	kill(group, SIGKILL);
+	child_wait::Wait(group, "the marked group");
+	EXPECT_EQ(Gv_Remove_Ended_Run_Mark(ini), 1);
+	EXPECT_FALSE(fs::exists(Gv_Run_Mark_Path(ini)));
+	// The same mark of a number another process has now (this one, started at another time).
+	const std::string host = mark.substr(0, mark.find("group "));
+	Write(Gv_Run_Mark_Path(ini), host + "group " + std::to_string(getpid()) + "\nstarted 1\n");
+	EXPECT_EQ(Gv_Remove_Ended_Run_Mark(ini), 1);
+	EXPECT_FALSE(fs::exists(Gv_Run_Mark_Path(ini)));
+	for (const std::string &kept : {std::string("host elsewhere.example\ngroup 12\nstarted 5\n"), std::string("not a mark\n")})
+	{
+		Write(Gv_Run_Mark_Path(ini), kept);
+		EXPECT_EQ(Gv_Remove_Ended_Run_Mark(ini), 0) << kept;
+		EXPECT_EQ(Read(Gv_Run_Mark_Path(ini)), kept);
+	}
 }
 
 TEST_F(RunMark, AnotherProjectsRunGoingInTheFolderHoldsItToo)

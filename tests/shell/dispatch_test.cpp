@@ -400,6 +400,35 @@ TEST_F(Dispatch, SaveAsUnderTheProjectsOwnNameOnlyWritesIt)
 	EXPECT_EQ(after, (std::set<std::string>{"site.gvf", "site.GCS", "site.GVS", "site.lock"}));
 }
 
+// A Save As writes the whole project or nothing: a module holding work not on disk that
+// gives the save none of its files fails it, named, and nothing is written under the new
+// name; the project stays the one it was, its work unsaved.
+TEST_F(Dispatch, SaveAsFailsWholeWhenAModuleWithUnsavedWorkWritesNothing)
+{
+	Write(P("site.gvf"), Project_File("Site", "MODEL NOT RUN", "1"));
+	Open_Window({P("site.gvf")});
+	window->Slot(KIND_WELL)->Set_Modified(1);
+	const size_t boxes = app->Modal_Texts().size();
+	Put(10208);
+	Front("FILE_CHOOSER_DIALOG");
+	Choose_File("copy");
+	std::vector<std::string> told = app->Modal_Texts();
+	told.erase(told.begin(), told.begin() + static_cast<long>(boxes));
+	for (const std::string &warning : Warnings())
+		told.push_back(warning);
+	ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+	std::string text = told[0];
+	std::replace(text.begin(), text.end(), '\n', ' ');
+	EXPECT_NE(text.find(P("copy.gvf") + ": the work on the wells, not yet saved, was not written under this name."),
+		std::string::npos)
+		<< text;
+	EXPECT_NE(text.find("No file of the project was changed."), std::string::npos) << text;
+	EXPECT_STREQ(window->Project_Path(), P("site.gvf").c_str());
+	EXPECT_TRUE(window->Slot(KIND_WELL)->Unsaved());
+	for (const char *name : {"copy.gvf", "copy.GCS", "copy.GVS", "copy.saving"})
+		EXPECT_FALSE(fs::exists(P(name))) << name;
+}
+
 TEST_F(Dispatch, ARecentProjectIsOpenedAfterTheOpenOneIsWritten)
 {
 	Write(P("one.gvf"), Project_File("One", "MODEL NOT RUN", "1"));
