@@ -61,6 +61,8 @@ void MAIN_EVENTS::Run_Engines()
 	{
 		std::string message = "Unable to start the engine-run controller: " + error;
 		Trace(message, __LINE__);
+		// No engine runs: the status bar no longer says they do.
+		Show_Status(message);
 		// A run of another project in the folder keeps this one from starting: the box that
 		// says so closes when that run ends.
 		const std::string project = Full_Project_Path(w.project_path);

@@ -215,6 +215,8 @@ TEST_F(RunRoad, TheBoxAboutAnotherProjectsRunInTheFolderClosesWhenItEnds)
 	std::string expected = going;
 	std::erase(expected, ' ');
 	EXPECT_NE(said.find(expected), std::string::npos) << shown[0];
+	// No engine of this project's runs: the status bar does not say they do.
+	EXPECT_EQ(Status_Bar().find("Unable to start the engine-run controller: "), 0u) << Status_Bar();
 
 	Write(Path("go"), "");
 	child_wait::Poll_For(child_wait::ENGINE_SECONDS, [&] {
