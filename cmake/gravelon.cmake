@@ -170,18 +170,28 @@ endfunction()
 # gv_needs(<target> <needed>...)
 #   The programs a program runs and the data files it reads (fonts, gv_resources): built before
 #   it links, not before its sources compile, so that no compile waits for the libraries of a
-#   program it only runs.
+#   program it only runs. Data files named in a folder read before data/ are taken in once the
+#   top folder has been read, when their files are known.
 function(gv_needs target)
   foreach(need IN LISTS ARGN)
     get_property(outputs GLOBAL PROPERTY gv_outputs_${need})
     if(outputs)
       set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${outputs})
+    elseif((need STREQUAL "fonts" OR need STREQUAL "gv_resources") AND NOT gv_needs_deferred)
+      # The names as they are now: a deferred call reads its variables when it runs.
+      cmake_language(EVAL CODE
+        "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL gv_needs_later [[${target}]] [[${need}]])")
     elseif(need STREQUAL "fonts" OR need STREQUAL "gv_resources")
       add_dependencies(${target} ${need})
     else()
       set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:${need}>)
     endif()
   endforeach()
+endfunction()
+
+function(gv_needs_later target need)
+  set(gv_needs_deferred 1)
+  gv_needs(${target} ${need})
 endfunction()
 
 # gv_test_temp(<test>)

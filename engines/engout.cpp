@@ -353,6 +353,7 @@ void ENGINE_OUTCOME::Scan(const std::string &line, const std::string &previous)
 		case REASON:
 			// A wrapper says what it passed over before what ended it.
 			reason_line = text;
+			reason_met = 1;
 			break;
 		case WARNING:
 			// A convergence failure is said as the run's end, not as one more warning.
@@ -564,7 +565,7 @@ void ENGINE_OUTCOME::After(const std::string &output, int exit_status_zero)
 	convergence.clear();
 	not_converged.clear();
 	stopped_unconverged = 0;
-	std::string previous;
+	std::string previous, closing_reason;
 	for (size_t start = 0; start < output.size();)
 	{
 		size_t end = output.find('\n', start);
@@ -573,7 +574,10 @@ void ENGINE_OUTCOME::After(const std::string &output, int exit_status_zero)
 		std::string line = Trimmed(output.substr(start, end - start));
 		if (!line.empty())
 		{
+			reason_met = 0;
 			Scan(line, previous);
+			// Said last, after whatever the engine behind it said.
+			closing_reason = reason_met ? reason_line : std::string();
 			previous = line;
 		}
 		start = end + 1;
@@ -612,7 +616,15 @@ void ENGINE_OUTCOME::After(const std::string &output, int exit_status_zero)
 		last_words.clear();
 	if (!exit_status_zero)
 	{
-		failure = !stop_line.empty() ? stop_line : !last_words.empty() ? last_words : reason_line;
+		// The engine's own stop message says why. Else the program started said why its status
+		// failed in its last line (a wrapper whose engine stopped early: the transport engine's
+		// last words in its listing then say why it stopped). Else nothing said so, and the exit
+		// status or signal says what happened (the caller names it): the last words of an
+		// engine that was killed are only where it was.
+		failure = !stop_line.empty()       ? stop_line
+			: closing_reason.empty()       ? std::string()
+			: !last_words.empty()          ? last_words
+										   : closing_reason;
 		warnings.clear();
 		return;
 	}

@@ -55,11 +55,13 @@ public:
 	void After(const std::string &output, int exit_status_zero);
 
 	// The engine's own line that says why its run failed (or what the controller found
-	// missing); "" when the run did its work. With a failing exit status it may be "": the
-	// caller names the status then. The transport engine writes some of its stops into its
-	// listing alone: without a stop message there, the last words of its listing say why.
-	// A program that could not start behind the engine's program (a wrapper's engine, a
-	// script's interpreter) is named by the last line of the output that says so.
+	// missing); "" when the run did its work. With a failing exit status it is "" unless the
+	// engine said why: a stop message, or a last line of its output that names why its
+	// status failed; the caller names the status or the signal then. A program that could
+	// not start behind the engine's program (a wrapper's engine, a script's interpreter) is
+	// named by that line. The transport engine writes some of its stops into its listing
+	// alone: where its wrapper's last line says the engine stopped early and no stop message
+	// says why, the last words of its listing do.
 	const std::string &Failure() const { return failure; }
 	// The engine's lines of a run that went on.
 	const std::vector<std::string> &Warnings() const { return warnings; }
@@ -116,6 +118,7 @@ private:
 	std::string stop_line;   // the first stop message met
 	int stop_open = 0;       // it ends with ':' and waits for the line after it
 	std::string reason_line; // the last line that names why an engine failed with its status
+	int reason_met = 0;      // the line scanned last was such a line
 	std::string convergence; // the first convergence failure met
 	std::string not_converged;
 	int stopped_unconverged = 0;

@@ -506,8 +506,8 @@ int Is_End_Line(const std::string &line)
 
 // The group of a run of another project going in the folder of the mark `path`, else 0:
 // the engines' input and run files have the same names for every project of a folder, so
-// two runs there would write each other's files.
-pid_t Other_Run_In_Folder(const std::string &path)
+// two runs there would write each other's files. `found_mark` gets that run's mark.
+pid_t Other_Run_In_Folder(const std::string &path, std::string *found_mark = nullptr)
 {
 	const size_t slash = path.find_last_of('/');
 	const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
@@ -526,6 +526,8 @@ pid_t Other_Run_In_Folder(const std::string &path)
 		if (Read_Mark(folder + "/" + name, mark) && Going(mark))
 		{
 			found = static_cast<pid_t>(mark.group);
+			if (found_mark)
+				*found_mark = folder + "/" + name;
 			break;
 		}
 	}
@@ -545,6 +547,28 @@ pid_t Gv_Run_Going(const std::string &ini)
 {
 	RUN_MARK mark;
 	return Read_Mark(Gv_Run_Mark_Path(ini), mark) && Going(mark) ? static_cast<pid_t>(mark.group) : 0;
+}
+
+pid_t Gv_Folder_Run_Going(const std::string &ini, std::string *its_ini)
+{
+	if (pid_t own = Gv_Run_Going(ini))
+	{
+		if (its_ini)
+			*its_ini = ini;
+		return own;
+	}
+	std::string mark;
+	pid_t other = Other_Run_In_Folder(Gv_Run_Mark_Path(ini), &mark);
+	// The mark stands beside that run's ini and log, named as they are.
+	if (other && its_ini)
+		*its_ini = mark.substr(0, mark.size() - std::strlen(".running")) + ".ini";
+	return other;
+}
+
+std::string Gv_Run_Ended_Text(const std::string &ini)
+{
+	const int complete = Gv_Last_Line(Gv_Run_Log_Path(ini)) == "RUN COMPLETE";
+	return "The run of the engines has ended: " + ENGINE_RUN_WATCH::Outcome(complete ? 0 : 1, ini);
 }
 
 int Gv_Mark_Run(const std::string &ini, pid_t group, pid_t replacing, pid_t *other)

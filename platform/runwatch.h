@@ -131,6 +131,14 @@ std::string Gv_Run_Mark_Path(const std::string &ini);
 
 // The process group of the run of `ini` that is going, 0 when none is.
 pid_t Gv_Run_Going(const std::string &ini);
+// The process group of a run going in the folder of `ini`, which keeps a run of `ini` from
+// starting: the run of `ini`, else one of another project there (whose engines write the
+// same files); 0 when none is. `its_ini` gets the engine-run ini of that run.
+pid_t Gv_Folder_Run_Going(const std::string &ini, std::string *its_ini = nullptr);
+// What the user is told in place of a box about the run of `ini` once it has ended, when the
+// report of its end went to another program: "The run of the engines has ended: " and the
+// outcome its log's end says (ENGINE_RUN_WATCH::Outcome).
+std::string Gv_Run_Ended_Text(const std::string &ini);
 
 // Marks a run of `ini` as going by the process group `group` (its first process `group`,
 // which is alive now). A stale mark is replaced; a mark of our own (`replacing`, the group

@@ -98,6 +98,7 @@ TExportAppForm::~TExportAppForm()
 	for (const std::unique_ptr<ENGINE_RUN> &run : runs)
 		if (run->watch->Descriptor() >= 0)
 			Fl::remove_fd(run->watch->Descriptor());
+	Close_Run_Box();
 	settings.Free_Grid();
 }
 

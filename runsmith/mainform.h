@@ -83,6 +83,13 @@ public:
 	int Runs_Pending() const { return static_cast<int>(runs.size()); }
 	// What the controller wrote on the report pipe of the run.
 	void Take_Run_Report(ENGINE_RUN *run);
+	// The box that says a run going keeps Launch Engines from starting one, while it stands;
+	// it closes when that run ends, the outcome said in its place.
+	TRunBox *Run_Box() const { return run_box && run_box->shown() ? run_box.get() : nullptr; }
+	// Closes it; answers 1 when it stood.
+	int Close_Run_Box();
+	// The run it is about has ended: the process of its controller, watched, is gone.
+	void Run_Box_Ended();
 
 	Fl_Menu_Bar *MainMenu;
 	// The items "MT3D 1.10", "MT3D 1.50", "MT3D 1.86", "MT3D 96" of "&Select". Looked up each
@@ -160,6 +167,13 @@ private:
 	bool can_run = false;
 	bool can_export = false;
 	std::vector<std::unique_ptr<ENGINE_RUN>> runs;
+	// The box about a run going: that run's process group and engine-run ini, and while the
+	// run is another program's, a descriptor of its controller that becomes readable as it ends.
+	void Show_Run_Box(const std::string &text, pid_t group, const std::string &ini);
+	std::unique_ptr<TRunBox> run_box;
+	pid_t run_box_group = 0;
+	std::string run_box_ini;
+	int run_box_process = -1;
 	// The data set's solver parameters, of which the pages show and change some.
 	RS_SOLVERS data_set_solvers;
 	std::string caption;

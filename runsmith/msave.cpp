@@ -10,6 +10,7 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Output.H>
 #include <FL/Fl_Return_Button.H>
+#include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <filesystem>
@@ -94,6 +95,40 @@ TAboutBox::TAboutBox() : Fl_Double_Window(280, 160, "About")
 	OKButton = new Fl_Return_Button(95, 110, 90, 28, "OK");
 	OKButton->callback([](Fl_Widget *button, void *) { button->window()->hide(); });
 	end();
+	set_modal();
+}
+
+namespace {
+
+// The platform's message box: its width, the margin and the OK below the text.
+const int RUN_BOX_WIDTH = 440, RUN_BOX_MARGIN = 15, RUN_BOX_BUTTON = 28;
+
+// A label draws "@" as the start of a symbol; "@@" is one "@".
+std::string Label_Text(const std::string &text)
+{
+	std::string label;
+	for (char c : text)
+		label += c == '@' ? std::string("@@") : std::string(1, c);
+	return label;
+}
+
+} // namespace
+
+TRunBox::TRunBox(const std::string &text_)
+	: Fl_Double_Window(RUN_BOX_WIDTH, 100, "Runsmith Run/Export"), text(text_), label(Label_Text(text_))
+{
+	// As high as the text takes, wrapped to the box's width.
+	const int width = RUN_BOX_WIDTH - 2 * RUN_BOX_MARGIN;
+	int measured_width = width, height = 0;
+	fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
+	fl_measure(label.c_str(), measured_width, height);
+	Message = new Fl_Box(RUN_BOX_MARGIN, RUN_BOX_MARGIN, width, height, label.c_str());
+	Message->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT | FL_ALIGN_WRAP);
+	OKButton = new Fl_Return_Button(RUN_BOX_WIDTH - RUN_BOX_MARGIN - 90, height + 2 * RUN_BOX_MARGIN, 90,
+		RUN_BOX_BUTTON, "OK");
+	OKButton->callback([](Fl_Widget *button, void *) { button->window()->do_callback(); });
+	end();
+	size(RUN_BOX_WIDTH, height + 3 * RUN_BOX_MARGIN + RUN_BOX_BUTTON);
 	set_modal();
 }
 

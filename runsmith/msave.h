@@ -1,6 +1,6 @@
 // The small windows of runsmith: TDlgMSave ("Multiple file save": the folder and the file
-// pattern of a multiple-file export), the About box, and TFrmCreateGVGFromBCF, which the
-// program creates at start and nothing opens.
+// pattern of a multiple-file export), the About box, the box about a run going, and
+// TFrmCreateGVGFromBCF, which the program creates at start and nothing opens.
 #pragma once
 
 #include <FL/Fl_Double_Window.H>
@@ -47,6 +47,23 @@ public:
 	TAboutBox();
 	Fl_Box *ProductName, *Version;
 	Fl_Button *OKButton;
+};
+
+// A message about a run going, which stands while the program goes on: its OK closes it,
+// and so does the main window when the run ends, saying the outcome in its place. Modal, as
+// the platform's message box.
+class TRunBox : public Fl_Double_Window
+{
+public:
+	explicit TRunBox(const std::string &text);
+	// What it says, as given.
+	const std::string &Text() const { return text; }
+	Fl_Box *Message;
+	Fl_Button *OKButton;
+
+private:
+	std::string text;
+	std::string label; // the text as the label draws it, "@" and all
 };
 
 class TFrmCreateGVGFromBCF : public Fl_Double_Window

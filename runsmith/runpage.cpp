@@ -3,6 +3,7 @@
 #include "runsmith/mainform.h"
 
 #include "platform/runwatch.h"
+#include "platform/spawn.h"
 #include "runsmith/rsbind.h"
 #include "runsmith/rsdialog.h"
 #include "translate/runrec.h"
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -162,6 +164,11 @@ void Run_Report(int, void *run)
 {
 	TExportAppForm::ENGINE_RUN *engine_run = static_cast<TExportAppForm::ENGINE_RUN *>(run);
 	engine_run->form->Take_Run_Report(engine_run);
+}
+
+void Run_Box_Watch(int, void *form)
+{
+	static_cast<TExportAppForm *>(form)->Run_Box_Ended();
 }
 
 } // namespace
@@ -318,11 +325,12 @@ void TExportAppForm::BtnRunClick()
 		return;
 	}
 	std::string ini = Engine_Run_Ini_Path(data_set.DataFolder, data_set.DataName);
-	// A run of the data set going (started here or by another program) keeps its ini and
-	// solver file as they are.
-	if (pid_t going = Gv_Run_Going(ini))
+	// A run of the data set going (started here or by another program), or of another data
+	// set of its folder, keeps its ini and solver file as they are.
+	std::string going_ini;
+	if (pid_t going = Gv_Folder_Run_Going(ini, &going_ini))
 	{
-		Rs_Dialogs().Message("Unable to start the engine-run controller: " + Gv_Run_Going_Text(ini, going));
+		Show_Run_Box("Unable to start the engine-run controller: " + Gv_Run_Going_Text(ini, going), going, going_ini);
 		return;
 	}
 	std::string fault;
@@ -372,12 +380,65 @@ void TExportAppForm::Take_Run_Report(ENGINE_RUN *run)
 	}
 	Fl::remove_fd(descriptor);
 	std::string outcome = ENGINE_RUN_WATCH::Outcome(code, run->ini);
+	// What the box said of the run going is no longer so: the outcome is said in its place.
+	const int boxed = run_box_group == run->watch->Process() && Close_Run_Box();
 	for (size_t i = 0; i < runs.size(); ++i)
 		if (runs[i].get() == run)
 			runs.erase(runs.begin() + static_cast<long>(i));
 	Reload();
 	if (code != 0)
 		Rs_Dialogs().Message(outcome);
+	else if (boxed)
+		Rs_Dialogs().Message("The run of the engines has ended: " + outcome);
+}
+
+void TExportAppForm::Show_Run_Box(const std::string &text, pid_t group, const std::string &ini)
+{
+	Close_Run_Box();
+	run_box_group = group;
+	run_box_ini = ini;
+	// A run of this window's reports its end here; another program's is watched.
+	int own = 0;
+	for (const std::unique_ptr<ENGINE_RUN> &run : runs)
+		own |= run->watch->Process() == group;
+	if (!own)
+	{
+		run_box_process = Gv_Process_Descriptor(group);
+		if (run_box_process >= 0)
+			Fl::add_fd(run_box_process, FL_READ, Run_Box_Watch, this);
+		else if (!Gv_Group_Alive(group))
+		{
+			// It ended meanwhile.
+			Rs_Dialogs().Message(Gv_Run_Ended_Text(ini));
+			return;
+		}
+	}
+	run_box.reset(new TRunBox(text));
+	run_box->callback([](Fl_Widget *, void *form) { static_cast<TExportAppForm *>(form)->Close_Run_Box(); }, this);
+	run_box->position(x() + (w() - run_box->w()) / 2, y() + (h() - run_box->h()) / 2);
+	run_box->show();
+}
+
+int TExportAppForm::Close_Run_Box()
+{
+	if (run_box_process >= 0)
+	{
+		Fl::remove_fd(run_box_process);
+		close(run_box_process);
+		run_box_process = -1;
+	}
+	const int open = Run_Box() != nullptr;
+	if (run_box)
+		run_box->hide();
+	run_box_group = 0;
+	return open;
+}
+
+void TExportAppForm::Run_Box_Ended()
+{
+	const std::string ini = run_box_ini;
+	if (Close_Run_Box())
+		Rs_Dialogs().Message(Gv_Run_Ended_Text(ini));
 }
 
 void TExportAppForm::Reload()

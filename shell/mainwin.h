@@ -375,11 +375,13 @@ private:
 	// whether the run ended meanwhile (the question then closes).
 	UIW_WINDOW *run_question = nullptr;
 	int run_question_ended = 0;
-	// A run the open project's earlier copy left going, watched while a box is about it: a
-	// descriptor of its controller's process, readable once the process has ended.
+	// A run the open project's earlier copy left going, or one of another project in its
+	// folder that keeps its run from starting, watched while a box is about it: a descriptor
+	// of its controller's process, readable once the process has ended.
 	int left_run_process = -1;
 	UI_DESCRIPTOR_WATCH left_run_watch;
-	std::string left_run_project; // the project file of that run
+	std::string left_run_project; // the project file open when the box was shown
+	std::string left_run_ini;     // the engine-run ini of that run
 };
 
 // The folder of the program (its own path up to and with its last '/'), set by the main

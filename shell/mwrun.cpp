@@ -61,7 +61,19 @@ void MAIN_EVENTS::Run_Engines()
 	{
 		std::string message = "Unable to start the engine-run controller: " + error;
 		Trace(message, __LINE__);
-		Warn(message.c_str());
+		// No engine runs: the status bar no longer says they do.
+		Show_Status(message);
+		// A run of another project in the folder keeps this one from starting: the box that
+		// says so closes when that run ends.
+		const std::string project = Full_Project_Path(w.project_path);
+		std::string going_ini;
+		if (pid_t going = Gv_Folder_Run_Going(Engine_Run_Ini(project), &going_ini))
+		{
+			Watch_Left_Run(going, project, going_ini);
+			Run_Box(message, w.left_run_process >= 0);
+		}
+		else
+			Warn(message.c_str());
 		return;
 	}
 	w.engine_run_project = Full_Project_Path(w.project_path);
@@ -230,18 +242,8 @@ void MAIN_EVENTS::Run_Going_Asked()
 			"). Show it, or stop it? A new run can start once it has ended.",
 		{{"&Show", 8, SHOW_RUN}, {"S&top", 8, STOP_RUN}, {"Cancel", 8, KEEP_RUN}});
 	// Its end closes the question: this copy's run reports it, a left one is watched.
-	if (!own && (w.left_run_process < 0 || w.left_run_project != project))
-	{
-		w.left_run_watch.Stop();
-		if (w.left_run_process >= 0)
-			close(w.left_run_process);
-		w.left_run_process = Gv_Process_Descriptor(Gv_Run_Going(ini));
-		w.left_run_project = project;
-		UI_EVENT ended(LEFT_RUN_ENDED);
-		ended.Set_Target(&w);
-		if (w.left_run_process >= 0)
-			w.left_run_watch.Start(w.left_run_process, w.eventManager, ended);
-	}
+	if (!own && (w.left_run_process < 0 || w.left_run_project != project || w.left_run_ini != ini))
+		Watch_Left_Run(Gv_Run_Going(ini), project, ini);
 	w.run_question = &question;
 	w.run_question_ended = 0;
 	EVENT_TYPE answer = question.Ask();
@@ -308,20 +310,32 @@ int MAIN_EVENTS::Close_Run_Boxes()
 	return open || !boxes.empty();
 }
 
+void MAIN_EVENTS::Watch_Left_Run(pid_t group, const std::string &project, const std::string &ini)
+{
+	w.left_run_watch.Stop();
+	if (w.left_run_process >= 0)
+		close(w.left_run_process);
+	w.left_run_process = Gv_Process_Descriptor(group);
+	w.left_run_project = project;
+	w.left_run_ini = ini;
+	UI_EVENT ended(LEFT_RUN_ENDED);
+	ended.Set_Target(&w);
+	if (w.left_run_process >= 0)
+		w.left_run_watch.Start(w.left_run_process, w.eventManager, ended);
+}
+
 void MAIN_EVENTS::Left_Run_Ended()
 {
 	w.left_run_watch.Stop();
 	if (w.left_run_process >= 0)
 		close(w.left_run_process);
 	w.left_run_process = -1;
-	// Its boxes stand only while its project is open.
+	// Its boxes stand only while the project they were shown over is open.
 	if (!Has_Project() || Full_Project_Path(w.project_path) != w.left_run_project || !Close_Run_Boxes())
 		return;
-	const std::string ini = Engine_Run_Ini(w.left_run_project);
-	const RUN_LOG_END end = Read_Run_Log_End(ini);
-	std::string outcome = ENGINE_RUN_WATCH::Outcome(end.state == RUN_LOG_END::COMPLETE ? 0 : 1, ini);
-	Trace("<<GVEVENT>> The run left going has ended: " + outcome, __LINE__);
-	Warn(("The run of the engines has ended: " + outcome).c_str());
+	const std::string ended = Gv_Run_Ended_Text(w.left_run_ini);
+	Trace("<<GVEVENT>> " + ended, __LINE__);
+	Warn(ended.c_str());
 }
 
 void MAIN_EVENTS::Output_Item()

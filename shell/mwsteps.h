@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/types.h>
 
 // A dialog's continuation that only closes it.
 const EVENT_TYPE ONLY_CLOSE = -7;
@@ -79,6 +80,9 @@ public:
 	// A run left going that a box is about has ended: the boxes close, and the run's outcome
 	// is told in their place.
 	void Left_Run_Ended();
+	// Watches the end of the run of the engine-run ini `ini` (its process group `group`),
+	// which a box of the open project `project` is about.
+	void Watch_Left_Run(pid_t group, const std::string &project, const std::string &ini);
 	// A box that says the text; about the run `while_going`, it closes when the run ends.
 	void Run_Box(const std::string &text, int while_going);
 	// Stops it, as Stop_Engine_Run does this copy's, and tells the user.

@@ -1,6 +1,7 @@
 // The controller with stand-in engines (tests/engines/standin): what it runs, in which
 // order, where it finds the engines and what it refuses.
 #include "cordofix.h"
+#include "tests/core/ownbin.h"
 #include "engines/runctl.h"
 #include "platform/spawn.h"
 
@@ -49,9 +50,8 @@ protected:
 		project = (root / "my project (1) & co").string() + "/";
 		for (const std::string &folder : {bin, engines, project})
 			fs::create_directories(folder);
-		// A copy: the controller's program folder is the one its own file is in.
-		fs::copy_file(GV_CORDO, bin + "cordo");
-		fs::copy_file(GV_BIN_DIR "/ENGINE.DAT", bin + "ENGINE.DAT");
+		// The controller's program folder is the one its own file is in.
+		own_bin::Program_Folder(bin, {"cordo"});
 		for (const char *engine : {"mf96", "mf88", "zonebdgt", "mpath3", "mt3d-run"})
 			fs::create_symlink(GV_STANDIN, engines + "/" + engine);
 		for (const char *variable : {"GV_ENGINE_DIR", "PATH", "GV_STANDIN_EXIT", "GV_STANDIN_LISTING"})
@@ -463,6 +463,65 @@ TEST_F(Controller, AFailedEngineLeavesNothingItMadeButItsListing)
 			fs::remove(project + name);
 		for (const std::string &name : c.before)
 			fs::remove(project + name);
+	}
+}
+
+// An engine killed in the middle of its run is said to have been: the signal that ended it,
+// or the exit status of the wrapper it was behind, never the last words it wrote, which say
+// only how far it came. Each engine alike.
+TEST_F(Controller, AKilledEngineIsSaidToHaveBeen)
+{
+	Write("zonebud.in", ZONE_ANSWERS);
+	Write("site.bgt", "budget\n");
+	Write("mpath.rsp", "modpath.in\n");
+	Write("modpath.in", "MAIN          100 site.MPT\n");
+	Write("site.MPT", "main\n");
+	const char *const progress = "1 CALLS TO GCG PACKAGE FOR TRANSPORT STEP NO.    3";
+	struct
+	{
+		const char *program;
+		std::string ini;
+		const char *listing;
+	} cases[] = {
+		{"mf96", "[Run]\nengine1=ModFlow\n\n[ModFlow]\ninput=modflow.in\n\n", "site.lst"},
+		{"mpath3", "[Run]\nengine1=ModPath(F)\n\n[ModPath(F)]\ninput=modpath.in\n\n", "summary.pth"},
+		{"zonebdgt", "[Run]\nengine1=ZoneBudget\n\n[ZoneBudget]\ninput=zbudget.in\n\n[ZoneBudget Initialize]\n"
+					 "stdin=zonebud.in\n\n", "site.zot"},
+		{"mt3d-run", "[Run]\nengine1=MT3D96\n\n[MT3D96]\ninput=mt3d.in\n\n[MT3D96 Initialize]\nstdin=mt3d.in\n\n",
+			"site.ot"},
+	};
+	// What the engine says on its way, in its listing and on its output, before it is killed.
+	auto engine = [&](const std::string &path, const std::string &listing) {
+		Write_Text(path, "#!/bin/sh\necho ' " + std::string(progress) + "' > " + listing + "\necho ' Transport Step:    3'\n"
+			"kill -KILL $$\n");
+		fs::permissions(path, fs::perms::owner_all);
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.program);
+		Write("site.ini", c.ini);
+		Write_Batch({Program_Line(c.program)});
+		const std::string program = engines + "/" + c.program;
+		fs::remove(program);
+		engine(program, c.listing);
+		// The program a transport wrapper runs, there for the one below.
+		engine(engines + "/behind", c.listing);
+		fs::create_symlink(engines + "/behind", engines + "/mt3dusgs");
+		EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_FAILED) << Read("site.runlog");
+		EXPECT_EQ(Last_Line(), "RUN FAILED: " + std::string(c.program) + " was stopped by signal 9 (Killed)")
+			<< Read("site.runlog");
+
+		// Behind a wrapper, which says what it passed over before the engine starts: its shell
+		// ends with the status it gives a program killed.
+		fs::remove(program);
+		Write_Text(program, "#!/bin/sh\necho '" + std::string(c.program) + ": site.AD3 listed but missing, left out' >&2\n"
+			"\"$(dirname \"$0\")/behind\"\n");
+		fs::permissions(program, fs::perms::owner_all);
+		EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_FAILED) << Read("site.runlog");
+		EXPECT_EQ(Last_Line(), "RUN FAILED: " + std::string(c.program) + " ended with exit status 137") << Read("site.runlog");
+		EXPECT_EQ(Read(c.listing), " " + std::string(progress) + "\n");
+		for (const char *file : {"behind", "mt3dusgs"})
+			fs::remove(engines + "/" + file);
 	}
 }
 

@@ -461,6 +461,12 @@ TEST_F(EngineOutcome, MT3D)
 			0, "FileNotFoundError: [Errno 2] No such file or directory: '/opt/mt3dusgs'", {}},
 		{"its shell cannot start it", "", NOTHING, "/opt/mt3d-run: 3: exec: /opt/mt3dusgs: not found\n", 0,
 			"/opt/mt3d-run: 3: exec: /opt/mt3dusgs: not found", {}},
+		// Killed behind its wrapper: nothing says why but the status, which the caller names.
+		{"killed: the listing's last words are no reason",
+			" STRESS PERIOD NO. 001\n 1 CALLS TO GCG PACKAGE FOR TRANSPORT STEP NO.    3\n", NOTHING,
+			" MT3D-USGS Version 1.1.0\n Transport Step:    3\n", 0, "", {}},
+		{"killed after its wrapper named a file it left out", " STRESS PERIOD NO. 001\n", NOTHING,
+			"mt3d-run: site.AD3 listed but missing, left out\n MT3D-USGS Version 1.1.0\n", 0, "", {}},
 	};
 	for (const RUN &run : runs)
 		Judge(ENGINE_TABLE::TRANSPORT, "mt3d.in", "mt3d.in", "site.ot", run);

@@ -1,6 +1,7 @@
 // The controller running the real MODFLOW-96 and Zone Budget builds (GV_ENGINE_DIR) on a
 // tiny data set: one layer of three by three cells between constant heads of 10 and 0.
 #include "cordofix.h"
+#include "tests/core/ownbin.h"
 #include "engines/engout.h"
 #include "engines/runctl.h"
 #include "core/engdat.h"
@@ -371,7 +372,9 @@ TEST_F(RealEngines, AMissingEngineBehindItsWrapperIsNamed)
 	std::string kept = wrapper_engine ? wrapper_engine : "";
 	unsetenv("MT3DUSGS");
 	setenv("GV_ENGINE_DIR", engines.c_str(), 1);
-	int code = cordo_test::Run_Controller(GV_BIN_DIR "/cordo", project + "site.ini", project);
+	// The controller from a folder of its own: beside the build's stand the engines built.
+	const std::string bin = own_bin::Program_Folder(fs::path(project).parent_path().parent_path() / "bin", {"cordo"});
+	int code = cordo_test::Run_Controller(bin + "cordo", project + "site.ini", project);
 	setenv("GV_ENGINE_DIR", real.c_str(), 1);
 	if (wrapper_engine)
 		setenv("MT3DUSGS", kept.c_str(), 1);

@@ -5,6 +5,7 @@
 
 #include "tests/translate/tranfix.h"
 #include "tests/core/childwait.h"
+#include "tests/core/ownbin.h"
 
 #include "contour/cn_inst.h"
 #include "contour/cn_serv.h"
@@ -41,7 +42,9 @@ protected:
 		Install_Translate_Services();
 		Install_Contour_Services();
 		Install_Result_Services();
-		program = std::string(GV_BIN_DIR) + "/gvdr";
+		// The controller of a program folder of the test's own: beside the build's stand the
+		// engines built, which it would find past an engine of the test's.
+		program = own_bin::Program_Folder(Path("program"), {"cordo"}) + "gvdr";
 		// The real MODFLOW; a transport engine that stops as MT3D does on a step limit.
 		fs::create_directories(Path("engines"));
 		fs::create_symlink(real_engines + "/mf96", Path("engines/mf96"));
@@ -232,7 +235,10 @@ TEST_F(FailedTransportRun, AKilledTransportEngineLeavesNothingAndTheBoxesAboutIt
 		EXPECT_STRNE(open->ClassName(), "QUESTION_WINDOW");
 	const std::vector<std::string> told = Take_All_Warnings(app);
 	ASSERT_FALSE(told.empty());
-	EXPECT_EQ(told[0].find("RUN FAILED: mt3d-run: "), 0u) << ::testing::PrintToString(told);
+	// What ended it is said, the status of the wrapper it was behind: not its listing's last
+	// words, which say only how far it came.
+	EXPECT_EQ(told[0].find("RUN FAILED: mt3d-run ended with exit status "), 0u) << ::testing::PrintToString(told);
+	EXPECT_EQ(told[0].find("MT3D-USGS of the stand-in"), std::string::npos) << told[0];
 	for (const std::string &text : told)
 		EXPECT_EQ(text.find("The engines are running"), std::string::npos) << text;
 

@@ -144,10 +144,7 @@ TEST_F(RunRoad, TheQuestionAboutARunLeftGoingClosesWhenItEnds)
 {
 	const pid_t group = Run_Site_Waiting();
 	ASSERT_GT(group, 0);
-	app->Answer_Modal(DLG_NO);
-	Close_Box(app, window);
-	Close();
-	ASSERT_GT(Run_Processes(group), 0);
+	ASSERT_NO_FATAL_FAILURE(Exit_Leaving_The_Run(group));
 
 	Start(Path("site.gvf"));
 	Warnings();
@@ -172,6 +169,69 @@ TEST_F(RunRoad, TheQuestionAboutARunLeftGoingClosesWhenItEnds)
 	// A new run can start.
 	Put(10420);
 	EXPECT_EQ(window->Current_Mode(), 15);
+}
+
+// A run of another project of the folder keeps the open project's from starting (their
+// engines write the same files): the box that says so closes when that run ends, its
+// outcome said in its place, and the run can start.
+TEST_F(RunRoad, TheBoxAboutAnotherProjectsRunInTheFolderClosesWhenItEnds)
+{
+	Engine_Waiting_For_Go();
+	Make_Site();
+	ASSERT_FALSE(HasFatalFailure());
+	ASSERT_EQ(Save_Dataset_As(window, Path("site.gvf").c_str(), Path("other.gvf").c_str()), 1);
+	Close();
+	// The other project's run, left going by its copy.
+	Start(Path("other.gvf"));
+	Warnings();
+	Run_Steady();
+	ASSERT_GE(window->Engine_Run().Descriptor(), 0);
+	const pid_t group = window->Engine_Run().Process();
+	ASSERT_NO_FATAL_FAILURE(Exit_Leaving_The_Run(group));
+
+	Start(Path("site.gvf"));
+	Warnings();
+	Run_Steady();
+	EXPECT_LT(window->Engine_Run().Descriptor(), 0);
+	const std::string going = "Unable to start the engine-run controller: a run of another project in the folder of " +
+		Path("site.ini") + " is going (process group " + std::to_string(group) + ")";
+	// What the boxes standing say, without closing them.
+	auto standing = [&] {
+		std::vector<std::string> texts;
+		for (UIW_WINDOW *open : app->Windows())
+			if (std::string(open->ClassName()) == "WARNING_WINDOW")
+			{
+				std::string joined;
+				for (const std::string &text : KIT_TEST_APPLICATION::Texts(open))
+					joined += text;
+				texts.push_back(joined);
+			}
+		return texts;
+	};
+	const std::vector<std::string> shown = standing();
+	ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+	std::string said = shown[0];
+	std::erase(said, ' ');
+	std::string expected = going;
+	std::erase(expected, ' ');
+	EXPECT_NE(said.find(expected), std::string::npos) << shown[0];
+	// No engine of this project's runs: the status bar does not say they do.
+	EXPECT_EQ(Status_Bar().find("Unable to start the engine-run controller: "), 0u) << Status_Bar();
+
+	Write(Path("go"), "");
+	child_wait::Poll_For(child_wait::ENGINE_SECONDS, [&] {
+		app->Drain();
+		return standing() != shown;
+	});
+	const std::vector<std::string> told = Warnings();
+	ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+	EXPECT_EQ(told[0].find("The run of the engines has ended: RUN FAILED: mf96: "), 0u) << told[0];
+	EXPECT_EQ(Run_Processes(group), 0);
+	// A new run can start: the engine, let go, runs in it at once.
+	EXPECT_FALSE(fs::exists(Path("site.runlog")));
+	Run_Steady();
+	Wait_For_Engines();
+	EXPECT_EQ(Gv_Last_Line(Path("site.runlog")).find("RUN FAILED: mf96: "), 0u) << Read(Path("site.runlog"));
 }
 
 // The controller killed while the program follows its run: no engine is left, the run

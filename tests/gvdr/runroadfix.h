@@ -267,6 +267,14 @@ protected:
 		Run_Steady();
 		return window->Engine_Run().Descriptor() >= 0 ? window->Engine_Run().Process() : 0;
 	}
+	// The program ends during the run of `group`, leaving it going (No to the question).
+	void Exit_Leaving_The_Run(pid_t group)
+	{
+		app->Answer_Modal(DLG_NO);
+		Close_Box(app, window);
+		Close();
+		ASSERT_GT(Run_Processes(group), 0);
+	}
 	// Lets the engines go and waits for the end of the run's log, without the program.
 	void Let_The_Run_End()
 	{

@@ -142,10 +142,24 @@ TEST_F(RunMark, AnotherProjectsRunGoingInTheFolderHoldsItToo)
 	EXPECT_EQ(other, first);
 	EXPECT_EQ(Gv_Run_Going(ini), 0);
 	EXPECT_NE(Gv_Run_Going_Text(ini, first).find("another project"), std::string::npos);
+	// What keeps the run of `ini` from starting, and whose log tells how it ended.
+	std::string going_ini;
+	EXPECT_EQ(Gv_Folder_Run_Going(ini, &going_ini), first);
+	EXPECT_EQ(going_ini, other_ini);
 	kill(first, SIGKILL);
 	child_wait::Wait(first, "the other project's group");
+	EXPECT_EQ(Gv_Folder_Run_Going(ini), 0);
+	for (const auto &[log, told] : std::vector<std::pair<std::string, std::string>>{
+			 {"running mf96\nRUN COMPLETE\n", "Engine run complete"},
+			 {"running mf96\nRUN FAILED: mf96 was stopped by signal 9 (Killed)\n", "RUN FAILED: mf96 was stopped by signal 9 (Killed)"}})
+	{
+		Write((folder / "other.runlog").string(), log);
+		EXPECT_EQ(Gv_Run_Ended_Text(going_ini), "The run of the engines has ended: " + told);
+	}
 	EXPECT_EQ(Gv_Mark_Run(ini, second), 1);
 	EXPECT_EQ(Gv_Run_Going(ini), second);
+	EXPECT_EQ(Gv_Folder_Run_Going(ini, &going_ini), second);
+	EXPECT_EQ(going_ini, ini);
 }
 
 TEST_F(RunMark, StoppingARunGoingEndsItsGroupAndItsLog)

@@ -5,12 +5,14 @@
 #include "tests/runsmith/rswindow.h"
 
 #include "platform/runwatch.h"
+#include "tests/core/childwait.h"
 
 #include <FL/Fl_Check_Button.H>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -159,6 +161,65 @@ TEST_F(RunRoad, AFailedRunIsReportedAndTheDataSetReadAgain)
 	Run_Engines();
 	EXPECT_EQ(dialogs.messages, std::vector<std::string>{"RUN FAILED: mf96 ended with exit status 3"});
 	EXPECT_EQ(Status(), (std::vector<std::string>{"Layers:2", "Columns:4", "Rows:3", ""}));
+}
+
+// A run of the data set going keeps Launch Engines from starting another: the box that says
+// so stands while the program goes on, and closes as that run ends, the outcome said in its
+// place; a run of this window's and one another program started alike.
+TEST_F(RunRoad, TheBoxAboutARunGoingClosesWhenTheRunEnds)
+{
+	// MODFLOW's stand-in waits until the test lets it go on.
+	fs::create_directories(Path("engines"));
+	Write(Path("engines/mf96"), "#!/bin/bash\nwhile [ ! -f '" + Path("go") + "' ]; do sleep 0.05; done\nexec -a mf96 '" +
+		GV_STANDIN + "'\n");
+	fs::permissions(Path("engines/mf96"), fs::perms::owner_all);
+	runsmith_test::SCOPED_VARIABLE engine_dir("GV_ENGINE_DIR", Path("engines"));
+	const std::string ini = Path("site.ini");
+	Start();
+	Open(Path("modflow.bf"), 1);
+	auto events_until = [](const std::function<bool()> &done) {
+		auto start = std::chrono::steady_clock::now();
+		while (!done() &&
+			std::chrono::steady_clock::now() - start < std::chrono::duration<double>(child_wait::ENGINE_SECONDS))
+			Fl::wait(0.1);
+		return done();
+	};
+	// What the user sees when Launch Engines is pressed during the run of `group`.
+	auto box_shown = [&](pid_t group) {
+		Press(form->BtnRun);
+		TRunBox *box = form->Run_Box();
+		ASSERT_NE(box, nullptr) << ::testing::PrintToString(dialogs.messages);
+		EXPECT_TRUE(box->visible());
+		EXPECT_EQ(Fl::modal(), box);
+		EXPECT_EQ(box->Text(), "Unable to start the engine-run controller: a run of " + ini + " is going (process group " +
+			std::to_string(group) + "): a new run can start once it has ended");
+		EXPECT_EQ(box->Message->label(), box->Text());
+		EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0];
+	};
+
+	// This window's run.
+	Press(form->BtnRun);
+	ASSERT_EQ(form->Runs_Pending(), 1);
+	ASSERT_NO_FATAL_FAILURE(box_shown(Gv_Run_Going(ini)));
+	Write(Path("go"), "");
+	EXPECT_TRUE(events_until([&] { return form->Runs_Pending() == 0; }));
+	EXPECT_EQ(form->Run_Box(), nullptr);
+	EXPECT_EQ(Fl::modal(), nullptr);
+	EXPECT_EQ(dialogs.messages, std::vector<std::string>{"The run of the engines has ended: Engine run complete"});
+
+	// Another program's, its controller started as the main program starts it.
+	dialogs.messages.clear();
+	fs::remove(Path("go"));
+	ENGINE_RUN_WATCH other;
+	std::string error;
+	ASSERT_TRUE(other.Start(GV_BIN_DIR "/cordo", ini, Path(""), &error)) << error;
+	ASSERT_NO_FATAL_FAILURE(box_shown(other.Process()));
+	Write(Path("go"), "");
+	EXPECT_TRUE(events_until([&] { return form->Run_Box() == nullptr; }));
+	EXPECT_EQ(Fl::modal(), nullptr);
+	EXPECT_EQ(dialogs.messages, std::vector<std::string>{"The run of the engines has ended: Engine run complete"});
+	EXPECT_TRUE(events_until([&] { return other.Poll() != ENGINE_RUN_WATCH::RUN_PENDING; }));
+	EXPECT_EQ(other.Poll(), 0);
 }
 
 TEST_F(RunRoad, AMissingEngineIsNamedAndNothingIsStarted)

@@ -3,6 +3,7 @@
 // run by the program folder's engine-run controller.
 #include "tranfix.h"
 #include "tests/shell/windowsteps.h"
+#include "tests/core/ownbin.h"
 
 #include "boundaries/well_ovr.h"
 #include "core/safefile.h"
@@ -97,9 +98,9 @@ protected:
 		app->Set_Responder([this](UIW_WINDOW *) { app->eventManager->Put(UI_EVENT(DLG_OK)); });
 	}
 	// The main window on the project, as `gvdr site.gvf` from the program folder opens it.
-	void Open_Window()
+	void Open_Window(const std::string &program_folder = std::string(GV_BIN_DIR) + "/")
 	{
-		arguments_text = {std::string(GV_BIN_DIR) + "/gvdr", Path("site.gvf")};
+		arguments_text = {program_folder + "gvdr", Path("site.gvf")};
 		arguments = {arguments_text[0].data(), arguments_text[1].data(), nullptr};
 		window = new MAIN_WINDOW(0, 0, 80, 20, 2, arguments.data());
 		app->windowManager->Add(window);
@@ -375,7 +376,9 @@ TEST_F(MainRun, NumericEnginesListsAWrapperAsFoundOnlyWithTheProgramBehindIt)
 	Write(Path("wrapped/mt3d-run"), "#!/usr/bin/env python3\n");
 	fs::permissions(Path("wrapped/mt3d-run"), fs::perms::owner_all);
 	SCOPED_ENV engines("GV_ENGINE_DIR", Path("wrapped"));
-	Open_Window();
+	// From a program folder of its own: beside the build's stand the engines built, which
+	// would be found past the wrapper.
+	Open_Window(own_bin::Program_Folder(Path("program"), {"cordo"}));
 	auto shown = [&] {
 		Put(12160);
 		EXPECT_STREQ(Front()->ClassName(), "NUMERIC_ENGINES_DIALOG");
