@@ -701,7 +701,9 @@ int MAIN_EVENTS::Save(const UI_EVENT &event)
 	MODULE *module = w.Mode_Module(w.current_mode);
 	while (module && w.windowManager)
 	{
-		switch (w.Ask_After_Failed_Save(module, 0))
+		// What No does is said as it is asked, and done as it was said.
+		const MAIN_WINDOW::NO_OUTCOME no = w.Mode_No_Outcome();
+		switch (w.Ask_After_Failed_Save(module, no))
 		{
 		case NOT_SAVED_WINDOW::TRY_AGAIN:
 			if (!Save_Once())
@@ -714,9 +716,12 @@ int MAIN_EVENTS::Save(const UI_EVENT &event)
 			w.Offer_Save_As(follow_up);
 			return 0;
 		case NOT_SAVED_WINDOW::LEAVE:
+			if (no == MAIN_WINDOW::NO_KEEPS_EDITS)
+				w.Edits_Kept_On_No();
 			if (w.eventManager)
 			{
-				w.eventManager->Put(UI_EVENT(LOAD_DATA));
+				if (no != MAIN_WINDOW::NO_KEEPS_EDITS)
+					w.eventManager->Put(UI_EVENT(LOAD_DATA));
 				w.eventManager->Put(UI_EVENT(follow_up));
 			}
 			return 0;

@@ -286,16 +286,24 @@ private:
 	// nearest folder above it that is there), where the user was working.
 	void Offer_Save_As(EVENT_TYPE follow_up);
 	int Folder_Gone_Asked(const std::string &folder);
+	// What a No does with the work on a way out: out of the project, the work goes with it;
+	// out of a mode, its data is read back (from its files, or as the module kept it when the
+	// mode was entered): the edits made in the mode go, and in the modes that read every
+	// module's files again (the main menu, the grid) every module's work not on disk goes
+	// with them; with the project's folder gone and nothing kept (the grid's edits reach
+	// every module's data), nothing can be read back and the model stays as it is, unsaved.
+	enum NO_OUTCOME { NO_LEAVES_PROJECT, NO_DROPS_MODE_EDITS, NO_DROPS_UNSAVED_WORK, NO_KEEPS_EDITS };
+	NO_OUTCOME Mode_No_Outcome();
+	// The No's edits kept unsaved: the way out of the mode goes on without asking again.
+	void Edits_Kept_On_No();
 	// Asked again when the save of a module's work failed on a way out (it said why): the
 	// module's question with "&Yes" (try again; not while the folder is gone), "Save &As" (the
-	// whole project with the work, from memory, in a folder of the user's choice), "&No" (on
-	// without the work: out of a mode, only the edits made since it was entered go; out of
-	// the project, the work goes with it) and "Cancel". The NOT_SAVED_WINDOW answer.
-	EVENT_TYPE Ask_After_Failed_Save(MODULE *module, int leaving_project);
-	// A No on the way out of a mode reads its data back from the project's files. With the
-	// folder gone there are none: the mode's module puts back what it held as the mode was
-	// entered; where it holds nothing (the grid's edits reach every module's data) the model
-	// stays as it is, unsaved, and the user is told. 1 when the files are to be read.
+	// whole project with the work, from memory, in a folder of the user's choice), "&No" (in
+	// the words of what `no` does) and "Cancel". The NOT_SAVED_WINDOW answer.
+	EVENT_TYPE Ask_After_Failed_Save(MODULE *module, NO_OUTCOME no);
+	// A No on the way out of a mode reads its data back from the project's files: 1 when
+	// they are to be read. Where a No keeps the edits (Mode_No_Outcome), they stay, unsaved,
+	// and the user is told.
 	int Files_To_Read_Again();
 	friend class MAIN_IMPORT; // the import sequences (mwimport.cpp)
 	void Release_Imports();

@@ -1,9 +1,11 @@
 // The save on the way out of an input mode fails (its files read-only, its folder removed, its
 // project file a symbolic link to a file of another folder): the question asked again offers
 // Save As, which writes the whole project with the edit in a folder of the user's and goes on
-// out of the mode; No, which drops only the edit made in the mode: what the project held
-// before the mode was entered stays, also in a later Save As; and Cancel, which stays in the
-// mode with the edit. Every input mode of the main window that edits the model.
+// out of the mode; No, which does what the question says it does: it drops only the edit made
+// in the mode (what the project held before the mode was entered stays, also in a later Save
+// As), or, where nothing can take the edit back (the grid's, its folder gone), keeps it
+// unsaved; and Cancel, which stays in the mode with the edit. Every input mode of the main
+// window that edits the model.
 #include "failsave.h"
 
 #include "tests/results/resfix.h"
@@ -25,10 +27,15 @@ protected:
 		ASSERT_NO_FATAL_FAILURE(Edit_Then_Fail(c, failure, site));
 		std::vector<std::string> asked;
 		ASSERT_NO_FATAL_FAILURE(Leave_Answering(answer, asked));
-		// No box is left once the question is answered; a No that cannot drop the edits (the
-		// folder gone with them) says so.
-		EXPECT_EQ(warned.size(), answer == NOT_SAVED_WINDOW::LEAVE && c.Kept_On_No(failure) ? 1u : 0u)
-			<< ::testing::PrintToString(warned);
+		// The question says what No does: the edit goes, or it stays (the folder gone with the
+		// files that would take it back).
+		const bool says_kept = said.find(", go on with the edits kept in the model, unsaved (No), ") != std::string::npos;
+		EXPECT_NE(says_kept,
+			said.find(", go on without the edits made since the mode was entered (No), ") != std::string::npos)
+			<< said;
+		EXPECT_EQ(says_kept, c.Kept_On_No(failure)) << said;
+		// No box is left once the question is answered.
+		EXPECT_EQ(warned, std::vector<std::string>{});
 		if (answer == NOT_SAVED_WINDOW::SAVE_AS)
 		{
 			// The whole project with the edit, and the way out goes on.
@@ -38,14 +45,19 @@ protected:
 		}
 		else
 		{
+			// What No did is what the question said: out of the mode, the edit gone or kept
+			// unsaved.
 			EXPECT_EQ(window->Current_Mode(), 0) << ::testing::PrintToString(asked) << ::testing::PrintToString(warned);
 			EXPECT_TRUE(c.had(*this));
-			EXPECT_EQ(c.edited(*this), c.Kept_On_No(failure));
-			// A later Save As holds what was there before, without the edit.
+			EXPECT_EQ(c.edited(*this), says_kept);
+			MODULE *module = c.kind < 0 ? window->Mode_Module(c.mode) : window->Slot(c.kind);
+			ASSERT_NE(module, nullptr);
+			EXPECT_EQ(module->Unsaved() != 0, says_kept);
+			// A later Save As holds what was there before, and the edit only where it was kept.
 			Choose_Menu(app, window->Menu_Bar(), {"&File", "Save &As"});
 			ASSERT_NO_FATAL_FAILURE(Choose_Copy_And_Reopen());
 			EXPECT_TRUE(c.had(*this));
-			EXPECT_EQ(c.edited(*this), c.Kept_On_No(failure));
+			EXPECT_EQ(c.edited(*this), says_kept);
 		}
 	}
 	void Every_Mode_And_Answer(size_t failure_index)

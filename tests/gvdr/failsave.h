@@ -92,7 +92,7 @@ protected:
 		std::function<bool(FailedSaveRoad &)> had;    // what was there before the mode is there
 		std::function<bool(FailedSaveRoad &)> edited; // the edit is there
 		// The grid's edits reach every module's data: with the folder gone nothing can take
-		// them back, and No keeps the model as it is (and says so).
+		// them back, and the question offers No as keeping the model as it is.
 		bool kept_with_folder_gone = false;
 		bool writes_project_file = false;
 		std::function<void(FailedSaveRoad &)> enter; // into the mode, when not by the input menus
@@ -342,8 +342,8 @@ protected:
 	void Leave_Answering(EVENT_TYPE answer, std::vector<std::string> &asked)
 	{
 		std::vector<std::string> boxes;
-		std::string said;
-		Answer_By_Class(asked, [this, answer, &boxes, &said](const std::string &kind) {
+		said.clear();
+		Answer_By_Class(asked, [this, answer, &boxes](const std::string &kind) {
 			if (kind != "NOT_SAVED_WINDOW")
 				return kind == "CHANGED_FILES_WINDOW" ? CHANGED_FILES_WINDOW::OVERWRITE : DLG_OK;
 			boxes = Boxes_Up();
@@ -425,6 +425,7 @@ protected:
 	}
 
 	std::vector<std::string> warned; // what the failed save and the answer said
+	std::string said; // what the question asked again after the failed save said, whole
 	std::string elsewhere; // the text of the file the project file links to
 };
 
