@@ -181,10 +181,11 @@ public:
 	// before), its project file is written and the target's lock is this copy's, in `lock`.
 	// The open project stays open, as it is, until the new one is whole (PROJECT_ASIDE); 0,
 	// nothing changed, when it was given up, the target is another copy's or the project file
-	// could not be written.
+	// could not be written. A Save As answered on the way goes on with `way_out` once it has
+	// written the project (see Leaving_Project_Asked).
 	void Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *title, const char *pattern, EVENT_TYPE ok,
 		EVENT_TYPE cancel);
-	int Ready_To_Leave_For(const std::string &target, PROJECT_LOCK &lock, int asked = 0);
+	int Ready_To_Leave_For(const std::string &target, PROJECT_LOCK &lock, int asked = 0, EVENT_TYPE way_out = 0);
 
 	// Ways out (mwguard.cpp). Asks about every module's work that is not on disk, the current
 	// mode's module first, one "Save File" question each in its own words: Yes saves it as
@@ -334,6 +335,7 @@ private:
 	int save_as_offered = 0;          // the Save As coming was offered by a question (Offer_Save_As)
 	EVENT_TYPE way_out = 0;           // the way out of the project asked about last (Leaving_Project_Asked)
 	std::string new_project;          // the name of the project "&New" makes, once it is taken
+	std::string other_project;        // the project File > Open or a recent project opens, once it is chosen
 	MODEL_UNITS new_units;            // a new project's units while "&New" asks for them
 	int asking_new_units = 0;         // the windows made now take the new project's units
 	std::unique_ptr<DRAWING_LAYER> new_map; // a new project's site map until the project is made

@@ -171,8 +171,8 @@ TEST_F(FailedSaveRoads, CancelStaysInTheModeWithTheEdit)
 namespace {
 
 // The other ways out, the wells mode's edit made: another mode chosen from the menu, the
-// window's close, and File > Open and File > New (the main menu's: the mode is left first, its
-// edit saved, and the save made to fail after).
+// window's close, and File > Open, a recent project of the File menu and File > New (the main
+// menu's: the mode is left first, its edit saved, and the save made to fail after).
 class FailedSaveWaysOut : public FailedSaveRoad
 {
 protected:
@@ -202,6 +202,14 @@ protected:
 				},
 				[](FailedSaveWaysOut &t) { return std::string(t.window->Project_Path()) == t.Path("other.gvf"); },
 				true},
+			{"a recent project",
+				[](FailedSaveWaysOut &t) {
+					for (int slot = 1; slot <= RECENT_FILE_COUNT; ++slot)
+						if (t.Path("other.gvf") == t.window->Recent_Files().Entry(slot))
+							t.Put(RECENT_FIRST + slot - 1);
+				},
+				[](FailedSaveWaysOut &t) { return std::string(t.window->Project_Path()) == t.Path("other.gvf"); },
+				true},
 			{"File > New", [](FailedSaveWaysOut &t) { t.New_Model("fresh"); },
 				[](FailedSaveWaysOut &t) {
 					return std::string(t.window->Project_Path()).find("fresh.gvf") != std::string::npos;
@@ -209,8 +217,9 @@ protected:
 				true},
 		};
 	}
-	// The site in its folder, a second project beside it, and the wells mode entered with a
-	// well saved there before and a second one added now.
+	// The site in its folder, a second project beside it (opened once: it is in the recent
+	// list), and the wells mode entered with a well saved there before and a second one added
+	// now.
 	void Edit_Wells(const MODE_CASE &wells, const std::map<std::string, std::string> &site, const FAILURE &failure)
 	{
 		for (const char *folder : {"proj", "kept"})
@@ -226,6 +235,8 @@ protected:
 		for (const auto &entry : fs::directory_iterator(Path("")))
 			if (entry.path().filename().string().rfind("fresh.", 0) == 0)
 				fs::remove(entry.path());
+		Start(Path("other.gvf"));
+		Close();
 		if (failure.prepare)
 			failure.prepare(*this);
 		Start(Path("proj/site.gvf"));
@@ -233,6 +244,36 @@ protected:
 		ASSERT_NO_FATAL_FAILURE(Enter(wells.item, wells.mode));
 		ASSERT_NO_FATAL_FAILURE(wells.edit(*this));
 		ASSERT_TRUE(wells.edited(*this));
+	}
+
+	// One question after the failed save, and each box alone on the screen as it came (`boxes`,
+	// those up as each of `asked` came).
+	static void Expect_One_Question(
+		const std::vector<std::string> &asked, const std::vector<std::vector<std::string>> &boxes)
+	{
+		EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
+					  [](const std::string &question) { return question.find("NOT_SAVED_WINDOW: ") == 0; }),
+			1)
+			<< ::testing::PrintToString(asked);
+		for (size_t i = 0; i < asked.size() && i < boxes.size(); ++i)
+			EXPECT_EQ(boxes[i], std::vector<std::string>{asked[i].substr(0, asked[i].find(':'))});
+	}
+	// What the way out left in kept/, the program ended: after Save As the whole project with
+	// the wells mode's edit, which opens again without a word; after No nothing.
+	void Expect_Kept(const MODE_CASE &wells, bool save_as)
+	{
+		if (!save_as)
+		{
+			EXPECT_EQ(Files_In(Path("kept")), (std::map<std::string, std::string>{}));
+			return;
+		}
+		for (const char *model_file : {"copy.gvf", "copy.gvg", "copy.gvp", "copy.gvb", "copy.gvw"})
+			EXPECT_TRUE(fs::exists(Path(("kept/" + std::string(model_file)).c_str()))) << model_file;
+		Start(Path("kept/copy.gvf"));
+		EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+		EXPECT_TRUE(wells.had(*this));
+		EXPECT_TRUE(wells.edited(*this));
+		End_Letting_Go();
 	}
 
 	// Each way out taken after the wells mode's edit, the save made to fail: Save As writes
@@ -243,20 +284,16 @@ protected:
 	// leaves nothing behind.
 	// `unsaved` leaves the work the way out is to save (beside the edit of a mode not left
 	// first): with the files there, a way out that would write nothing new fails nothing.
-	void Every_Road(const FAILURE &failure, const std::function<void(FailedSaveWaysOut &, const ROAD &)> &unsaved = {},
-		const char *left_out = "")
+	void Every_Road(const FAILURE &failure, const std::function<void(FailedSaveWaysOut &, const ROAD &)> &unsaved = {})
 	{
 		Make_Site_In_Its_Folder();
 		const std::map<std::string, std::string> site = Files_In(Path("proj"));
-		MODE_CASE wells;
-		for (const MODE_CASE &c : Cases())
-			if (std::string(c.name) == "wells")
-				wells = c;
+		const MODE_CASE wells = Case_Named("wells");
 		for (const ROAD &road : Roads())
 			for (EVENT_TYPE answer : {NOT_SAVED_WINDOW::SAVE_AS, NOT_SAVED_WINDOW::LEAVE})
 			{
 				// Only the project file fails: leaving the mode writes none.
-				if ((failure.project_file_only && !road.out_of_project) || std::string(road.name) == left_out)
+				if (failure.project_file_only && !road.out_of_project)
 					continue;
 				const bool save_as = answer == NOT_SAVED_WINDOW::SAVE_AS;
 				SCOPED_TRACE(std::string(road.name) + (save_as ? ", Save As" : ", No"));
@@ -281,12 +318,7 @@ protected:
 				});
 				road.go(*this);
 				ASSERT_FALSE(asked.empty());
-				EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
-							  [](const std::string &question) { return question.find("NOT_SAVED_WINDOW: ") == 0; }),
-					1)
-					<< ::testing::PrintToString(asked);
-				for (size_t i = 0; i < asked.size() && i < boxes.size(); ++i)
-					EXPECT_EQ(boxes[i], std::vector<std::string>{asked[i].substr(0, asked[i].find(':'))});
+				Expect_One_Question(asked, boxes);
 				const size_t questions = asked.size();
 				// Nothing left behind; then the Save As's own words.
 				warned = Take_All_Warnings(app);
@@ -308,19 +340,7 @@ protected:
 				}
 				End_Letting_Go();
 				failure.after(*this);
-				if (!save_as)
-				{
-					EXPECT_EQ(Files_In(Path("kept")), (std::map<std::string, std::string>{}));
-					continue;
-				}
-				// The whole project with the edit, reopened.
-				for (const char *model_file : {"copy.gvf", "copy.gvg", "copy.gvp", "copy.gvb", "copy.gvw"})
-					EXPECT_TRUE(fs::exists(Path(("kept/" + std::string(model_file)).c_str()))) << model_file;
-				Start(Path("kept/copy.gvf"));
-				EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
-				EXPECT_TRUE(wells.had(*this));
-				EXPECT_TRUE(wells.edited(*this));
-				End_Letting_Go();
+				Expect_Kept(wells, save_as);
 			}
 	}
 };
@@ -340,11 +360,107 @@ TEST_F(FailedSaveWaysOut, ReadOnlyFilesSaveAsGoesOnWithTheWholeProjectAndNoDrops
 }
 
 // The project file has something new to hold (the vertical exaggeration): written as the
-// project is left, it fails. (File > Open writes it only once the open has begun, and a Save
-// As answered there does not go on to open the other project.)
+// project is left, it fails (File > Open and a recent project write it once the open has
+// begun).
 TEST_F(FailedSaveWaysOut, ProjectFileLinkedOutSaveAsGoesOnWithTheWholeProjectAndNoLeavesIt)
 {
-	Every_Road(Failures().at(2), [](FailedSaveWaysOut &, const ROAD &) { vertical_exaggeration = 2.0; }, "File > Open");
+	Every_Road(Failures().at(2), [](FailedSaveWaysOut &, const ROAD &) { vertical_exaggeration = 2.0; });
+}
+
+// File > Import > MODFLOW, the wells mode left first with its edit saved: the save fails as the
+// import starts (the project's folder removed: asked before the data set is read) or as the
+// new project takes the open one's place (the project file linked out, with something new to
+// hold: asked once the data set is read). Save As writes the whole project in a folder of the
+// user's, and the import goes on from where it was asked to open the new project; No goes on
+// without writing. One question, and no box left beside the import's windows.
+TEST_F(FailedSaveWaysOut, AnImportGoesOnOnceTheSaveAsItsWayOutOfferedHasWrittenTheProject)
+{
+	Make_Site_In_Its_Folder();
+	const std::map<std::string, std::string> site = Files_In(Path("proj"));
+	const MODE_CASE wells = Case_Named("wells");
+	const std::vector<FAILURE> failures = Failures();
+	const struct
+	{
+		const FAILURE &failure;
+		double exaggeration;             // something new for the project file to hold
+		std::vector<std::string> fronts; // the windows in front from the base point on
+	} CASES[] = {
+		{failures.at(1), 1.0, {"FILE_CHOOSER_DIALOG", "IMPORT_ELEVATIONS_WINDOW", "SIGNIFICANT_DIGITS_DIALOG"}},
+		{failures.at(2), 2.0, {"IMPORT_ELEVATIONS_WINDOW", "SIGNIFICANT_DIGITS_DIALOG", "FILE_CHOOSER_DIALOG"}},
+	};
+	for (const auto &c : CASES)
+		for (EVENT_TYPE answer : {NOT_SAVED_WINDOW::SAVE_AS, NOT_SAVED_WINDOW::LEAVE})
+		{
+			const bool save_as = answer == NOT_SAVED_WINDOW::SAVE_AS;
+			SCOPED_TRACE(std::string(c.failure.name) + (save_as ? ", Save As" : ", No"));
+			ASSERT_NO_FATAL_FAILURE(Edit_Wells(wells, site, c.failure));
+			Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
+			Press_Shown("SAVE_FILE_WINDOW", "&Yes");
+			ASSERT_EQ(window->Current_Mode(), 0);
+			vertical_exaggeration = c.exaggeration;
+			c.failure.fail(*this);
+			Write_Two_Layer_Data_Set();
+			for (const std::string &made : Dataset_Files(Path("new.gvf")))
+				fs::remove(made);
+			std::vector<std::string> asked;
+			std::vector<std::vector<std::string>> boxes; // up as each question came
+			app->Set_Responder([&](UIW_WINDOW *question) {
+				const std::string kind = question->ClassName(), title = question->Title_Text();
+				asked.push_back(kind + ": " + title);
+				boxes.push_back(Boxes_Up());
+				UI_EVENT given(kind == "NOT_SAVED_WINDOW"                 ? answer
+						: kind == "CHANGED_FILES_WINDOW"                  ? CHANGED_FILES_WINDOW::OVERWRITE
+						: title == "MODFLOW Data Set Check"               ? DLG_YES
+						: title == "Basepoint from DXF" || title == "Edit/View K Property Database?" ? DLG_NO
+																		  : DLG_OK);
+				given.Set_Target(question);
+				app->eventManager->Put(given);
+			});
+			Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
+			Choose_File(app, Path("model.bas"));
+			Choose_File(app, Path("new"));
+			Press_In("IMPORT_UNITS_WINDOW", "&OK");
+			Press_In("MODEL_BASE_POINT_WINDOW", "&OK");
+			for (const std::string &front : c.fronts)
+			{
+				if (front == "FILE_CHOOSER_DIALOG" && !save_as)
+					continue;
+				// Nothing beside the import's window.
+				EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+				ASSERT_STREQ(Front()->ClassName(), front.c_str()) << ::testing::PrintToString(asked);
+				if (front == "FILE_CHOOSER_DIALOG")
+				{
+					Choose_File(app, Path("kept/copy.gvf"));
+					// The Save As's own words: from memory, where the folder is gone.
+					const std::vector<std::string> told = Take_All_Warnings(app);
+					ASSERT_EQ(told.size(), c.failure.folder_gone ? 1u : 0u) << ::testing::PrintToString(told);
+					if (c.failure.folder_gone)
+						EXPECT_EQ(told[0].find("The project " + Path("proj/site.gvf") + " was saved as " +
+									  Path("kept/copy.gvf") + " from memory"),
+							0u)
+							<< told[0];
+				}
+				else if (front == "IMPORT_ELEVATIONS_WINDOW")
+				{
+					auto *elevations = static_cast<IMPORT_ELEVATIONS_WINDOW *>(Front());
+					Type_Into(elevations->Row(0)->top_elevation, 30.0);
+					Type_Into(elevations->Row(1)->bot_elevation, -5.0);
+					Press_In("IMPORT_ELEVATIONS_WINDOW", "&OK");
+				}
+				else
+					Press_In(front.c_str(), "&OK");
+			}
+			app->Answer_Modal(DLG_OK);
+			Expect_One_Question(asked, boxes);
+			// The imported project is open: the data set's grid.
+			EXPECT_STREQ(window->Project_Path(), Path("new.gvf").c_str()) << ::testing::PrintToString(asked);
+			ASSERT_NE(window->Model_Domain(), nullptr);
+			EXPECT_EQ(window->Model_Domain()->Columns(), 3);
+			EXPECT_EQ(window->Model_Domain()->Layers(), 2);
+			End_Letting_Go();
+			c.failure.after(*this);
+			Expect_Kept(wells, save_as);
+		}
 }
 
 } // namespace

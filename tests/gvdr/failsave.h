@@ -297,6 +297,15 @@ protected:
 		};
 	}
 
+	static MODE_CASE Case_Named(const char *name)
+	{
+		for (const MODE_CASE &c : Cases())
+			if (std::string(c.name) == name)
+				return c;
+		ADD_FAILURE() << "no mode case " << name;
+		return {};
+	}
+
 	// The site in its folder again (and none kept), opened, the mode's edit made, and its save
 	// made to fail.
 	void Edit_Then_Fail(const MODE_CASE &c, const FAILURE &failure, const std::map<std::string, std::string> &site)
