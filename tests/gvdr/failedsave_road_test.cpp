@@ -147,6 +147,29 @@ TEST_F(FailedSaveRoads, FolderRemovedSaveAsIntoALongPathWritesTheWholeProjectWit
 	}
 }
 
+// Grid mode's No reads every module's files again: work another module holds unsaved (a
+// conductivity zone changed) goes with the grid's edit, and the question says so.
+TEST_F(FailedSaveRoads, AGridNoSaysTheOtherWorkNotSavedGoesToo)
+{
+	Make_Site_In_Its_Folder();
+	const std::map<std::string, std::string> site = Files_In(Path("proj"));
+	MODE_CASE grid = Case_Named("grid");
+	grid.before = [this](FailedSaveRoad &) { Leave_Work(); };
+	ASSERT_NO_FATAL_FAILURE(Edit_Then_Fail(grid, Failures().at(0), site));
+	std::vector<std::string> asked;
+	ASSERT_NO_FATAL_FAILURE(Leave_Answering(NOT_SAVED_WINDOW::LEAVE, asked));
+	EXPECT_NE(said.find(", go on without the edits made since the mode was entered and the other work not saved (No), "),
+		std::string::npos)
+		<< said;
+	EXPECT_EQ(warned, std::vector<std::string>{});
+	EXPECT_EQ(window->Current_Mode(), 0);
+	EXPECT_FALSE(grid.edited(*this));
+	EXPECT_FALSE(Work_Left());
+	EXPECT_EQ(window->Model_Domain()->Cell(1, 2, 1)->k_zone, 3);
+	Failures().at(0).after(*this);
+	End_Letting_Go();
+}
+
 // Cancel after the failed save stays in the mode with the edit, still unsaved.
 TEST_F(FailedSaveRoads, CancelStaysInTheModeWithTheEdit)
 {
