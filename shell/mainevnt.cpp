@@ -126,9 +126,9 @@ void MAIN_WINDOW::Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *ti
 	MAIN_EVENTS(*this).Show_File_Dialog(dialog, title, pattern, ok, cancel);
 }
 
-int MAIN_WINDOW::Ready_To_Leave_For(const std::string &target, PROJECT_LOCK &lock, int asked)
+int MAIN_WINDOW::Ready_To_Leave_For(const std::string &target, PROJECT_LOCK &lock, int asked, EVENT_TYPE way_out)
 {
-	return MAIN_EVENTS(*this).Ready_To_Leave_For(target, lock, asked);
+	return MAIN_EVENTS(*this).Ready_To_Leave_For(target, lock, asked, way_out);
 }
 
 int MAIN_WINDOW::Save_Mode_Work()
@@ -180,6 +180,9 @@ EVENT_TYPE MAIN_WINDOW::Event(const UI_EVENT &event)
 		return type;
 	case OPEN_CHOSEN:
 		steps.Open_Chosen();
+		return type;
+	case OPEN_OTHER_PROJECT:
+		steps.Open_Other(other_project);
 		return type;
 	case SORT_LAYERS:
 		drawing_manager->order_flag = 0;
@@ -411,31 +414,30 @@ void MAIN_EVENTS::Open_Item()
 
 void MAIN_EVENTS::Open_Chosen()
 {
+	if (w.file_dialog)
+		Open_Other(w.file_dialog->File_Name());
+}
+
+void MAIN_EVENTS::Recent_Project(EVENT_TYPE item)
+{
+	Open_Other(w.recent_files.Entry(item - RECENT_FIRST + 1));
+}
+
+void MAIN_EVENTS::Open_Other(std::string chosen)
+{
 	// Projects are opened from the main menu only: elsewhere a module holds the project.
-	if (!w.file_dialog || w.current_mode != MODE_MAIN_MENU)
+	if (chosen.empty() || w.current_mode != MODE_MAIN_MENU)
 		return;
-	std::string chosen = w.file_dialog->File_Name();
+	// Kept apart from the file dialog and the recent list, which a Save As on the way changes.
+	w.other_project = chosen;
 	// The open project's work that is not on disk is asked about first: given up, the
 	// project stays open as it is.
-	if (!w.Leaving_Project_Asked(OPEN_CHOSEN))
+	if (!w.Leaving_Project_Asked(OPEN_OTHER_PROJECT))
 		return;
 	w.project_file_path = w.project_path;
 	w.project_path = chosen;
 	if (w.project_file_path.empty())
 		w.project_file_path = chosen;
-	w.Post(OPTION_OPEN);
-}
-
-void MAIN_EVENTS::Recent_Project(EVENT_TYPE item)
-{
-	int slot = item - RECENT_FIRST + 1;
-	std::string entry = w.recent_files.Entry(slot);
-	if (entry.empty() || w.current_mode != MODE_MAIN_MENU || !w.Leaving_Project_Asked())
-		return;
-	w.project_file_path = w.project_path;
-	w.project_path = entry;
-	if (w.project_file_path.empty())
-		w.project_file_path = w.project_path;
 	w.Post(OPTION_OPEN);
 }
 
@@ -575,7 +577,10 @@ void MAIN_EVENTS::Option_Open()
 	{
 		open_project = w.project_file_path;
 		Trace("Write_GVF()", __LINE__);
-		if (!w.Write_GVF_Leaving())
+		// Left for another project the user chose, a Save As answered here opens that one once
+		// it has written this one.
+		const int other = w.project_path == w.other_project && w.project_path != open_project;
+		if (!w.Write_GVF_Leaving(other ? OPEN_OTHER_PROJECT : 0))
 		{
 			// The open project stays open: what it holds has not been saved.
 			Not_Opened();
@@ -710,7 +715,9 @@ int MAIN_EVENTS::Save(const UI_EVENT &event)
 	MODULE *module = w.Mode_Module(w.current_mode);
 	while (module && w.windowManager)
 	{
-		switch (w.Ask_After_Failed_Save(module, 0))
+		// What No does is said as it is asked, and done as it was said.
+		const MAIN_WINDOW::NO_OUTCOME no = w.Mode_No_Outcome();
+		switch (w.Ask_After_Failed_Save(module, no))
 		{
 		case NOT_SAVED_WINDOW::TRY_AGAIN:
 			if (!Save_Once())
@@ -723,9 +730,12 @@ int MAIN_EVENTS::Save(const UI_EVENT &event)
 			w.Offer_Save_As(follow_up);
 			return 0;
 		case NOT_SAVED_WINDOW::LEAVE:
+			if (no == MAIN_WINDOW::NO_KEEPS_EDITS)
+				w.Edits_Kept_On_No();
 			if (w.eventManager)
 			{
-				w.eventManager->Put(UI_EVENT(LOAD_DATA));
+				if (no != MAIN_WINDOW::NO_KEEPS_EDITS)
+					w.eventManager->Put(UI_EVENT(LOAD_DATA));
 				w.eventManager->Put(UI_EVENT(follow_up));
 			}
 			return 0;

@@ -182,10 +182,11 @@ public:
 	// before), its project file is written and the target's lock is this copy's, in `lock`.
 	// The open project stays open, as it is, until the new one is whole (PROJECT_ASIDE); 0,
 	// nothing changed, when it was given up, the target is another copy's or the project file
-	// could not be written.
+	// could not be written. A Save As answered on the way goes on with `way_out` once it has
+	// written the project (see Leaving_Project_Asked).
 	void Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *title, const char *pattern, EVENT_TYPE ok,
 		EVENT_TYPE cancel);
-	int Ready_To_Leave_For(const std::string &target, PROJECT_LOCK &lock, int asked = 0);
+	int Ready_To_Leave_For(const std::string &target, PROJECT_LOCK &lock, int asked = 0, EVENT_TYPE way_out = 0);
 
 	// Ways out (mwguard.cpp). Asks about every module's work that is not on disk, the current
 	// mode's module first, one "Save File" question each in its own words: Yes saves it as
@@ -287,16 +288,24 @@ private:
 	// nearest folder above it that is there), where the user was working.
 	void Offer_Save_As(EVENT_TYPE follow_up);
 	int Folder_Gone_Asked(const std::string &folder);
+	// What a No does with the work on a way out: out of the project, the work goes with it;
+	// out of a mode, its data is read back (from its files, or as the module kept it when the
+	// mode was entered): the edits made in the mode go, and in the modes that read every
+	// module's files again (the main menu, the grid) every module's work not on disk goes
+	// with them; with the project's folder gone and nothing kept (the grid's edits reach
+	// every module's data), nothing can be read back and the model stays as it is, unsaved.
+	enum NO_OUTCOME { NO_LEAVES_PROJECT, NO_DROPS_MODE_EDITS, NO_DROPS_UNSAVED_WORK, NO_KEEPS_EDITS };
+	NO_OUTCOME Mode_No_Outcome();
+	// The No's edits kept unsaved: the way out of the mode goes on without asking again.
+	void Edits_Kept_On_No();
 	// Asked again when the save of a module's work failed on a way out (it said why): the
 	// module's question with "&Yes" (try again; not while the folder is gone), "Save &As" (the
-	// whole project with the work, from memory, in a folder of the user's choice), "&No" (on
-	// without the work: out of a mode, only the edits made since it was entered go; out of
-	// the project, the work goes with it) and "Cancel". The NOT_SAVED_WINDOW answer.
-	EVENT_TYPE Ask_After_Failed_Save(MODULE *module, int leaving_project);
-	// A No on the way out of a mode reads its data back from the project's files. With the
-	// folder gone there are none: the mode's module puts back what it held as the mode was
-	// entered; where it holds nothing (the grid's edits reach every module's data) the model
-	// stays as it is, unsaved, and the user is told. 1 when the files are to be read.
+	// whole project with the work, from memory, in a folder of the user's choice), "&No" (in
+	// the words of what `no` does) and "Cancel". The NOT_SAVED_WINDOW answer.
+	EVENT_TYPE Ask_After_Failed_Save(MODULE *module, NO_OUTCOME no);
+	// A No on the way out of a mode reads its data back from the project's files: 1 when
+	// they are to be read. Where a No keeps the edits (Mode_No_Outcome), they stay, unsaved,
+	// and the user is told.
 	int Files_To_Read_Again();
 	friend class MAIN_IMPORT; // the import sequences (mwimport.cpp)
 	void Release_Imports();
@@ -327,6 +336,7 @@ private:
 	int save_as_offered = 0;          // the Save As coming was offered by a question (Offer_Save_As)
 	EVENT_TYPE way_out = 0;           // the way out of the project asked about last (Leaving_Project_Asked)
 	std::string new_project;          // the name of the project "&New" makes, once it is taken
+	std::string other_project;        // the project File > Open or a recent project opens, once it is chosen
 	MODEL_UNITS new_units;            // a new project's units while "&New" asks for them
 	int asking_new_units = 0;         // the windows made now take the new project's units
 	std::unique_ptr<DRAWING_LAYER> new_map; // a new project's site map until the project is made

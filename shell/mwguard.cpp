@@ -90,7 +90,7 @@ int MAIN_WINDOW::Settle_Unsaved_Work()
 		// A save that failed (it said why) asks again, with Save As besides.
 		while (!Save_Work_Of(module))
 		{
-			answer = Ask_After_Failed_Save(module, 1);
+			answer = Ask_After_Failed_Save(module, NO_LEAVES_PROJECT);
 			if (answer == NOT_SAVED_WINDOW::LEAVE)
 			{
 				let_go.push_back(module);
@@ -102,13 +102,35 @@ int MAIN_WINDOW::Settle_Unsaved_Work()
 	}
 }
 
-EVENT_TYPE MAIN_WINDOW::Ask_After_Failed_Save(MODULE *module, int leaving_project)
+MAIN_WINDOW::NO_OUTCOME MAIN_WINDOW::Mode_No_Outcome()
 {
+	const int reads_every_module = current_mode == MODE_MAIN_MENU || current_mode == MODE_GRID;
+	MODULE *module = Mode_Module(current_mode);
+	if (!Project_Folder_Gone().empty() && (reads_every_module || !module || !module->Entry_State_Held()))
+		return NO_KEEPS_EDITS;
+	if (reads_every_module)
+		for (MODULE *other : slots)
+			if (other && other != module && other->Unsaved())
+				return NO_DROPS_UNSAVED_WORK;
+	return NO_DROPS_MODE_EDITS;
+}
+
+void MAIN_WINDOW::Edits_Kept_On_No()
+{
+	if (MODULE *kept = Mode_Module(current_mode))
+		kept->Leave_Answered();
+}
+
+EVENT_TYPE MAIN_WINDOW::Ask_After_Failed_Save(MODULE *module, NO_OUTCOME no)
+{
+	static const char *const NO_SAYS[] = {"leave it without saving (No)",
+		"go on without the edits made since the mode was entered (No)",
+		"go on without the edits made since the mode was entered and the other work not saved (No)",
+		"go on with the edits kept in the model, unsaved (No)"};
 	const std::string gone = Project_Folder_Gone();
 	std::string said = std::string(module->Save_Question()) + " It could not be saved here. " +
 		(gone.empty() ? "Try again (Yes), save" : "Save") +
-		" the whole project with it in another folder or under another name (Save As), " +
-		(leaving_project ? "leave it without saving (No)" : "go on without the edits made since the mode was entered (No)") +
+		" the whole project with it in another folder or under another name (Save As), " + NO_SAYS[no] +
 		", or stay with it (Cancel)?";
 	Trace(said, __LINE__);
 	NOT_SAVED_WINDOW question(said, gone.empty());
@@ -117,15 +139,11 @@ EVENT_TYPE MAIN_WINDOW::Ask_After_Failed_Save(MODULE *module, int leaving_projec
 
 int MAIN_WINDOW::Files_To_Read_Again()
 {
-	const std::string gone = Project_Folder_Gone();
-	if (gone.empty())
-		return 1;
-	MODULE *module = current_mode == MODE_MAIN_MENU || current_mode == MODE_GRID ? nullptr : Mode_Module(current_mode);
-	if (module && module->Entry_State_Held())
+	if (Mode_No_Outcome() != NO_KEEPS_EDITS)
 		return 1;
 	// The No stands: the way out goes on, the work kept unsaved.
-	if (MODULE *kept = Mode_Module(current_mode))
-		kept->Leave_Answered();
+	Edits_Kept_On_No();
+	const std::string gone = Project_Folder_Gone();
 	std::string said = Folder_Gone_Text(gone) +
 		" Its files cannot be read again to drop the edits: the model is kept as it is, with them, unsaved. Save As "
 		"saves it in another folder.";

@@ -261,6 +261,10 @@ public:
 	int checked_units = 0;
 	int modflow_running = 0;
 	int levanto_running = 0;
+	// The import read whole, whose new project waits for the Save As that the open project's
+	// way out offered: the import's last step comes again once the Save As has written the
+	// open project. Another import started meanwhile lets it go.
+	int waiting = 0;
 
 private:
 	MAIN_WINDOW &w;
@@ -352,18 +356,26 @@ private:
 	// question asked again of its work) and set aside, and the new project written by `write`
 	// (the services' Write_Project, `error` its reason when it fails) with its project file.
 	// The aside when it was written; null after saying what stopped it, the open project as it
-	// was.
+	// was, or with the import `waiting` for the Save As the open project's way out offered: it
+	// goes on with `way_out`, its last step, once the Save As has written the open project.
 	std::unique_ptr<PROJECT_ASIDE> Write_In_Place_Of_Open(const std::string &project, PROJECT_LOCK &lock,
-		const std::string &target_name, std::string &error, const std::function<int()> &write);
+		const std::string &target_name, std::string &error, const std::function<int()> &write, EVENT_TYPE way_out);
 	// What the project would not hold of the data set, said before anything is asked: 1
 	// when the user goes on without it (or there is nothing to say).
 	int Go_On_Without(const char *title, const std::string &data_set, const std::vector<std::string> &losses);
 	// An import that made no project lets its target go.
 	void Drop_Target();
+	// An import that waits for a Save As given up since is let go as another one starts.
+	void Let_Waiting_Go()
+	{
+		if (waiting)
+			Release();
+	}
 	// Before an import reads anything: the questions of the open project's way out, and the
 	// target no other copy's. 1 to go on; the open project stays open until the import is
-	// complete, and as it was when it is given up.
-	int Ready_To_Import(const std::string &target);
+	// complete, and as it was when it is given up. A Save As answered there starts the
+	// import again with `way_out`, its first step, once it has written the open project.
+	int Ready_To_Import(const std::string &target, EVENT_TYPE way_out);
 };
 
 void MAIN_IMPORT::Post_Text(EVENT_TYPE type, const std::string &text)
@@ -405,7 +417,7 @@ void MAIN_IMPORT::Drop_Target()
 	w.Hold_Project(none, 0);
 }
 
-int MAIN_IMPORT::Ready_To_Import(const std::string &target)
+int MAIN_IMPORT::Ready_To_Import(const std::string &target, EVENT_TYPE way_out)
 {
 	// A name the engines cannot take is refused before anything is read, in the run's words.
 	std::string refused = Project_Name_Refusal(target);
@@ -414,7 +426,7 @@ int MAIN_IMPORT::Ready_To_Import(const std::string &target)
 		Warn("Nothing was imported: " + refused);
 		return 0;
 	}
-	if (!w.Leaving_Project_Asked())
+	if (!w.Leaving_Project_Asked(way_out))
 		return 0;
 	PROJECT_LOCK probe;
 	if (w.Lock_For_Writing(target, probe, 1))
@@ -425,6 +437,7 @@ int MAIN_IMPORT::Ready_To_Import(const std::string &target)
 
 void MAIN_IMPORT::Release()
 {
+	waiting = 0;
 	Close_Status();
 	if (modflow_running && modflow_services)
 		modflow_services->Release(modflow);
@@ -463,11 +476,18 @@ int MAIN_IMPORT::Write_Target(const std::string &project, std::string &error, co
 }
 
 std::unique_ptr<PROJECT_ASIDE> MAIN_IMPORT::Write_In_Place_Of_Open(const std::string &project, PROJECT_LOCK &lock,
-	const std::string &target_name, std::string &error, const std::function<int()> &write)
+	const std::string &target_name, std::string &error, const std::function<int()> &write, EVENT_TYPE way_out)
 {
 	error.clear();
-	if (!w.Ready_To_Leave_For(project, lock, 1))
+	waiting = 0;
+	if (!w.Ready_To_Leave_For(project, lock, 1, way_out))
 	{
+		// The Save As comes alone, and the import goes on once it has written the project.
+		if (w.save_as_offered)
+		{
+			waiting = 1;
+			return nullptr;
+		}
 		Warn(Gv_Excerpt("The import into " + project, 200) + " was not finished: nothing was written, and the open "
 															  "project stays open.");
 		return nullptr;
@@ -582,9 +602,8 @@ void MAIN_IMPORT::Start_MODFLOW()
 	modflow.x_min = w.new_size.x_min;
 	modflow.y_min = w.new_size.y_min;
 	// The open project's questions come first: given up, nothing is imported.
-	if (!Ready_To_Import(Project_File_For(w.file_chooser ? w.file_chooser->File_Name() : std::string())))
+	if (!Ready_To_Import(Project_File_For(modflow.target_name), BASE_POINT_SET))
 		return;
-	modflow.target_name = w.file_chooser ? w.file_chooser->File_Name() : std::string();
 	modflow.file_name = modflow.bas_name;
 	modflow_notes.clear();
 	Open_Status();
@@ -876,7 +895,12 @@ void MAIN_IMPORT::Complete_MODFLOW()
 	const std::string project = Project_File_For(modflow.target_name);
 	PROJECT_LOCK lock;
 	std::unique_ptr<PROJECT_ASIDE> aside = Write_In_Place_Of_Open(project, lock, modflow.target_name, error,
-		[&] { return modflow_services->Write_Project(modflow, error); });
+		[&] { return modflow_services->Write_Project(modflow, error); }, MODFLOW_IMPORT_COMPLETE);
+	if (waiting)
+	{
+		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+		return;
+	}
 	std::vector<std::string> report = modflow_services->Report(modflow);
 	modflow_notes.insert(modflow_notes.end(), report.begin(), report.end());
 	modflow_services->Release(modflow);
@@ -971,12 +995,15 @@ void MAIN_IMPORT::Start_LEVANTO()
 	Trace("IMPORT_QZ_GRID:", __LINE__);
 	if (modflow_running || levanto_running)
 		return;
+	// The name chosen; kept when the import starts again after a Save As on the open
+	// project's way out, which the file chooser serves too.
+	if (levanto_target.empty())
+		levanto_target = w.file_chooser ? w.file_chooser->File_Name() : std::string();
 	// As for a MODFLOW import: the open project's questions first, and it stays open until the
 	// import is complete; the new project's units and files do not reach it.
-	if (!Ready_To_Import(Project_File_For(w.file_chooser ? w.file_chooser->File_Name() : std::string())))
+	if (!Ready_To_Import(Project_File_For(levanto_target), IMPORT_QZ_GRID))
 		return;
 	units = w.model_units;
-	levanto_target = w.file_chooser ? w.file_chooser->File_Name() : std::string();
 	Open_Status();
 	levanto_running = 1;
 	levanto_services->Reset();
@@ -1125,7 +1152,12 @@ void MAIN_IMPORT::Complete_LEVANTO()
 	const std::string project = Project_File_For(levanto_target);
 	PROJECT_LOCK lock;
 	std::unique_ptr<PROJECT_ASIDE> aside = Write_In_Place_Of_Open(project, lock, levanto_target, error,
-		[&] { return levanto_services->Write_Project(levanto_target.c_str(), error); });
+		[&] { return levanto_services->Write_Project(levanto_target.c_str(), error); }, IMPORT_QZ_DONE);
+	if (waiting)
+	{
+		MOUSE_PREVIOUS_STATE(w.eventManager, cursor);
+		return;
+	}
 	std::string notes = levanto_services->Notes();
 	Trace("cleanup:", __LINE__);
 	levanto_services->Release();
@@ -1183,6 +1215,7 @@ EVENT_TYPE MAIN_IMPORT::Step(const UI_EVENT &event)
 	{
 	// MODFLOW
 	case IMPORT_MODFLOW:
+		Let_Waiting_Go();
 		Post(CHOOSE_BAS);
 		break;
 	case CHOOSE_BAS:
@@ -1207,6 +1240,8 @@ EVENT_TYPE MAIN_IMPORT::Step(const UI_EVENT &event)
 		w.Show_File_Dialog(w.file_chooser, "Gravelon Filename", "*.gvf", TARGET_CHOSEN, ONLY_CLOSE);
 		break;
 	case TARGET_CHOSEN:
+		// Kept apart from the file chooser, which a Save As on the open project's way out serves too.
+		modflow.target_name = w.file_chooser ? w.file_chooser->File_Name() : std::string();
 		Ask_Units();
 		break;
 	case UNITS_CHOSEN:
@@ -1280,6 +1315,7 @@ EVENT_TYPE MAIN_IMPORT::Step(const UI_EVENT &event)
 		break;
 	// LEVANTO
 	case IMPORT_LEVANTO:
+		Let_Waiting_Go();
 		Post(GET_LEVANTO_FILENAME);
 		break;
 	case GET_LEVANTO_FILENAME:
@@ -1290,6 +1326,8 @@ EVENT_TYPE MAIN_IMPORT::Step(const UI_EVENT &event)
 		break;
 	case GET_QZ_GVDR_IMPORT_NAME:
 		Trace("GET_QZ_GVDR_IMPORT_NAME:", __LINE__);
+		// The project it becomes is chosen anew.
+		levanto_target.clear();
 		levanto_base = w.file_dialog ? w.file_dialog->File_Name() : std::string();
 		// A data set that cannot be imported is said before the user is asked anything.
 		if (!modflow_running && !levanto_running)

@@ -29,6 +29,10 @@ public:
 	EVENT_TYPE First_Event(const UI_EVENT &event);
 	void Open_Item();
 	void Open_Chosen();
+	// Another project opened in place of the open one (File > Open, a recent project, and
+	// again once a Save As its way out asked for has written the open one): the open
+	// project's questions first, then OPTION_OPEN for `chosen`.
+	void Open_Other(std::string chosen);
 	void Option_Open();
 	int Project_Readable(std::string &problem);
 	int Interrupted_Save_Finished(std::string &told);

@@ -46,6 +46,9 @@ enum
 	ENGINE_RUN_REPORT = 29490,
 	EXIT_ITEM = 29491, // "e&Xit": the program ends once the questions of its work are answered
 	LEFT_RUN_ENDED = 29492, // a run another copy left going, watched while a box is about it, has ended
+	// The project chosen to open (File > Open, a recent project), opened once the open one is
+	// left: asked for again by a Save As that its way out offered.
+	OPEN_OTHER_PROJECT = 29493,
 	RECENT_FIRST = 30013,
 	RECENT_LAST = 30016,
 	NEW_MT3D_UNITS = 30140,

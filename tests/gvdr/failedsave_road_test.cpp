@@ -1,9 +1,11 @@
 // The save on the way out of an input mode fails (its files read-only, its folder removed, its
 // project file a symbolic link to a file of another folder): the question asked again offers
 // Save As, which writes the whole project with the edit in a folder of the user's and goes on
-// out of the mode; No, which drops only the edit made in the mode: what the project held
-// before the mode was entered stays, also in a later Save As; and Cancel, which stays in the
-// mode with the edit. Every input mode of the main window that edits the model.
+// out of the mode; No, which does what the question says it does: it drops only the edit made
+// in the mode (what the project held before the mode was entered stays, also in a later Save
+// As), or, where nothing can take the edit back (the grid's, its folder gone), keeps it
+// unsaved; and Cancel, which stays in the mode with the edit. Every input mode of the main
+// window that edits the model.
 #include "failsave.h"
 
 #include "tests/results/resfix.h"
@@ -25,10 +27,15 @@ protected:
 		ASSERT_NO_FATAL_FAILURE(Edit_Then_Fail(c, failure, site));
 		std::vector<std::string> asked;
 		ASSERT_NO_FATAL_FAILURE(Leave_Answering(answer, asked));
-		// No box is left once the question is answered; a No that cannot drop the edits (the
-		// folder gone with them) says so.
-		EXPECT_EQ(warned.size(), answer == NOT_SAVED_WINDOW::LEAVE && c.Kept_On_No(failure) ? 1u : 0u)
-			<< ::testing::PrintToString(warned);
+		// The question says what No does: the edit goes, or it stays (the folder gone with the
+		// files that would take it back).
+		const bool says_kept = said.find(", go on with the edits kept in the model, unsaved (No), ") != std::string::npos;
+		EXPECT_NE(says_kept,
+			said.find(", go on without the edits made since the mode was entered (No), ") != std::string::npos)
+			<< said;
+		EXPECT_EQ(says_kept, c.Kept_On_No(failure)) << said;
+		// No box is left once the question is answered.
+		EXPECT_EQ(warned, std::vector<std::string>{});
 		if (answer == NOT_SAVED_WINDOW::SAVE_AS)
 		{
 			// The whole project with the edit, and the way out goes on.
@@ -38,14 +45,19 @@ protected:
 		}
 		else
 		{
+			// What No did is what the question said: out of the mode, the edit gone or kept
+			// unsaved.
 			EXPECT_EQ(window->Current_Mode(), 0) << ::testing::PrintToString(asked) << ::testing::PrintToString(warned);
 			EXPECT_TRUE(c.had(*this));
-			EXPECT_EQ(c.edited(*this), c.Kept_On_No(failure));
-			// A later Save As holds what was there before, without the edit.
+			EXPECT_EQ(c.edited(*this), says_kept);
+			MODULE *module = c.kind < 0 ? window->Mode_Module(c.mode) : window->Slot(c.kind);
+			ASSERT_NE(module, nullptr);
+			EXPECT_EQ(module->Unsaved() != 0, says_kept);
+			// A later Save As holds what was there before, and the edit only where it was kept.
 			Choose_Menu(app, window->Menu_Bar(), {"&File", "Save &As"});
 			ASSERT_NO_FATAL_FAILURE(Choose_Copy_And_Reopen());
 			EXPECT_TRUE(c.had(*this));
-			EXPECT_EQ(c.edited(*this), c.Kept_On_No(failure));
+			EXPECT_EQ(c.edited(*this), says_kept);
 		}
 	}
 	void Every_Mode_And_Answer(size_t failure_index)
@@ -135,6 +147,29 @@ TEST_F(FailedSaveRoads, FolderRemovedSaveAsIntoALongPathWritesTheWholeProjectWit
 	}
 }
 
+// Grid mode's No reads every module's files again: work another module holds unsaved (a
+// conductivity zone changed) goes with the grid's edit, and the question says so.
+TEST_F(FailedSaveRoads, AGridNoSaysTheOtherWorkNotSavedGoesToo)
+{
+	Make_Site_In_Its_Folder();
+	const std::map<std::string, std::string> site = Files_In(Path("proj"));
+	MODE_CASE grid = Case_Named("grid");
+	grid.before = [this](FailedSaveRoad &) { Leave_Work(); };
+	ASSERT_NO_FATAL_FAILURE(Edit_Then_Fail(grid, Failures().at(0), site));
+	std::vector<std::string> asked;
+	ASSERT_NO_FATAL_FAILURE(Leave_Answering(NOT_SAVED_WINDOW::LEAVE, asked));
+	EXPECT_NE(said.find(", go on without the edits made since the mode was entered and the other work not saved (No), "),
+		std::string::npos)
+		<< said;
+	EXPECT_EQ(warned, std::vector<std::string>{});
+	EXPECT_EQ(window->Current_Mode(), 0);
+	EXPECT_FALSE(grid.edited(*this));
+	EXPECT_FALSE(Work_Left());
+	EXPECT_EQ(window->Model_Domain()->Cell(1, 2, 1)->k_zone, 3);
+	Failures().at(0).after(*this);
+	End_Letting_Go();
+}
+
 // Cancel after the failed save stays in the mode with the edit, still unsaved.
 TEST_F(FailedSaveRoads, CancelStaysInTheModeWithTheEdit)
 {
@@ -159,8 +194,8 @@ TEST_F(FailedSaveRoads, CancelStaysInTheModeWithTheEdit)
 namespace {
 
 // The other ways out, the wells mode's edit made: another mode chosen from the menu, the
-// window's close, and File > Open and File > New (the main menu's: the mode is left first, its
-// edit saved, and the save made to fail after).
+// window's close, and File > Open, a recent project of the File menu and File > New (the main
+// menu's: the mode is left first, its edit saved, and the save made to fail after).
 class FailedSaveWaysOut : public FailedSaveRoad
 {
 protected:
@@ -190,6 +225,14 @@ protected:
 				},
 				[](FailedSaveWaysOut &t) { return std::string(t.window->Project_Path()) == t.Path("other.gvf"); },
 				true},
+			{"a recent project",
+				[](FailedSaveWaysOut &t) {
+					for (int slot = 1; slot <= RECENT_FILE_COUNT; ++slot)
+						if (t.Path("other.gvf") == t.window->Recent_Files().Entry(slot))
+							t.Put(RECENT_FIRST + slot - 1);
+				},
+				[](FailedSaveWaysOut &t) { return std::string(t.window->Project_Path()) == t.Path("other.gvf"); },
+				true},
 			{"File > New", [](FailedSaveWaysOut &t) { t.New_Model("fresh"); },
 				[](FailedSaveWaysOut &t) {
 					return std::string(t.window->Project_Path()).find("fresh.gvf") != std::string::npos;
@@ -197,8 +240,9 @@ protected:
 				true},
 		};
 	}
-	// The site in its folder, a second project beside it, and the wells mode entered with a
-	// well saved there before and a second one added now.
+	// The site in its folder, a second project beside it (opened once: it is in the recent
+	// list), and the wells mode entered with a well saved there before and a second one added
+	// now.
 	void Edit_Wells(const MODE_CASE &wells, const std::map<std::string, std::string> &site, const FAILURE &failure)
 	{
 		for (const char *folder : {"proj", "kept"})
@@ -214,6 +258,8 @@ protected:
 		for (const auto &entry : fs::directory_iterator(Path("")))
 			if (entry.path().filename().string().rfind("fresh.", 0) == 0)
 				fs::remove(entry.path());
+		Start(Path("other.gvf"));
+		Close();
 		if (failure.prepare)
 			failure.prepare(*this);
 		Start(Path("proj/site.gvf"));
@@ -221,6 +267,36 @@ protected:
 		ASSERT_NO_FATAL_FAILURE(Enter(wells.item, wells.mode));
 		ASSERT_NO_FATAL_FAILURE(wells.edit(*this));
 		ASSERT_TRUE(wells.edited(*this));
+	}
+
+	// One question after the failed save, and each box alone on the screen as it came (`boxes`,
+	// those up as each of `asked` came).
+	static void Expect_One_Question(
+		const std::vector<std::string> &asked, const std::vector<std::vector<std::string>> &boxes)
+	{
+		EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
+					  [](const std::string &question) { return question.find("NOT_SAVED_WINDOW: ") == 0; }),
+			1)
+			<< ::testing::PrintToString(asked);
+		for (size_t i = 0; i < asked.size() && i < boxes.size(); ++i)
+			EXPECT_EQ(boxes[i], std::vector<std::string>{asked[i].substr(0, asked[i].find(':'))});
+	}
+	// What the way out left in kept/, the program ended: after Save As the whole project with
+	// the wells mode's edit, which opens again without a word; after No nothing.
+	void Expect_Kept(const MODE_CASE &wells, bool save_as)
+	{
+		if (!save_as)
+		{
+			EXPECT_EQ(Files_In(Path("kept")), (std::map<std::string, std::string>{}));
+			return;
+		}
+		for (const char *model_file : {"copy.gvf", "copy.gvg", "copy.gvp", "copy.gvb", "copy.gvw"})
+			EXPECT_TRUE(fs::exists(Path(("kept/" + std::string(model_file)).c_str()))) << model_file;
+		Start(Path("kept/copy.gvf"));
+		EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+		EXPECT_TRUE(wells.had(*this));
+		EXPECT_TRUE(wells.edited(*this));
+		End_Letting_Go();
 	}
 
 	// Each way out taken after the wells mode's edit, the save made to fail: Save As writes
@@ -231,20 +307,16 @@ protected:
 	// leaves nothing behind.
 	// `unsaved` leaves the work the way out is to save (beside the edit of a mode not left
 	// first): with the files there, a way out that would write nothing new fails nothing.
-	void Every_Road(const FAILURE &failure, const std::function<void(FailedSaveWaysOut &, const ROAD &)> &unsaved = {},
-		const char *left_out = "")
+	void Every_Road(const FAILURE &failure, const std::function<void(FailedSaveWaysOut &, const ROAD &)> &unsaved = {})
 	{
 		Make_Site_In_Its_Folder();
 		const std::map<std::string, std::string> site = Files_In(Path("proj"));
-		MODE_CASE wells;
-		for (const MODE_CASE &c : Cases())
-			if (std::string(c.name) == "wells")
-				wells = c;
+		const MODE_CASE wells = Case_Named("wells");
 		for (const ROAD &road : Roads())
 			for (EVENT_TYPE answer : {NOT_SAVED_WINDOW::SAVE_AS, NOT_SAVED_WINDOW::LEAVE})
 			{
 				// Only the project file fails: leaving the mode writes none.
-				if ((failure.project_file_only && !road.out_of_project) || std::string(road.name) == left_out)
+				if (failure.project_file_only && !road.out_of_project)
 					continue;
 				const bool save_as = answer == NOT_SAVED_WINDOW::SAVE_AS;
 				SCOPED_TRACE(std::string(road.name) + (save_as ? ", Save As" : ", No"));
@@ -269,12 +341,7 @@ protected:
 				});
 				road.go(*this);
 				ASSERT_FALSE(asked.empty());
-				EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
-							  [](const std::string &question) { return question.find("NOT_SAVED_WINDOW: ") == 0; }),
-					1)
-					<< ::testing::PrintToString(asked);
-				for (size_t i = 0; i < asked.size() && i < boxes.size(); ++i)
-					EXPECT_EQ(boxes[i], std::vector<std::string>{asked[i].substr(0, asked[i].find(':'))});
+				Expect_One_Question(asked, boxes);
 				const size_t questions = asked.size();
 				// Nothing left behind; then the Save As's own words.
 				warned = Take_All_Warnings(app);
@@ -296,19 +363,7 @@ protected:
 				}
 				End_Letting_Go();
 				failure.after(*this);
-				if (!save_as)
-				{
-					EXPECT_EQ(Files_In(Path("kept")), (std::map<std::string, std::string>{}));
-					continue;
-				}
-				// The whole project with the edit, reopened.
-				for (const char *model_file : {"copy.gvf", "copy.gvg", "copy.gvp", "copy.gvb", "copy.gvw"})
-					EXPECT_TRUE(fs::exists(Path(("kept/" + std::string(model_file)).c_str()))) << model_file;
-				Start(Path("kept/copy.gvf"));
-				EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
-				EXPECT_TRUE(wells.had(*this));
-				EXPECT_TRUE(wells.edited(*this));
-				End_Letting_Go();
+				Expect_Kept(wells, save_as);
 			}
 	}
 };
@@ -328,11 +383,107 @@ TEST_F(FailedSaveWaysOut, ReadOnlyFilesSaveAsGoesOnWithTheWholeProjectAndNoDrops
 }
 
 // The project file has something new to hold (the vertical exaggeration): written as the
-// project is left, it fails. (File > Open writes it only once the open has begun, and a Save
-// As answered there does not go on to open the other project.)
+// project is left, it fails (File > Open and a recent project write it once the open has
+// begun).
 TEST_F(FailedSaveWaysOut, ProjectFileLinkedOutSaveAsGoesOnWithTheWholeProjectAndNoLeavesIt)
 {
-	Every_Road(Failures().at(2), [](FailedSaveWaysOut &, const ROAD &) { vertical_exaggeration = 2.0; }, "File > Open");
+	Every_Road(Failures().at(2), [](FailedSaveWaysOut &, const ROAD &) { vertical_exaggeration = 2.0; });
+}
+
+// File > Import > MODFLOW, the wells mode left first with its edit saved: the save fails as the
+// import starts (the project's folder removed: asked before the data set is read) or as the
+// new project takes the open one's place (the project file linked out, with something new to
+// hold: asked once the data set is read). Save As writes the whole project in a folder of the
+// user's, and the import goes on from where it was asked to open the new project; No goes on
+// without writing. One question, and no box left beside the import's windows.
+TEST_F(FailedSaveWaysOut, AnImportGoesOnOnceTheSaveAsItsWayOutOfferedHasWrittenTheProject)
+{
+	Make_Site_In_Its_Folder();
+	const std::map<std::string, std::string> site = Files_In(Path("proj"));
+	const MODE_CASE wells = Case_Named("wells");
+	const std::vector<FAILURE> failures = Failures();
+	const struct
+	{
+		const FAILURE &failure;
+		double exaggeration;             // something new for the project file to hold
+		std::vector<std::string> fronts; // the windows in front from the base point on
+	} CASES[] = {
+		{failures.at(1), 1.0, {"FILE_CHOOSER_DIALOG", "IMPORT_ELEVATIONS_WINDOW", "SIGNIFICANT_DIGITS_DIALOG"}},
+		{failures.at(2), 2.0, {"IMPORT_ELEVATIONS_WINDOW", "SIGNIFICANT_DIGITS_DIALOG", "FILE_CHOOSER_DIALOG"}},
+	};
+	for (const auto &c : CASES)
+		for (EVENT_TYPE answer : {NOT_SAVED_WINDOW::SAVE_AS, NOT_SAVED_WINDOW::LEAVE})
+		{
+			const bool save_as = answer == NOT_SAVED_WINDOW::SAVE_AS;
+			SCOPED_TRACE(std::string(c.failure.name) + (save_as ? ", Save As" : ", No"));
+			ASSERT_NO_FATAL_FAILURE(Edit_Wells(wells, site, c.failure));
+			Choose_Menu(app, window->Menu_Bar(), {"&File", "&Main Menu"});
+			Press_Shown("SAVE_FILE_WINDOW", "&Yes");
+			ASSERT_EQ(window->Current_Mode(), 0);
+			vertical_exaggeration = c.exaggeration;
+			c.failure.fail(*this);
+			Write_Two_Layer_Data_Set();
+			for (const std::string &made : Dataset_Files(Path("new.gvf")))
+				fs::remove(made);
+			std::vector<std::string> asked;
+			std::vector<std::vector<std::string>> boxes; // up as each question came
+			app->Set_Responder([&](UIW_WINDOW *question) {
+				const std::string kind = question->ClassName(), title = question->Title_Text();
+				asked.push_back(kind + ": " + title);
+				boxes.push_back(Boxes_Up());
+				UI_EVENT given(kind == "NOT_SAVED_WINDOW"                 ? answer
+						: kind == "CHANGED_FILES_WINDOW"                  ? CHANGED_FILES_WINDOW::OVERWRITE
+						: title == "MODFLOW Data Set Check"               ? DLG_YES
+						: title == "Basepoint from DXF" || title == "Edit/View K Property Database?" ? DLG_NO
+																		  : DLG_OK);
+				given.Set_Target(question);
+				app->eventManager->Put(given);
+			});
+			Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&MODFLOW"});
+			Choose_File(app, Path("model.bas"));
+			Choose_File(app, Path("new"));
+			Press_In("IMPORT_UNITS_WINDOW", "&OK");
+			Press_In("MODEL_BASE_POINT_WINDOW", "&OK");
+			for (const std::string &front : c.fronts)
+			{
+				if (front == "FILE_CHOOSER_DIALOG" && !save_as)
+					continue;
+				// Nothing beside the import's window.
+				EXPECT_EQ(Take_All_Warnings(app), std::vector<std::string>{});
+				ASSERT_STREQ(Front()->ClassName(), front.c_str()) << ::testing::PrintToString(asked);
+				if (front == "FILE_CHOOSER_DIALOG")
+				{
+					Choose_File(app, Path("kept/copy.gvf"));
+					// The Save As's own words: from memory, where the folder is gone.
+					const std::vector<std::string> told = Take_All_Warnings(app);
+					ASSERT_EQ(told.size(), c.failure.folder_gone ? 1u : 0u) << ::testing::PrintToString(told);
+					if (c.failure.folder_gone)
+						EXPECT_EQ(told[0].find("The project " + Path("proj/site.gvf") + " was saved as " +
+									  Path("kept/copy.gvf") + " from memory"),
+							0u)
+							<< told[0];
+				}
+				else if (front == "IMPORT_ELEVATIONS_WINDOW")
+				{
+					auto *elevations = static_cast<IMPORT_ELEVATIONS_WINDOW *>(Front());
+					Type_Into(elevations->Row(0)->top_elevation, 30.0);
+					Type_Into(elevations->Row(1)->bot_elevation, -5.0);
+					Press_In("IMPORT_ELEVATIONS_WINDOW", "&OK");
+				}
+				else
+					Press_In(front.c_str(), "&OK");
+			}
+			app->Answer_Modal(DLG_OK);
+			Expect_One_Question(asked, boxes);
+			// The imported project is open: the data set's grid.
+			EXPECT_STREQ(window->Project_Path(), Path("new.gvf").c_str()) << ::testing::PrintToString(asked);
+			ASSERT_NE(window->Model_Domain(), nullptr);
+			EXPECT_EQ(window->Model_Domain()->Columns(), 3);
+			EXPECT_EQ(window->Model_Domain()->Layers(), 2);
+			End_Letting_Go();
+			c.failure.after(*this);
+			Expect_Kept(wells, save_as);
+		}
 }
 
 } // namespace

@@ -92,7 +92,7 @@ protected:
 		std::function<bool(FailedSaveRoad &)> had;    // what was there before the mode is there
 		std::function<bool(FailedSaveRoad &)> edited; // the edit is there
 		// The grid's edits reach every module's data: with the folder gone nothing can take
-		// them back, and No keeps the model as it is (and says so).
+		// them back, and the question offers No as keeping the model as it is.
 		bool kept_with_folder_gone = false;
 		bool writes_project_file = false;
 		std::function<void(FailedSaveRoad &)> enter; // into the mode, when not by the input menus
@@ -297,6 +297,15 @@ protected:
 		};
 	}
 
+	static MODE_CASE Case_Named(const char *name)
+	{
+		for (const MODE_CASE &c : Cases())
+			if (std::string(c.name) == name)
+				return c;
+		ADD_FAILURE() << "no mode case " << name;
+		return {};
+	}
+
 	// The site in its folder again (and none kept), opened, the mode's edit made, and its save
 	// made to fail.
 	void Edit_Then_Fail(const MODE_CASE &c, const FAILURE &failure, const std::map<std::string, std::string> &site)
@@ -342,8 +351,8 @@ protected:
 	void Leave_Answering(EVENT_TYPE answer, std::vector<std::string> &asked)
 	{
 		std::vector<std::string> boxes;
-		std::string said;
-		Answer_By_Class(asked, [this, answer, &boxes, &said](const std::string &kind) {
+		said.clear();
+		Answer_By_Class(asked, [this, answer, &boxes](const std::string &kind) {
 			if (kind != "NOT_SAVED_WINDOW")
 				return kind == "CHANGED_FILES_WINDOW" ? CHANGED_FILES_WINDOW::OVERWRITE : DLG_OK;
 			boxes = Boxes_Up();
@@ -425,6 +434,7 @@ protected:
 	}
 
 	std::vector<std::string> warned; // what the failed save and the answer said
+	std::string said; // what the question asked again after the failed save said, whole
 	std::string elsewhere; // the text of the file the project file links to
 };
 

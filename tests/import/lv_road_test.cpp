@@ -10,6 +10,7 @@
 #include "calibration/install.h"
 #include "import/lv_win.h"
 #include "kit/uiw_list.h"
+#include "widgets/bcontrol.h"
 #include "widgets/filesel.h"
 #include "boundaries/well_ovr.h"
 #include "core/cell.h"
@@ -23,8 +24,10 @@
 #include "tests/shell/projowner.h"
 #include "shell/projfile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <poll.h>
 #include <sstream>
 
@@ -80,7 +83,7 @@ protected:
 	void Type_Into(UI_WINDOW_OBJECT *field, const char *text) { ::Type_Into(*app, field, text); }
 	// File > Import > Levanto, the data set, the project, then the dialogs every data set
 	// has: Kz as offered, Ss and Sy, both databases as they are.
-	void Import(const char *bdy = "set.BDY")
+	void Import(const char *bdy = "set.BDY", const char *project = "new")
 	{
 		Choose_Menu(app, window->Menu_Bar(), {"&File", "&Import", "&Levanto"});
 		// The dialog lists the boundary files whatever the case of their names.
@@ -94,7 +97,12 @@ protected:
 		// A data set that cannot be imported is said at once.
 		if (std::string(Front()->ClassName()).find("FILE_") != 0)
 			return;
-		Choose_File(app, "new");
+		Choose_File(app, project);
+		Answer_Dialogs();
+	}
+	// The dialogs every data set has, once the import has read its grid.
+	void Answer_Dialogs()
+	{
 		if (std::string(Front()->ClassName()) != "QZ_KZ_WINDOW")
 			return;
 		Press_In("QZ_KZ_WINDOW", "&OK");
@@ -108,6 +116,17 @@ protected:
 		Press_In("K_PROPERTY_DATABASE_WINDOW", "&OK");
 		ASSERT_STREQ(Front()->ClassName(), "S_PROPERTY_DATABASE_WINDOW");
 		Press_In("S_PROPERTY_DATABASE_WINDOW", "&OK");
+	}
+	// The open project's file a link out of its folder to a read-only file, with something
+	// new to hold (the vertical exaggeration): it cannot be written as the project is left.
+	void Link_Out()
+	{
+		namespace fs = std::filesystem;
+		fs::create_directories(Path("elsewhere"));
+		fs::rename(Path("proj/old.gvf"), Path("elsewhere/old.gvf"));
+		fs::create_symlink("../elsewhere/old.gvf", Path("proj/old.gvf"));
+		fs::permissions(Path("elsewhere/old.gvf"), fs::perms::owner_read | fs::perms::group_read);
+		vertical_exaggeration = 2.0;
 	}
 	// The import's report of the data set of this test.
 	std::string Late_Head_Report()
@@ -375,6 +394,94 @@ TEST_F(LevantoRoad, EveryDamagedValueOfEveryFileIsNamedAndNothingIsWritten)
 			EXPECT_EQ(std::string(Front()->ClassName()), "MAIN_WINDOW") << label;
 			EXPECT_EQ(Project_Files(), std::vector<std::string>{}) << label;
 		}
+}
+
+// The import leaves the open project. Where the open project's save fails on the way (its
+// folder removed, asked as the import starts; its project file a link out of its folder to a
+// read-only file, with something new to hold, asked as the new project takes its place), Save
+// As writes the whole project in a folder of the user's, and the import goes on from where it
+// was asked and opens the new project. A Save As given up leaves the import unfinished, the
+// open project open, and the next import starts afresh.
+TEST_F(LevantoRoad, ASaveAsOnTheOpenProjectsWayOutGoesOnWithTheImport)
+{
+	namespace fs = std::filesystem;
+	Data_Set(THK_UNCONFINED, QAR_UNCONFINED);
+	const struct
+	{
+		const char *name;
+		std::function<void()> fail;
+		bool asked_first; // before the import reads the data set
+		bool given_up = false;
+	} CASES[] = {
+		{"folder removed", [this] { fs::remove_all(Path("proj")); }, true},
+		{"project file linked out", [this] { Link_Out(); }, false},
+		{"project file linked out, the Save As given up", [this] { Link_Out(); }, false, true},
+	};
+	answers["Save File"] = NOT_SAVED_WINDOW::SAVE_AS;
+	answers["Files Changed on Disk"] = CHANGED_FILES_WINDOW::OVERWRITE;
+	auto unconfined_top = [this] {
+		ASSERT_STREQ(Front()->ClassName(), "QZ_UCF_ELEVATION_WINDOW");
+		Type_Into(static_cast<QZ_UCF_ELEVATION_WINDOW *>(Front())->Field(), "60");
+		Press_In("QZ_UCF_ELEVATION_WINDOW", "&OK");
+	};
+	auto save_as = [this] {
+		ASSERT_STREQ(Front()->ClassName(), "FILE_CHOOSER_DIALOG");
+		Choose_File(app, Path("kept/copy.gvf"));
+		Take_Warnings(app); // the Save As's own words
+	};
+	// The Save As leaves the file dialogs in its folder: each import starts from the data set's.
+	const std::string last_folder = FILE_SELECTION_DIALOG::Last_Folder();
+	for (const auto &c : CASES)
+	{
+		SCOPED_TRACE(c.name);
+		FILE_SELECTION_DIALOG::Last_Folder() = folder.string();
+		for (const char *made : {"proj", "kept", "elsewhere"})
+			fs::remove_all(Path(made));
+		fs::create_directories(Path("proj"));
+		fs::create_directories(Path("kept"));
+		vertical_exaggeration = 1.0;
+		// The project open, made by an import of the data set.
+		Import("set.BDY", "proj/old");
+		ASSERT_NO_FATAL_FAILURE(unconfined_top());
+		Take_Warnings(app);
+		ASSERT_EQ(Project_Path(), Path("proj/old.gvf"));
+		for (const std::string &file : Project_Files())
+			fs::remove(Path(file.c_str()));
+		c.fail();
+		asked.clear();
+		FILE_SELECTION_DIALOG::Last_Folder() = folder.string();
+		Import();
+		if (c.asked_first)
+		{
+			ASSERT_NO_FATAL_FAILURE(save_as());
+			Answer_Dialogs();
+		}
+		ASSERT_NO_FATAL_FAILURE(unconfined_top());
+		if (c.given_up)
+		{
+			Press_In("FILE_CHOOSER_DIALOG", "&Cancel");
+			EXPECT_EQ(Take_Warnings(app), std::vector<std::string>{});
+			EXPECT_EQ(Project_Path(), Path("proj/old.gvf"));
+			EXPECT_EQ(Project_Files(), std::vector<std::string>{});
+			// Again, leaving the open project without saving it.
+			answers["Save File"] = NOT_SAVED_WINDOW::LEAVE;
+			FILE_SELECTION_DIALOG::Last_Folder() = folder.string();
+			Import();
+			ASSERT_NO_FATAL_FAILURE(unconfined_top());
+			answers["Save File"] = NOT_SAVED_WINDOW::SAVE_AS;
+		}
+		else if (!c.asked_first)
+			ASSERT_NO_FATAL_FAILURE(save_as());
+		EXPECT_EQ(std::count(asked.begin(), asked.end(), "Save File"), c.given_up ? 2 : 1)
+			<< ::testing::PrintToString(asked);
+		// The new project open, and the whole project before it in the folder chosen.
+		EXPECT_EQ(Project_Path(), Path("new.gvf")) << ::testing::PrintToString(Take_Warnings(app));
+		for (const char *file : {"copy.gvf", "copy.gvg", "copy.gvp", "copy.gvb", "copy.gvw"})
+			EXPECT_EQ(fs::exists(Path(("kept/" + std::string(file)).c_str())), !c.given_up) << file;
+		Take_Warnings(app);
+	}
+	vertical_exaggeration = 1.0;
+	FILE_SELECTION_DIALOG::Last_Folder() = last_folder;
 }
 
 // The import goes on without what it cannot place, and its report names each of them.
