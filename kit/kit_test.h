@@ -72,13 +72,17 @@ public:
 	// its answer on the queue (or reads the window first). A modal wait that finds no
 	// answer would wait for ever; the harness closes it instead and counts it.
 	void Set_Responder(std::function<void(UIW_WINDOW *window)> responder);
-	void Answer_Modal(EVENT_TYPE answer); // a responder that always answers this
+	// A responder that always answers this, as the user does: behind the input waiting.
+	void Answer_Modal(EVENT_TYPE answer);
 	int Unanswered() const { return unanswered; }
 	std::vector<std::string> Modal_Texts() const { return modalTexts; } // texts of each modal window seen
 
 	// Standing in for the user. Positions are pixels inside the object's region (-1: its
 	// middle). They go through FLTK, so native widgets react as to the real thing. `state`
-	// adds keys held during the click (KIT_STATE_SHIFT ...).
+	// adds keys held during the click (KIT_STATE_SHIFT ...). Each is the user's input while
+	// the program waits for it, as if the input before it had been taken; made while the
+	// program is busy (in a modal wait's responder, with events queued) it waits its turn
+	// as the X server's input does.
 	void Click(UI_WINDOW_OBJECT *object, int x = -1, int y = -1, int button = 1, int state = 0);
 	void Press(UI_WINDOW_OBJECT *object, int x = -1, int y = -1, int button = 1, int state = 0);
 	void Release(UI_WINDOW_OBJECT *object, int x = -1, int y = -1, int button = 1, int state = 0);
