@@ -1,5 +1,6 @@
 #include "particles/part_win.h"
 
+#include "kit/ui_hlp.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_list.h"
 #include "kit/uiw_number.h"
@@ -9,23 +10,55 @@
 #include "widgets/helpbtn.h"
 #include "widgets/optgroup.h"
 
+#include <string>
+
 namespace {
 
 const int FEWEST = 2, MOST = 100;
 const double LARGEST_RADIUS = 1e+7;
+const char *const COUNT_RANGE = "2..100";
+const char *const RADIUS_RANGE = "0..1e+7";
+
+// A value out of its range is refused with the reason and stays in its field as typed, for
+// the user to mend: answering -1 keeps the keys there and tells the dialog nothing.
+EVENT_TYPE Refuse_Particle_Value(const std::string &why)
+{
+	if (UI_WINDOW_OBJECT::errorSystem)
+		UI_WINDOW_OBJECT::errorSystem->Report_Error(UI_WINDOW_OBJECT::windowManager, 0, why.c_str());
+	return -1;
+}
+
+std::string Typed_Text(UI_WINDOW_OBJECT *field)
+{
+	const char *text = nullptr;
+	field->Information(I_GET_TEXT, &text);
+	return text ? text : "";
+}
 
 // The number fields tell their dialog when a value is accepted or the field is left.
 EVENT_TYPE Count_Function(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE ccode)
 {
-	if (field && (ccode == L_SELECT || ccode == S_NON_CURRENT))
-		Post_Event(PARTICLE_DIALOG::COUNT_EVENT, nullptr, field->Root());
+	if (!field || (ccode != L_SELECT && ccode != S_NON_CURRENT))
+		return 0;
+	int count = static_cast<UIW_INTEGER *>(field)->Get_Value();
+	if (count < FEWEST || count > MOST)
+		return Refuse_Particle_Value(UIW_NUMBER::Refusal_Text(count < FEWEST ? NMI_LESS_THAN_RANGE : NMI_GREATER_THAN_RANGE,
+									   Typed_Text(field).c_str(), COUNT_RANGE));
+	Post_Event(PARTICLE_DIALOG::COUNT_EVENT, nullptr, field->Root());
 	return 0;
 }
 
 EVENT_TYPE Radius_Function(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE ccode)
 {
-	if (field && (ccode == L_SELECT || ccode == S_NON_CURRENT))
-		Post_Event(PARTICLE_DIALOG::RADIUS_EVENT, nullptr, field->Root());
+	if (!field || (ccode != L_SELECT && ccode != S_NON_CURRENT))
+		return 0;
+	double radius = static_cast<UIW_REAL *>(field)->Get_Value();
+	if (radius == 0.0)
+		return Refuse_Particle_Value("A radius of " + Typed_Text(field) + " is not valid: the radius must be greater than 0.");
+	if (radius < 0.0 || radius > LARGEST_RADIUS)
+		return Refuse_Particle_Value(UIW_NUMBER::Refusal_Text(radius < 0.0 ? NMI_LESS_THAN_RANGE : NMI_GREATER_THAN_RANGE,
+									   Typed_Text(field).c_str(), RADIUS_RANGE));
+	Post_Event(PARTICLE_DIALOG::RADIUS_EVENT, nullptr, field->Root());
 	return 0;
 }
 
@@ -67,7 +100,7 @@ void PARTICLE_DIALOG::Add_Tracking(int height, int backward)
 void PARTICLE_DIALOG::Add_Count_Field()
 {
 	int ten = 10;
-	// The dialog keeps the value in 2 .. 100 itself, showing what it made of the typed one.
+	// The field's check keeps the value in 2 .. 100: one outside stays as typed, refused.
 	count_field = new UIW_INTEGER(17, 4, 11, &ten, nullptr, NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR, Count_Function);
 	*this + new UIW_PROMPT(2, 4, "# of Particles") + count_field;
 }
@@ -85,11 +118,6 @@ void PARTICLE_DIALOG::Count_Changed()
 	if (!count_field)
 		return;
 	int count = count_field->Get_Value();
-	if (count < FEWEST || count > MOST)
-	{
-		count = count < FEWEST ? FEWEST : MOST;
-		count_field->Set_Value(count);
-	}
 	if (Module())
 	{
 		UI_EVENT event(COUNT_EVENT);
@@ -160,11 +188,6 @@ EVENT_TYPE CIRCLE_PARTICLE_WINDOW::Event(const UI_EVENT &event)
 	if (event.type != RADIUS_EVENT)
 		return PARTICLE_DIALOG::Event(event);
 	double value = radius_field->Get_Value();
-	if (!(value > 0.0) || value > LARGEST_RADIUS)
-	{
-		value = value > LARGEST_RADIUS ? LARGEST_RADIUS : 0.1;
-		radius_field->Set_Value(value);
-	}
 	if (Module())
 	{
 		UI_EVENT told(RADIUS_EVENT);
