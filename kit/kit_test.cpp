@@ -106,8 +106,18 @@ int KIT_TEST_APPLICATION::Drain(int limit)
 	// is still one of this Drain's answers).
 	do
 		handled += Handle_Queued(limit - handled);
-	while (handled < limit && Manager_Settling());
+	while (handled < limit && (Manager_Settling() || Manager_Answered()));
 	return handled;
+}
+
+// The small window manager a test starts has handled all the server gave it: 1 when what it
+// did meanwhile (a focus, a raise, a frame taken away) left the program events to take.
+int KIT_TEST_APPLICATION::Manager_Answered()
+{
+	if (!KIT_TEST_WINDOW_MANAGER::Any_Running() || KIT_TEST_WINDOW_MANAGER::Any_Paused())
+		return 0;
+	KIT_TEST_WINDOW_MANAGER::Settle();
+	return eventManager->Count() || eventManager->Input_Waiting();
 }
 
 int KIT_TEST_APPLICATION::Handle_Queued(int limit)
@@ -931,6 +941,18 @@ static int startedManagers = 0;
 int KIT_TEST_WINDOW_MANAGER::Started()
 {
 	return startedManagers;
+}
+
+static int judgedFirstRun = 0;
+
+void KIT_TEST_WINDOW_MANAGER::Judge_On_First_Run()
+{
+	++judgedFirstRun;
+}
+
+int KIT_TEST_WINDOW_MANAGER::Judged_On_First_Run()
+{
+	return judgedFirstRun;
 }
 
 static int answeringManagers = 0;
