@@ -222,6 +222,24 @@ void UI_EVENT_MANAGER::Put_Input(const UI_EVENT &event)
 	Log_Queue_Full(event);
 }
 
+void UI_EVENT_MANAGER::Put_Input_Before_Held(const UI_EVENT &event)
+{
+	auto first = std::find_if(input.begin(), input.end(), [](const UI_EVENT &waiting) { return waiting.held != 0; });
+	if (first == input.end() || input.size() >= INPUT_WAITING_MAX)
+	{
+		Put_Input(event);
+		return;
+	}
+	try
+	{
+		input.insert(first, event);
+	}
+	catch (...)
+	{
+		Log_Queue_Full(event);
+	}
+}
+
 void UI_EVENT_MANAGER::Put_Input_Move(const UI_EVENT &event)
 {
 	if (!input.empty() && Same_Move(input.back(), event))

@@ -223,6 +223,10 @@ public:
 	// without memory, input is dropped and said in the log.
 	enum { INPUT_WAITING_MAX = 10000 };
 	void Put_Input(const UI_EVENT &event);
+	// A window-system message that tells of the state the widgets are in now (a focus given,
+	// a size): it goes before the input held for the widgets (UI_EVENT::held), which reaches
+	// them later, in that state.
+	void Put_Input_Before_Held(const UI_EVENT &event);
 	// A move of the pointer: merged with a move waiting last, else waits.
 	void Put_Input_Move(const UI_EVENT &event);
 	int Input_Waiting() const { return (int)input.size(); }

@@ -187,9 +187,11 @@ static void Paint_Window(Fl_Window *window, UI_NATIVE *native)
 		}
 }
 
-// Window-system messages reach the program in the order they happened, behind the input
-// waiting; those that input makes as it is handed to the widgets in its turn come next,
-// before the input after it (and wait as input only when the queue is full).
+// Window-system messages reach the program in the order the widgets lived through what they
+// tell: behind the input waiting, but before the input held for the widgets, which they see
+// later (a focus the program gave a new window before the keys typed ahead are handed to
+// it). Those that held input makes as it is handed to the widgets come next, before the
+// input after it (and wait as input only when the queue is full).
 static int Posts_As_Input()
 {
 	return !replayingInput || adapterEvents->Count() >= adapterEvents->Capacity();
@@ -201,7 +203,7 @@ static void Post(const UI_EVENT &event, int move = 0)
 		return;
 	// A move of the pointer is merged with a move waiting last.
 	if (Posts_As_Input())
-		move ? adapterEvents->Put_Input_Move(event) : adapterEvents->Put_Input(event);
+		move ? adapterEvents->Put_Input_Move(event) : adapterEvents->Put_Input_Before_Held(event);
 	else
 		move ? (void)adapterEvents->Put_Mouse_Move(event) : (void)adapterEvents->Put(event);
 }
@@ -1546,11 +1548,12 @@ static int Hold_Input(int event, Fl_Window *window)
 	auto found = widgetNatives.find(window);
 	if (found == widgetNatives.end())
 		return 0;
-	// A move of the pointer changes nothing a later input finds: it waits only to stay
-	// behind input held before it. (The window manager's focus is taken as it comes: the
-	// keys it gives a window are that window's when the user types into it next.)
+	// A move of the pointer changes nothing a later input finds, nor does a request to close
+	// a window: they wait only to stay behind input held before them. (The window manager's
+	// focus is taken as it comes: the keys it gives a window are that window's when the user
+	// types into it next.)
 	int held = !heldNative.empty();
-	int wait = event == FL_MOVE ? held
+	int wait = event == FL_MOVE || event == FL_CLOSE ? held
 		: User_Input(event) && (held || adapterEvents->Program_Busy() || (!testInput && adapterEvents->Input_Waiting()));
 	if (!wait)
 		return 0;
@@ -1567,7 +1570,7 @@ static int Hold_Input(int event, Fl_Window *window)
 		input.keysym = Fl::e_keysym, input.originalKeysym = Fl::e_original_keysym;
 		if (Fl::e_text && Fl::e_length > 0)
 			input.text.assign(Fl::e_text, (size_t)Fl::e_length);
-		if (event != FL_KEYDOWN && event != FL_KEYUP && !Native_Grab_Window() &&
+		if (event != FL_KEYDOWN && event != FL_KEYUP && event != FL_CLOSE && !Native_Grab_Window() &&
 			!(Fl::pushed() && (event == FL_DRAG || event == FL_RELEASE)))
 			if ((input.aimed = Object_Under_Pointer(window)))
 				input.aimedSerial = input.aimed->Serial();

@@ -57,13 +57,16 @@ public:
 };
 
 // A dialog whose OK (its default button: Enter) closes it through the program's own
-// events, as the system's dialogs do; "&Other" only says it was pressed.
+// events, as the system's dialogs do, and opens the next window when there is one; "&Other"
+// only says it was pressed.
 class TYPED_DIALOG : public UIW_WINDOW
 {
 public:
 	enum { OK = 101, OTHER = 102 };
 	UIW_STRING *field;
 	HEARD *heard;
+	UIW_WINDOW *next = nullptr;
+	UIW_STRING *nextField = nullptr; // the next window's field the program gives the keys
 	explicit TYPED_DIALOG(HEARD *heard_) : UIW_WINDOW(10, 10, 40, 8), heard(heard_)
 	{
 		Add(new UIW_BORDER);
@@ -85,10 +88,23 @@ public:
 			UI_EVENT close(S_CLOSE);
 			close.Set_Target(this);
 			eventManager->Put(close);
+			if (next)
+				windowManager->Add(next);
+			if (nextField)
+				nextField->Take_Focus();
 		}
 		return event.type;
 	}
 };
+
+// What a field's check heard: the field left with its text.
+std::vector<std::string> left;
+EVENT_TYPE Note_Leaving(UI_WINDOW_OBJECT *object, UI_EVENT &, EVENT_TYPE ccode)
+{
+	if (ccode == S_NON_CURRENT)
+		left.push_back(static_cast<UIW_STRING *>(object)->DataGet());
+	return 0;
+}
 
 class TypedAhead : public ::testing::Test
 {
@@ -164,4 +180,31 @@ TEST_F(TypedAhead, KeysAndClicksReadInOneBurstKeepTheirOrder)
 	app.Drain();
 	EXPECT_STREQ(main->field->DataGet(), "ab");
 	EXPECT_STREQ(second->DataGet(), "cd");
+}
+
+// Keys typed ahead into a window the program opens meanwhile (the next step of a dialog's
+// Enter) reach its field as it then has the keys: the field the program gave them to is
+// the one left with their text by the Tab typed after them, and its check hears so.
+TEST_F(TypedAhead, KeysTypedAheadIntoAWindowOpenedMeanwhileAreCheckedWhenItsFieldIsLeft)
+{
+	HEARD heard;
+	KIT_TEST_APPLICATION app;
+	MAIN_FORM *main = new MAIN_FORM(&heard);
+	ASSERT_NO_FATAL_FAILURE(Show(app, main, "Main", main->field));
+	TYPED_DIALOG *dialog = new TYPED_DIALOG(&heard);
+	UIW_WINDOW *next = new UIW_WINDOW(14, 12, 40, 6);
+	UIW_STRING *checked = new UIW_STRING(2, 1, 20, "", 40, STF_NO_FLAGS, WOF_BORDER, Note_Leaving);
+	UIW_STRING *after = new UIW_STRING(2, 2, 20, "", 40, STF_NO_FLAGS, WOF_BORDER);
+	*next + new UIW_BORDER + new UIW_TITLE("Next") + checked + after;
+	dialog->next = next;
+	dialog->nextField = checked;
+	ASSERT_NO_FATAL_FAILURE(Show(app, dialog, "Dialog", dialog->field));
+	left.clear();
+	app.eventManager->Put(UI_EVENT(500));
+	Kit_X_Type("12\r34\t5");
+	app.Drain();
+	EXPECT_EQ(heard.taken, "12");
+	EXPECT_STREQ(checked->DataGet(), "34");
+	EXPECT_STREQ(after->DataGet(), "5");
+	EXPECT_EQ(left, std::vector<std::string>{"34"});
 }
