@@ -4,6 +4,7 @@
 // chosen writing the MODPATH main data file.
 #include "tranfix.h"
 #include "tests/shell/windowsteps.h"
+#include "tests/widgets/dialogtest.h"
 
 #include "boundaries/install.h"
 #include "graphics/device.h"
@@ -227,14 +228,25 @@ TEST_F(ParticleRoad, ParticlesALineAndACircleArePlacedSavedAndReadBack)
 	Click_At(5.0, 15.0);
 	Click_At(15.0, 15.0);
 	EXPECT_EQ(Objects().size(), 4u);
+	// A count out of 2..100 is refused with the reason and stays as typed, the line keeping
+	// its count; the one typed over it is taken.
+	ERROR_BOX errors;
 	auto *line_dialog = static_cast<LINE_PARTICLE_WINDOW *>(Dialog("LINE_PARTICLE_WINDOW"));
-	Type_Into(line_dialog->Count_Field(), "1");
-	EXPECT_EQ(line_dialog->Count_Field()->Get_Value(), 2);
-	EXPECT_EQ(Objects()[3]->Get_Count(), 2);
-	Type_Into(line_dialog->Count_Field(), "250");
-	EXPECT_EQ(Objects()[3]->Get_Count(), 100);
+	for (const char *typed : {"1", "250"})
+	{
+		size_t said = app->Modal_Texts().size();
+		Type_Into(line_dialog->Count_Field(), typed);
+		ASSERT_EQ(app->Modal_Texts().size(), said + 1) << typed;
+		EXPECT_NE(app->Modal_Texts().back().find("The value " + std::string(typed) + " is out of range. Valid range: 2..100"),
+			std::string::npos)
+			<< app->Modal_Texts().back();
+		EXPECT_STREQ(line_dialog->Count_Field()->DataGet(), typed);
+		EXPECT_TRUE(line_dialog->Count_Field()->Refused());
+		EXPECT_EQ(Objects()[3]->Get_Count(), 10);
+	}
 	Type_Into(line_dialog->Count_Field(), "3");
 	EXPECT_EQ(Objects()[3]->Get_Count(), 3);
+	EXPECT_FALSE(line_dialog->Count_Field()->Refused());
 	Press("LINE_PARTICLE_WINDOW", "&OK");
 
 	// A circle round the first cell's middle through a point 3 to its right: backward, 10
@@ -249,11 +261,25 @@ TEST_F(ParticleRoad, ParticlesALineAndACircleArePlacedSavedAndReadBack)
 	EXPECT_NEAR(circle->Radius(), 3.0, 0.1);
 	EXPECT_EQ(circle->Get_Direction(), 0);
 	EXPECT_EQ(circle->Get_Count(), 10);
-	// A radius that is not positive becomes 0.1; the one typed then stays.
+	// A radius that is not positive is refused with the reason and stays as typed, the circle
+	// keeping its radius; the one typed over it is taken.
 	auto *circle_dialog = static_cast<CIRCLE_PARTICLE_WINDOW *>(Dialog("CIRCLE_PARTICLE_WINDOW"));
-	Type_Into(circle_dialog->Radius_Field(), "-4");
-	EXPECT_EQ(circle_dialog->Radius_Field()->Get_Value(), 0.1);
-	EXPECT_EQ(circle->Radius(), 0.1);
+	const double drawn = circle->Radius();
+	const struct
+	{
+		const char *typed, *said;
+	} refused[] = {{"-4", "The value -4 is out of range. Valid range: 0..1e+7"},
+		{"0", "A radius of 0 is not valid: the radius must be greater than 0."}};
+	for (const auto &c : refused)
+	{
+		size_t said = app->Modal_Texts().size();
+		Type_Into(circle_dialog->Radius_Field(), c.typed);
+		ASSERT_EQ(app->Modal_Texts().size(), said + 1) << c.typed;
+		EXPECT_NE(app->Modal_Texts().back().find(c.said), std::string::npos) << app->Modal_Texts().back();
+		EXPECT_STREQ(circle_dialog->Radius_Field()->DataGet(), c.typed);
+		EXPECT_TRUE(circle_dialog->Radius_Field()->Refused());
+		EXPECT_EQ(circle->Radius(), drawn);
+	}
 	Type_Into(circle_dialog->Radius_Field(), "3");
 	EXPECT_EQ(circle->Radius(), 3.0);
 	Press("CIRCLE_PARTICLE_WINDOW", "&OK");
