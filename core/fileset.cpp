@@ -322,10 +322,12 @@ int Open_Journal(const std::string &journal, const std::string &spare, std::stri
 		if (fd >= 0 && fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink > 1)
 		{
 			close(fd);
-			fd = unlink(path.c_str()) == 0 ? open(path.c_str(), flags | O_EXCL, 0644) : -1;
+			// That file's name alone, while it is still the file looked at.
+			const int removed = Gv_Remove_Path_Checked(path, opened);
+			fd = removed == 0 ? open(path.c_str(), flags | O_EXCL, 0644) : -1;
 			if (fd < 0)
 			{
-				error = errno;
+				error = removed ? removed : errno;
 				return -1;
 			}
 		}
