@@ -2,7 +2,6 @@
 
 #include "core/utf8.h"
 
-#include "kit/ui_app.h"
 #include "kit/ui_win.h"
 #include "platform/gdi.h"
 
@@ -12,8 +11,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -332,27 +329,6 @@ std::string Native_Label(const char *text)
 	return label;
 }
 
-static void (*displayLostAct)() = nullptr;
-
-void Kit_On_Display_Lost(void (*last_act)())
-{
-	displayLostAct = last_act;
-}
-
-// FLTK's end of a program whose display is lost ("X I/O error"), with the program's last
-// act before it.
-static void Display_Lost(const char *format, ...)
-{
-	va_list words;
-	va_start(words, format);
-	std::vfprintf(stderr, format, words);
-	va_end(words);
-	std::fputc('\n', stderr);
-	if (displayLostAct)
-		displayLostAct();
-	std::exit(1);
-}
-
 int Native_Open_Display()
 {
 	if (displayOpen)
@@ -360,7 +336,6 @@ int Native_Open_Display()
 	const char *name = std::getenv("DISPLAY");
 	if (!name || !*name)
 		return 0;
-	Fl::fatal = Display_Lost;
 	fl_open_display();
 	displayOpen = fl_display != nullptr;
 	return displayOpen;
