@@ -467,15 +467,18 @@ void FILE_SELECTION_DIALOG::Fill_File_List()
 			fileList->Add(new UIW_BUTTON(0, 0, 22, entry.name.c_str(), BTF_NO_3D, WOF_NO_FLAGS, File_Item));
 }
 
-void FILE_SELECTION_DIALOG::Scan()
+void FILE_SELECTION_DIALOG::Scan(int tell)
 {
 	int error = 0;
 	scanned = Scan_Folder(currentFolder, &error);
+	// What the lists show is said of their last listing alone.
+	untold.clear();
 	if (!error)
 		return;
 	untold = "The folder " + currentFolder + " cannot be listed: " +
 		(error == ENOMEM ? std::string("there is not enough memory") : std::string(std::strerror(error))) + ".";
-	Tell_Scan_Failure();
+	if (tell)
+		Tell_Scan_Failure();
 }
 
 void FILE_SELECTION_DIALOG::Tell_Scan_Failure()
@@ -488,11 +491,11 @@ void FILE_SELECTION_DIALOG::Tell_Scan_Failure()
 	windowManager->Add(new WARNING_WINDOW(5, 5, told.c_str()));
 }
 
-void FILE_SELECTION_DIALOG::Refresh_All()
+void FILE_SELECTION_DIALOG::Refresh_All(int tell)
 {
 	WAIT_POINTER wait;
 	folderLabel->DataSet(currentFolder.c_str());
-	Scan();
+	Scan(tell);
 	Fill_Directory_List();
 	Fill_Drive_List();
 	Fill_File_List();
@@ -523,7 +526,8 @@ void FILE_SELECTION_DIALOG::Return_To_Start()
 	fs::current_path(startFolder, error);
 	currentFolder = startFolder;
 	currentDrive = startDrive;
-	Refresh_All();
+	// Listed for the dialog's next showing, as it closes: a failure is said when it shows.
+	Refresh_All(0);
 }
 
 void FILE_SELECTION_DIALOG::Open_In(const std::string &folder)

@@ -100,13 +100,14 @@ protected:
 	void Return_To_Start();
 	// Makes a folder current (absolute, or relative to the current folder): 1 on success.
 	int Enter_Folder(const std::string &path);
-	// Lists the current folder for the lists; a failure is told, once the dialog is shown.
-	void Scan();
+	// Lists the current folder for the lists; a failure is told (with `tell`, else when the
+	// dialog is next shown), once the dialog is shown.
+	void Scan(int tell = 1);
 	void Tell_Scan_Failure();
 	void Fill_Drive_List();
 	void Fill_Directory_List();
 	void Fill_File_List();
-	void Refresh_All();
+	void Refresh_All(int tell = 1);
 	std::string Pattern() const;
 
 	UIW_WINDOW *owner;
