@@ -600,9 +600,10 @@ int RUN_CONTROLLER::Run_Engine(const STEP &step)
 	// An engine's run is over when nothing it started runs on: a wrapper killed or ended
 	// leaves the engine behind it writing the files the run is about to judge or remove.
 	const int left = adopting ? Gv_End_Adopted(guard) : 0;
+	const int unlisted = left < 0 ? errno : 0;
 	auto ended = [&]() {
 		Log(Exit_Text(name, status));
-		if (left)
+		if (left > 0)
 			Log(name + " left " + std::to_string(left) + (left == 1 ? " process" : " processes") +
 				" of its own running: ended");
 	};
@@ -616,6 +617,12 @@ int RUN_CONTROLLER::Run_Engine(const STEP &step)
 	{
 		ended();
 		return failed(name + ": " + GV_RUN_STOPPED);
+	}
+	// What it left running may still write the files the run would judge.
+	if (unlisted)
+	{
+		ended();
+		return failed(name + ": what it left running cannot be looked for (" + std::strerror(unlisted) + ")");
 	}
 	// The engine's output need not end its last line.
 	off_t size = lseek(log, 0, SEEK_END);

@@ -1,8 +1,10 @@
 #include "platform/runwatch.h"
 
+#include "core/dirlist.h"
 #include "core/utf8.h"
 #include "core/regfile.h"
 #include "core/holder.h"
+#include "core/nameact.h"
 #include "core/projlock.h"
 #include "platform/files.h"
 #include "platform/spawn.h"
@@ -513,26 +515,22 @@ pid_t Other_Run_In_Folder(const std::string &path, std::string *found_mark = nul
 	const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 	const std::string own = path.substr(slash == std::string::npos ? 0 : slash + 1);
 	const std::string tag = ".running";
-	DIR *listing = opendir(folder.c_str());
-	if (!listing)
-		return 0;
-	pid_t found = 0;
-	while (struct dirent *entry = readdir(listing))
+	std::vector<GV_FOLDER_ENTRY> listing;
+	Gv_List_Folder(folder, listing);
+	for (const GV_FOLDER_ENTRY &entry : listing)
 	{
-		const std::string name = entry->d_name;
+		const std::string &name = entry.name;
 		if (name == own || name.size() <= tag.size() || name.compare(name.size() - tag.size(), tag.size(), tag) != 0)
 			continue;
 		RUN_MARK mark;
 		if (Read_Mark(folder + "/" + name, mark) && Going(mark))
 		{
-			found = static_cast<pid_t>(mark.group);
 			if (found_mark)
 				*found_mark = folder + "/" + name;
-			break;
+			return static_cast<pid_t>(mark.group);
 		}
 	}
-	closedir(listing);
-	return found;
+	return 0;
 }
 
 } // namespace
@@ -607,7 +605,8 @@ int Gv_Mark_Run(const std::string &ini, pid_t group, pid_t replacing, pid_t *oth
 		if (errno != EEXIST)
 			break;
 		RUN_MARK mark;
-		int readable = Read_Mark(path, mark);
+		struct stat read = {};
+		int readable = Read_Mark(path, mark, &read);
 		if (readable && mark.group == replacing && replacing > 0)
 		{
 			// Our own mark, of the controller's group now.
@@ -621,8 +620,12 @@ int Gv_Mark_Run(const std::string &ini, pid_t group, pid_t replacing, pid_t *oth
 			errno = EEXIST;
 			break;
 		}
-		// Stale, or not a mark at all: it goes, and the link is tried again.
-		unlink(path.c_str());
+		// Stale, or not a mark at all: it goes (the file judged, not a mark another run made in
+		// its place meanwhile), and the link is tried again.
+		if (read.st_ino != 0)
+			Gv_Remove_Path_Checked(path, read);
+		else
+			unlink(path.c_str());
 	}
 	saved = errno;
 	unlink(own.c_str());
@@ -634,22 +637,22 @@ void Gv_Unmark_Run(const std::string &ini, pid_t group)
 {
 	RUN_MARK mark;
 	const std::string path = Gv_Run_Mark_Path(ini);
-	if (group > 0 && Read_Mark(path, mark) && mark.group == group)
-		unlink(path.c_str());
+	struct stat read;
+	// The mark read goes, not one another run put in its place meanwhile.
+	if (group > 0 && Read_Mark(path, mark, &read) && mark.group == group)
+		Gv_Remove_Path_Checked(path, read);
 }
 
 int Gv_Remove_Ended_Run_Mark(const std::string &ini)
 {
 	RUN_MARK mark;
 	const std::string path = Gv_Run_Mark_Path(ini);
-	struct stat read, now;
+	struct stat read;
 	// Another host's runs cannot be asked; a file that is no mark is left as it is.
 	if (!Read_Mark(path, mark, &read) || mark.host != PROJECT_LOCK::Host_Name() || Going(mark))
 		return 0;
 	// The mark judged, not one a run put in its place meanwhile.
-	if (lstat(path.c_str(), &now) != 0 || now.st_dev != read.st_dev || now.st_ino != read.st_ino)
-		return 0;
-	return unlink(path.c_str()) == 0;
+	return Gv_Remove_Path_Checked(path, read) == 0;
 }
 
 int Gv_End_Run_Group(pid_t group, int grace_ms)
