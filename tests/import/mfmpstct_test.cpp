@@ -500,7 +500,10 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		 {"DRN package: 1 of its records name a cell of another condition, and a cell holds one: the DRN record is kept.",
 		  "DRN package: 1 records name a cell again in one stress period: the cell keeps the first.",
 		  "IBOUND of layer 1: the project writes another value at 1 cell; the largest change, at layer 1, row "
-		  "1, column 1: -1 in the data set, 1 from the project."}},
+		  "1, column 1: -1 in the data set, 1 from the project.",
+		  "Number of drain records in a cell (DRN) of stress period 1: the project writes another value at 1 cell; "
+		  "the largest change, at stress period 1, layer 1, row 1, column 2: 2 in the data set, 1 from the "
+		  "project."}},
 		{"three wells in one cell",
 		 {{"p.nam", name + "WEL 12 p.wel\n"}, {"p.wel", "3 0\n3\n1 1 2 -10.0\n1 2 2 -20.0\n1 1 2 -30.0\n"}},
 		 {"WEL package: 2 records of stress period 1 name layer 1, row 1, column 2; the project holds them as one well "
@@ -524,7 +527,9 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		            "10 0 10\n10 10 10\n"},
 		  {"p.wel", "1 0\n2\n1 1 2 -10.0\n1 2 2 -10.0\n"}},
 		 {"WEL package: 1 well lies in a cell without thickness or horizontal conductivity, to which the project's "
-		  "translation gives no rate where the engine pumps the data set's: Well-1 at layer 1, row 1, column 2."}},
+		  "translation gives no rate where the engine pumps the data set's: Well-1 at layer 1, row 1, column 2.",
+		  "Well rates (WEL Q) of stress period 1: the project writes another value at 1 cell; the largest change, "
+		  "at stress period 1, layer 1, row 1, column 2: -10 in the data set, 0 from the project."}},
 		{"a constant head that changes within the period",
 		 {{"p.nam", name + "CHD 20 p.ch\n"}, {"p.ch", "         1\n         1\n         1         1         2      10.0       9.0\n"}},
 		 {"CHD package: 1 heads change within their stress period: the project keeps the head at the start."}},
