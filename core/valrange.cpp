@@ -147,6 +147,9 @@ std::string VALUE_RANGE::Refusal(const std::string &shown) const
 
 namespace {
 
+// The most rewetting threshold, which a WETDRY value's size is.
+#define MOST_WETTING_THRESHOLD "1000000"
+
 // By RANGE_KIND. The texts are those the windows' fields show in their refusals.
 const VALUE_RANGE RANGES[RANGE_KINDS] = {
 	{"a conductivity", "0..1e+25", 0},
@@ -168,10 +171,14 @@ const VALUE_RANGE RANGES[RANGE_KINDS] = {
 	{"a time-step multiplier", "0.0001..10", 0},
 	{"a rewetting factor", "1e-7..500", 0},
 	{"a rewetting interval", "1..100", 0},
-	{"a rewetting threshold", "0..1000000", 0},
+	{"a rewetting threshold", "0.." MOST_WETTING_THRESHOLD, 0},
+	{"a WETDRY value, whose size is the rewetting threshold,", "-" MOST_WETTING_THRESHOLD ".." MOST_WETTING_THRESHOLD, 0},
 	{"a number of particles of a circle", "2..100", 0},
 	{"a radius of a circle of particles", "0..1e+7", 0},
+	{"a dispersivity or concentration", "0..1e+10", 0},
 };
+
+#undef MOST_WETTING_THRESHOLD
 
 } // namespace
 

@@ -55,8 +55,10 @@ enum RANGE_KIND
 	WETTING_FACTOR_RANGE,    // the rewetting factor
 	WETTING_INTERVAL_RANGE,  // the rewetting interval
 	WETTING_THRESHOLD_RANGE, // the rewetting threshold
+	WETDRY_RANGE,            // a WETDRY value of a flow package: its size is the rewetting threshold
 	RING_PARTICLES_RANGE,    // the particles of a circle
 	RING_RADIUS_RANGE,       // the radius of a circle of particles
+	TRANSPORT_ZONE_RANGE,    // a dispersivity or concentration of the transport zones, a starting concentration
 	RANGE_KINDS
 };
 

@@ -30,6 +30,9 @@ TEST(ValueRanges, EachKindTakesWhatItsWindowsTake)
 		{CONDITION_CODE_RANGE, -1, false},       {SCHEDULE_TIME_RANGE, 1e12, true},
 		{SCHEDULE_TIME_RANGE, 1.5e12, false},    {RATE_RANGE, -1e7, true},
 		{CONDUCTIVITY_RANGE, NAN, false},        {CONDUCTIVITY_RANGE, INFINITY, false},
+		{WETDRY_RANGE, -1e6, true},              {WETDRY_RANGE, 1e6, true},
+		{WETDRY_RANGE, -1.0000001e6, false},     {WETTING_THRESHOLD_RANGE, 1e6, true},
+		{TRANSPORT_ZONE_RANGE, 1e10, true},      {TRANSPORT_ZONE_RANGE, -1e-9, false},
 	};
 	for (const CASE &c : cases)
 		EXPECT_EQ(Value_Range(c.kind).Holds(c.value), c.held) << Value_Range(c.kind).what << " " << c.value;

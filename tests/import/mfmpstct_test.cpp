@@ -710,8 +710,35 @@ TEST_F(Project, ValuesOutOfTheirRangeStopTheImportWithFileLineAndItem)
 		 "model.evt, line 5, EXDP of stress period 1: The array's constant \"-2.0\" is out of range: an extinction depth is 0 "
 		 "to 1e35"},
 	};
+	// A file that wets cells: a WETDRY array after each layer's top.
+	auto wetting = [&](std::string upper, std::string lower) {
+		for (std::string *array : {&upper, &lower})
+			if (!array->empty() && array->back() == '\n')
+				array->pop_back();
+		return With_Line(With_Line(With_Line(bcf, 1, "         0         0     -999.         1       1.0         1         0"),
+		                           16, "         0      20.0\n" + lower),
+		                 11, "         0      30.0\n" + upper);
+	};
 	for (const CASE &c : cases)
 		EXPECT_EQ(Import_With(c.extension, c.text), c.error) << c.what;
+	EXPECT_EQ(Import_With(".bcf", wetting(Control(0, "-2.0E6"), Control(0, "0.5"))),
+	          "model.bcf, line 12, WETDRY of layer 1: The array's constant \"-2.0E6\" is out of range: a WETDRY value, "
+	          "whose size is the rewetting threshold, is -1000000 to 1000000");
+	EXPECT_EQ(Import_With(".bcf", wetting(Control(0, "-1.0E6"), Control(0, "1.0E6"))), "");
+	// The engine never wets or dries a constant head: its WETDRY is not taken.
+	const std::string lower = Control(1, "1.0", "(4F10.0)") + "       0.5       0.5       0.5       0.5\n"
+	                          "       0.5    5.0E+6       0.5       0.5\n       0.5       0.5       0.5       0.5";
+	const std::string held = With_Line(FULL_BAS, 7, Control(1, "1", "(4I3)") + "  1  1  1  1\n  1 -1  1  1\n  1  1  1  1");
+	for (const std::string &bas : {held, std::string(FULL_BAS)})
+	{
+		Write_Full_Set(*this);
+		Write("model.bas", bas);
+		Write("model.bcf", wetting(Control(0, "0.5"), lower));
+		import.Release();
+		EXPECT_EQ(Import_All(Path("model.bas")),
+		          bas == held ? "" : "model.bcf, line 20, WETDRY of layer 2: \"5.0E+6\" is out of range: a WETDRY "
+		                             "value, whose size is the rewetting threshold, is -1000000 to 1000000");
+	}
 	// The ends of the ranges are taken, and so is any starting head of an inactive cell: the
 	// project starts no inactive cell from the data set's head.
 	EXPECT_EQ(Import_With(".bcf", With_Line(With_Line(bcf, 7, "         0       0.0"), 10, "         0    0.9999")), "");
