@@ -2,6 +2,7 @@
 
 #include "core/numfmt.h"
 #include "core/utf8.h"
+#include "kit/ui_native.h"
 #include "kit/uiw_button.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_icon.h"
@@ -84,20 +85,17 @@ static void Wrap_Line(const std::string &line, int maxWidth, std::vector<std::st
 
 std::vector<std::string> Kit_Wrap_Text(const std::string &text, int maxWidth)
 {
-	std::string valid = Gv_Valid_UTF8(text);
 	std::vector<std::string> lines;
 	std::string line;
-	for (char c : valid)
+	for (char c : Kit_Shown_Text(text))
 	{
 		if (c == '\n')
 		{
 			Wrap_Line(line, maxWidth, lines);
 			line.clear();
 		}
-		else if (c == '\t')
-			line += ' ';
-		else if ((unsigned char)c >= 0x20 && c != 0x7F) // no control character shows
-			line += c;
+		else
+			line += c == '\t' ? ' ' : c;
 	}
 	Wrap_Line(line, maxWidth, lines);
 	return lines;
