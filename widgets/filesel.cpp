@@ -507,6 +507,12 @@ EVENT_TYPE FILE_SELECTION_DIALOG::Event(const UI_EVENT &event)
 		: std::string();
 	switch (event.type)
 	{
+	case S_CREATE:
+		// Shown anew (the dialogs are kept between uses): the folder as it is now, its
+		// folders and files made since among them, nothing chosen before still chosen.
+		if (!Is_Shown())
+			Open_In(currentFolder);
+		return BASE_DIALOG::Event(event);
 	case OK_EVENT:
 	{
 		std::string name = nameField->DataGet();
