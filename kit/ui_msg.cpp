@@ -2,7 +2,6 @@
 
 #include "core/numfmt.h"
 #include "core/utf8.h"
-#include "kit/ui_native.h"
 #include "kit/uiw_button.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_icon.h"
@@ -81,6 +80,16 @@ static void Wrap_Line(const std::string &line, int maxWidth, std::vector<std::st
 	}
 	if (!rest.empty() || lines.empty() || !line.empty())
 		lines.push_back(rest);
+}
+
+std::string Kit_Shown_Text(const std::string &text)
+{
+	std::string valid = Gv_Valid_UTF8(text), shown;
+	shown.reserve(valid.size());
+	for (char c : valid)
+		if ((unsigned char)c >= 0x20 ? c != 0x7F : c == '\n' || c == '\t')
+			shown += c;
+	return shown;
 }
 
 std::vector<std::string> Kit_Wrap_Text(const std::string &text, int maxWidth)

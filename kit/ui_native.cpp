@@ -2,6 +2,7 @@
 
 #include "core/utf8.h"
 
+#include "kit/ui_msg.h"
 #include "kit/ui_win.h"
 #include "platform/gdi.h"
 
@@ -314,16 +315,6 @@ static void Window_Close_Callback(Fl_Widget *widget, void *)
 int Native_Has_Display()
 {
 	return displayOpen;
-}
-
-std::string Kit_Shown_Text(const std::string &text)
-{
-	std::string valid = Gv_Valid_UTF8(text), shown;
-	shown.reserve(valid.size());
-	for (char c : valid)
-		if ((unsigned char)c >= 0x20 ? c != 0x7F : c == '\n' || c == '\t')
-			shown += c;
-	return shown;
 }
 
 std::string Native_Label(const char *text)

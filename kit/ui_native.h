@@ -51,12 +51,8 @@ void Native_Destroy(UI_NATIVE *native);
 void Native_Show(UI_NATIVE *native, UI_NATIVE *opener = nullptr);
 void Native_Move(UI_NATIVE *native, const UI_REGION &region); // size and place (pixels)
 void Native_Set_Title(UI_NATIVE *native, const char *title);
-// A text as the kit shows it: valid UTF-8 (other bytes as replacement characters), its line
-// feeds and tabs kept and no other control character, which the widgets would draw as a box
-// or a "^M": the program's texts end their lines as Windows does ("\r\n").
-std::string Kit_Shown_Text(const std::string &text);
-// A text as a widget label shows it: Kit_Shown_Text, and every '@' drawn as itself rather
-// than read as a symbol.
+// A text as a widget label shows it: Kit_Shown_Text (kit/ui_msg.h), and every '@' drawn as
+// itself rather than read as a symbol.
 std::string Native_Label(const char *text);
 // A window shown before the window it was opened from (a box of that window's start) is
 // its transient from now on.

@@ -1,6 +1,7 @@
 #include "kit/uiw_text.h"
 
 #include "core/utf8.h"
+#include "kit/ui_msg.h"
 #include "kit/ui_native.h"
 
 #include <FL/Fl_Text_Buffer.H>

@@ -15,14 +15,6 @@
 
 namespace {
 
-// A number field's text as shown.
-std::string Shown_Text(UI_WINDOW_OBJECT *field)
-{
-	const char *text = nullptr;
-	field->Information(I_GET_TEXT, &text);
-	return text ? text : "";
-}
-
 // The number fields tell their dialog when a value is accepted or the field is left; the
 // count's range is its field's own, which refuses a count out of it as typed.
 EVENT_TYPE Count_Function(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE ccode)
@@ -40,12 +32,13 @@ EVENT_TYPE Radius_Function(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE ccode
 	if (!field || (ccode != L_SELECT && ccode != S_NON_CURRENT))
 		return 0;
 	const VALUE_RANGE &radius = Value_Range(RING_RADIUS_RANGE);
-	const double value = static_cast<UIW_REAL *>(field)->Get_Value();
+	UIW_REAL *real = static_cast<UIW_REAL *>(field);
+	const double value = real->Get_Value();
 	if (!radius.Holds(value))
 	{
 		if (UI_WINDOW_OBJECT::errorSystem)
 			UI_WINDOW_OBJECT::errorSystem->Report_Error(UI_WINDOW_OBJECT::windowManager, 0,
-				Range_Refusal_Text(radius, value, Shown_Text(field)).c_str());
+				Range_Refusal_Text(radius, value, real->DataGet() ? real->DataGet() : "").c_str());
 		return -1;
 	}
 	Post_Event(PARTICLE_DIALOG::RADIUS_EVENT, nullptr, field->Root());
