@@ -3,6 +3,7 @@
 #include "core/utf8.h"
 
 #include "kit/ui_menu.h"
+#include "kit/ui_msg.h"
 #include "kit/ui_win.h"
 #include "platform/gdi.h"
 
@@ -352,9 +353,9 @@ int Native_Has_Display()
 
 std::string Native_Label(const char *text)
 {
-	std::string valid = Gv_Valid_UTF8(text ? text : ""), label;
-	label.reserve(valid.size());
-	for (char c : valid)
+	std::string shown = Kit_Shown_Text(text ? text : ""), label;
+	label.reserve(shown.size());
+	for (char c : shown)
 	{
 		if (c == '@')
 			label += '@';
@@ -406,7 +407,7 @@ UI_NATIVE *Native_Create_Window(UI_WINDOW_OBJECT *object, const UI_REGION &regio
 			window = new KIT_MENU_WINDOW(native, region.left, region.top, width, height);
 		else
 		{
-			const std::string label = Gv_Valid_UTF8(title ? title : "");
+			const std::string label = Kit_Shown_Text(title ? title : "");
 			KIT_WINDOW *kitWindow = new KIT_WINDOW(native, region.left, region.top, width, height, nullptr);
 			window = kitWindow;
 			kitWindow->copy_label(label.c_str());
@@ -591,7 +592,7 @@ void Native_Move(UI_NATIVE *native, const UI_REGION &region)
 void Native_Set_Title(UI_NATIVE *native, const char *title)
 {
 	if (native && native->window && native->widget == native->window)
-		native->window->copy_label(Gv_Valid_UTF8(title ? title : "").c_str());
+		native->window->copy_label(Kit_Shown_Text(title ? title : "").c_str());
 }
 
 // Raises the windows opened from a window above it, each with its own above it, oldest

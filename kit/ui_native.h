@@ -51,8 +51,8 @@ void Native_Destroy(UI_NATIVE *native);
 void Native_Show(UI_NATIVE *native, UI_NATIVE *opener = nullptr);
 void Native_Move(UI_NATIVE *native, const UI_REGION &region); // size and place (pixels)
 void Native_Set_Title(UI_NATIVE *native, const char *title);
-// A text as a widget label shows it: valid UTF-8 (other bytes as replacement characters)
-// and every '@' drawn as itself rather than read as a symbol.
+// A text as a widget label shows it: Kit_Shown_Text (kit/ui_msg.h), and every '@' drawn as
+// itself rather than read as a symbol.
 std::string Native_Label(const char *text);
 // A window shown before the window it was opened from (a box of that window's start) is
 // its transient from now on.

@@ -556,6 +556,10 @@ EVENT_TYPE FILE_SELECTION_DIALOG::Event(const UI_EVENT &event)
 	{
 	case S_CREATE:
 	{
+		// Shown anew (the dialogs are kept between uses): the folder as it is now, its
+		// folders and files made since among them, nothing chosen before still chosen.
+		if (!Is_Shown())
+			Open_In(currentFolder);
 		const EVENT_TYPE answer = BASE_DIALOG::Event(event);
 		if (!untold.empty())
 			Post_Event(SCAN_FAILED, nullptr, this);

@@ -6,6 +6,8 @@
 // The dialog changes the process's current folder while the user browses; OK, Cancel and
 // the destructor change back to the folder that was current when it was created. The
 // folder of the last confirmed file is remembered for the next use (Restore_Directory).
+// Each time the dialog is shown its lists are read anew (Open_In its folder): a dialog kept
+// between uses shows the folders and files made since, and nothing chosen before.
 // Callers: Set_Title, Restore_Directory, Clear_Types, Add_Type per pattern, Select_Type,
 // set replyEvent, Set_Cancel_Event, add to the window manager; on the reply event read
 // the path with File_Name.
