@@ -152,9 +152,12 @@ TEST_F(RunRoad, TheQuestionAboutARunLeftGoingClosesWhenItEnds)
 	app->Set_Responder([&](UIW_WINDOW *question) {
 		if (std::string(question->ClassName()) != "QUESTION_WINDOW" || ++questions > 1)
 			return;
-		// The run ends while the question waits for its answer.
+		// The run ends while the question waits for its answer: its mark goes first, then its
+		// processes, whose end the question waits for (a slow exit, as under the sanitizers,
+		// may come a while after the mark).
 		Write(Path("go"), "");
-		child_wait::Poll_For(child_wait::ENGINE_SECONDS, [&] { return Gv_Run_Going(Path("site.ini")) == 0; });
+		child_wait::Poll_For(child_wait::ENGINE_SECONDS,
+			[&] { return Gv_Run_Going(Path("site.ini")) == 0 && Run_Processes(group) == 0; });
 	});
 	Put(10420); // "&Run"
 	app->Answer_Modal(DLG_OK);
