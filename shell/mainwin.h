@@ -287,6 +287,10 @@ private:
 	// `follow_up` once it has written the project: it opens in the project's folder (or the
 	// nearest folder above it that is there), where the user was working.
 	void Offer_Save_As(EVENT_TYPE follow_up);
+	// The next step of a way out (`event`, aimed at this window with `to_window`), once the
+	// boxes up are answered: what its save or Save As said is read before the way out's next
+	// window opens.
+	void Go_On(EVENT_TYPE event, int to_window = 0);
 	int Folder_Gone_Asked(const std::string &folder);
 	// What a No does with the work on a way out: out of the project, the work goes with it;
 	// out of a mode, its data is read back (from its files, or as the module kept it when the

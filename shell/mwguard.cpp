@@ -232,6 +232,19 @@ void MAIN_WINDOW::Offer_Save_As(EVENT_TYPE follow_up)
 	eventManager->Put(UI_EVENT(SAVE_AS_ITEM, follow_up));
 }
 
+void MAIN_WINDOW::Go_On(EVENT_TYPE event, int to_window)
+{
+	if (!event)
+		return;
+	UI_EVENT step(event);
+	if (to_window)
+		step.Set_Target(this);
+	if (windowManager)
+		windowManager->Post_After_Boxes(step);
+	else if (eventManager)
+		eventManager->Put(step);
+}
+
 // Said first whenever the project is left with its folder gone.
 int MAIN_WINDOW::Folder_Gone_Asked(const std::string &folder)
 {

@@ -350,6 +350,13 @@ protected:
 				{
 					ASSERT_STREQ(Front()->ClassName(), "FILE_CHOOSER_DIALOG");
 					Choose_File(app, Path("kept/copy.gvf"));
+					if (failure.folder_gone)
+					{
+						// What the Save As did (from memory) is said alone: the way out waits
+						// until it is read.
+						EXPECT_EQ(Boxes_Up().size(), 1u) << ::testing::PrintToString(Boxes_Up());
+						EXPECT_FALSE(road.gone(*this));
+					}
 					for (const std::string &said : Take_All_Warnings(app))
 						warned.push_back(said);
 				}
@@ -454,7 +461,13 @@ TEST_F(FailedSaveWaysOut, AnImportGoesOnOnceTheSaveAsItsWayOutOfferedHasWrittenT
 				if (front == "FILE_CHOOSER_DIALOG")
 				{
 					Choose_File(app, Path("kept/copy.gvf"));
-					// The Save As's own words: from memory, where the folder is gone.
+					// The Save As's own words (from memory, where the folder is gone), alone: the
+					// import's next window comes once they are read.
+					if (c.failure.folder_gone)
+					{
+						EXPECT_EQ(Boxes_Up().size(), 1u) << ::testing::PrintToString(Boxes_Up());
+						EXPECT_EQ(Shown("IMPORT_ELEVATIONS_WINDOW"), nullptr);
+					}
 					const std::vector<std::string> told = Take_All_Warnings(app);
 					ASSERT_EQ(told.size(), c.failure.folder_gone ? 1u : 0u) << ::testing::PrintToString(told);
 					if (c.failure.folder_gone)
@@ -664,6 +677,16 @@ TEST_F(FailedSaveOneBox, TheQuestionSaysWhyAloneAndItsSaveAsOpensInTheProjectsFo
 			ASSERT_NE(chooser, nullptr);
 		}
 		Type_Path(chooser, Path("kept/copy.gvf"));
+		if (failure.folder_gone)
+		{
+			// What the Save As did (from memory) is said alone, and read before the way out
+			// goes on.
+			EXPECT_EQ(Boxes_Up().size(), 1u) << ::testing::PrintToString(Boxes_Up());
+			EXPECT_EQ(window->Current_Mode(), c.mode);
+			const std::vector<std::string> told = Take_All_Warnings(app);
+			ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+			EXPECT_NE(told[0].find(" from memory"), std::string::npos) << told[0];
+		}
 		EXPECT_EQ(window->Current_Mode(), 0);
 		ASSERT_NO_FATAL_FAILURE(Reopen_Copy());
 		EXPECT_TRUE(c.had(*this));
