@@ -1359,7 +1359,10 @@ EVENT_TYPE UI_WINDOW_MANAGER::Step_Turn(const UI_EVENT &mark)
 		stepsWaiting.push_back(step);
 		return S_AFTER_BOXES;
 	}
-	return Event(step);
+	// Handed out next by the loop as itself, as any event of the program is.
+	if (eventManager->Put(step, Q_BEGIN) != 0)
+		return Event(step);
+	return S_AFTER_BOXES;
 }
 
 void UI_WINDOW_MANAGER::Release_Steps()
