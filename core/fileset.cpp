@@ -322,10 +322,12 @@ int Open_Journal(const std::string &journal, const std::string &spare, std::stri
 		if (fd >= 0 && fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink > 1)
 		{
 			close(fd);
-			fd = unlink(path.c_str()) == 0 ? open(path.c_str(), flags | O_EXCL, 0644) : -1;
+			// That file's name alone, while it is still the file looked at.
+			const int removed = Gv_Remove_Path_Checked(path, opened);
+			fd = removed == 0 ? open(path.c_str(), flags | O_EXCL, 0644) : -1;
 			if (fd < 0)
 			{
-				error = errno;
+				error = removed ? removed : errno;
 				return -1;
 			}
 		}
@@ -474,6 +476,8 @@ std::string Outcome_Text(const FILE_SET_OUTCOME &outcome, const std::vector<std:
 		Gv_Listed(" The files left cut short: ", unsaid_cut) + Gv_Listed(" The files already removed: ", outcome.removed);
 	if (!outcome.journal.empty())
 		told += " Opening the project again finishes the save.";
+	else if (!outcome.kept.empty())
+		told += " The save's journal is kept as " + outcome.kept + ": the next open opens the files as they are.";
 	return told.empty() ? told : told.substr(1);
 }
 
@@ -619,6 +623,7 @@ int FILE_SET::Put_In_Place()
 	}
 	// Every change from here on is in the journal: files written in place first, then the
 	// renames, the last steps that can fail.
+	bool lost = false;
 	for (int pass = 0; pass < 2; ++pass)
 		for (size_t i = 0; i < files.size(); ++i)
 		{
@@ -631,9 +636,11 @@ int FILE_SET::Put_In_Place()
 			else
 			{
 				Failed(file.Path(), file.Failure());
-				// The journal names its whole new text: the next open puts it in place.
+				// The journal names its whole new text: the next open puts it in place (not one
+				// whose name came to hold another file: then the journal is put aside).
 				if (named)
 					file.Leave_New_File();
+				lost = lost || (named && file.Text_Lost());
 				if (file.Cut())
 					outcome.cut.push_back(std::move(paths[i]));
 				else if (file.Renamed())
@@ -697,6 +704,27 @@ int FILE_SET::Put_In_Place()
 		return 1;
 	}
 	keep_journal = !written.empty();
+	// A text whose name came to hold another file: no later open may put that file in place,
+	// so the journal is put aside, acted on no more.
+	if (keep_journal && lost)
+		try
+		{
+			int error = 0;
+			outcome.kept = Gv_Put_Journal_Aside(written, error);
+			if (!outcome.kept.empty())
+			{
+				keep_journal = 0;
+				begun.clear();
+			}
+			Trace_Log((written + " is not acted on again: a new text it names became another file" +
+						  (outcome.kept.empty() ? "; it could not be put aside (" + std::string(std::strerror(error)) + ")"
+												: "; kept as " + outcome.kept))
+						  .c_str(),
+				"fileset", __LINE__);
+		}
+		catch (...)
+		{
+		}
 	if (!keep_journal)
 		outcome.journal.clear();
 	Tell_Outcome();

@@ -1,6 +1,7 @@
 #include "core/journal.h"
 
 #include "core/gvassert.h"
+#include "core/nameact.h"
 #include "core/projnames.h"
 #include "core/textline.h"
 #include "core/tracelog.h"
@@ -27,7 +28,6 @@
 ssize_t (*gv_in_place_write)(int fd, const void *text, size_t size) = ::write;
 int (*gv_sync)(int fd) = ::fsync;
 void (*gv_save_step)(const char *step, const std::string &path) = nullptr;
-int (*gv_rename_at)(int from_folder, const char *from, int to_folder, const char *to, unsigned flags) = ::renameat2;
 
 void Gv_Save_Step(const char *step, const std::string &path)
 {
@@ -253,24 +253,18 @@ private:
 		listed = true;
 		names.clear();
 		struct stat own;
-		int at = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-		DIR *listing = at < 0 || fstat(at, &own) != 0 ? nullptr : fdopendir(at);
-		if (!listing)
-		{
-			if (at >= 0)
-				close(at);
+		std::vector<GV_FOLDER_ENTRY> listing;
+		if (fstat(folder, &own) != 0 || Gv_List_Folder(folder, listing))
 			return;
-		}
 		device = own.st_dev;
-		while (struct dirent *entry = readdir(listing))
+		for (const GV_FOLDER_ENTRY &entry : listing)
 		{
 			struct stat info;
 			// A folder has no second name; any other entry may be one.
-			if (entry->d_type != DT_DIR && fstatat(at, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+			if (entry.type != DT_DIR && fstatat(folder, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
 				info.st_dev == device && !S_ISDIR(info.st_mode) && info.st_nlink > 1)
-				names[info.st_ino].push_back(entry->d_name);
+				names[info.st_ino].push_back(entry.name);
 		}
-		closedir(listing);
 	}
 
 	int folder;
@@ -363,9 +357,9 @@ int Read_Journal_File(const std::string &path, std::string &text, int &error, st
 	return !error && fault.empty();
 }
 
-// Moves the journal aside, under a name no journal has, in its folder: the name it took
-// ("" when none, `error` then saying why).
-std::string Put_Aside(const std::string &journal, int &error)
+} // namespace
+
+std::string Gv_Put_Journal_Aside(const std::string &journal, int &error)
 {
 	error = 0;
 	for (int n = 1; n <= MOST_KEPT_NAMES; ++n)
@@ -392,13 +386,15 @@ std::string Put_Aside(const std::string &journal, int &error)
 	return std::string();
 }
 
+namespace {
+
 JOURNAL_OUTCOME Refused(JOURNAL_OUTCOME outcome, const std::string &why)
 {
 	outcome.state = JOURNAL_OUTCOME::REFUSED;
 	outcome.why = why;
 	outcome.files.clear();
 	int error = 0;
-	outcome.kept = Put_Aside(outcome.journal, error);
+	outcome.kept = Gv_Put_Journal_Aside(outcome.journal, error);
 	if (outcome.kept.empty())
 		outcome.why += "; it could not be put aside (" + std::string(std::strerror(error)) + ") and stays as it is";
 	Trace(outcome.journal + " is refused: " + outcome.why + (outcome.kept.empty() ? "" : "; kept as " + outcome.kept),
@@ -722,92 +718,11 @@ struct ACT
 	bool cut = false;       // the file was cut and its text not copied in whole
 };
 
-// Moves `from` of one folder to `to` of another only while nothing stands there (a file
-// system that cannot be asked so is looked at first): 0, else the error number.
-int Move_To_Free_Name(int from_at, const std::string &from, int to_at, const std::string &to)
-{
-	if (gv_rename_at(from_at, from.c_str(), to_at, to.c_str(), RENAME_NOREPLACE) == 0)
-		return 0;
-	if (errno != EINVAL && errno != ENOSYS)
-		return errno;
-	struct stat there;
-	if (fstatat(to_at, to.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0)
-		return EEXIST;
-	return renameat(from_at, from.c_str(), to_at, to.c_str()) == 0 ? 0 : errno;
-}
-
-// A name no file has beside `file` in the folder, of the kind a save gives its new texts:
-// the place of an old file moved aside for a moment. A kill leaves it a new text no journal
-// names, which the next open sweeps once the save is finished. "" when none is found.
-std::string Free_Name_Beside(int folder, const std::string &file)
-{
-	static std::atomic<unsigned long long> counter{0};
-	const std::string base = file.size() + NEW_TAIL > MOST_NAME ? std::string(NEW_MARK) : file + NEW_MARK;
-	for (int attempt = 0; attempt < 100; ++attempt)
-	{
-		unsigned long long n = (static_cast<unsigned long long>(getpid()) << 20) ^ static_cast<unsigned long long>(time(nullptr)) ^
-			(++counter * 0x9E3779B97F4A7C15ULL);
-		std::string name = base;
-		for (int i = 0; i < 6; ++i, n /= 36)
-			name += LETTERS[n % 36];
-		struct stat there;
-		if (fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
-			return name;
-	}
-	return std::string();
-}
-
-// How a new text came to stand in its file's place.
-enum MOVED
-{
-	NOT_MOVED,
-	OLD_ASIDE, // the old file stands aside, under a free name beside it
-	INTO_FREE  // nothing stood in the place
-};
-
-// Puts the new text `text` in the place of the file `place` so that the file that stood there
-// is never lost: it is first moved aside under a free name of its own (`aside`), and the text
-// takes the place only while nothing stands there. Not by exchanging the two names: that
-// would leave the old file under the text's name for a moment, which a kill then would have
-// the next open put back in place as the new text. A kill at any moment here leaves the text
-// under its own name (the next open puts it in place) or in the file's place (done), and
-// the old file aside, a new text no journal names, which the open after the finish sweeps.
-// 0, else the error number (the old file then stands where it stood, unless its place was
-// taken meanwhile).
-int Move_In(const JOURNAL_FOLDERS &at, const std::string &text, const std::string &place, std::string &aside,
-	MOVED &moved)
-{
-	moved = NOT_MOVED;
-	aside = Free_Name_Beside(at.files_at, place);
-	int error = aside.empty() ? EEXIST : Move_To_Free_Name(at.files_at, place, at.files_at, aside);
-	if (error && error != ENOENT)
-		return error;
-	const bool old_aside = !error;
-	error = Move_To_Free_Name(at.texts_at, text, at.files_at, place);
-	if (!error)
-		moved = old_aside ? OLD_ASIDE : INTO_FREE;
-	else if (old_aside)
-		Move_To_Free_Name(at.files_at, aside, at.files_at, place);
-	return error;
-}
-
-// Takes a text that became another file back out of the file's place, and the old file back
-// in: each name holds again what it held before the move. 0, else the error number.
-int Move_Back(const JOURNAL_FOLDERS &at, const std::string &text, const std::string &place, const std::string &aside,
-	MOVED moved)
-{
-	if (moved == NOT_MOVED)
-		return 0;
-	if (int error = Move_To_Free_Name(at.files_at, place, at.texts_at, text))
-		return error;
-	return moved == OLD_ASIDE ? Move_To_Free_Name(at.files_at, aside, at.files_at, place) : 0;
-}
-
 // Renames an entry's new text into its file's place (`place`, whose path is `path`), checked
-// on what is acted on at that moment: the text as opened is a plain file of one name, and what
-// stands in the place after the move is that text, still of one name; else the move is taken
-// back and both files are kept as they were. The old file goes only once the text stands in
-// its place. A text no longer there was renamed in before: nothing is done.
+// on what is acted on at that moment (Gv_Rename_Checked): the text as opened is a plain file
+// of one name, and what stands in the place after the rename is that text, still of one name;
+// else it is taken back out and both files are kept as they were. The old file goes only once
+// the text stands in its place. A text no longer there was renamed in before: nothing is done.
 ACT Rename_In(const JOURNAL_FOLDERS &at, const JOURNAL_ENTRY &entry, const std::string &place, const std::string &path)
 {
 	ACT act;
@@ -826,36 +741,27 @@ ACT Rename_In(const JOURNAL_FOLDERS &at, const JOURNAL_ENTRY &entry, const std::
 		return act;
 	}
 	Gv_Save_Step("text checked", path);
-	struct stat old;
-	const bool had_old = fstatat(at.files_at, place.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-	std::string aside;
-	MOVED moved = NOT_MOVED;
-	act.error = Move_In(at, entry.text, place, aside, moved);
-	struct stat placed;
-	if (act.error == ENOENT)
+	char aside[GV_NAME_ROOM];
+	Gv_New_Text_Name(aside, place.c_str());
+	const GV_RENAME_CHECKED done = Gv_Rename_Checked(at.texts_at, entry.text.c_str(), at.files_at, place.c_str(), aside, opened);
+	if (done.error == ENOENT)
 	{
-		act.error = 0;
 		act.refused = "its new text " + Shown(entry.text) + " was gone as it was put in place";
 		act.text_lost = true;
 	}
-	else if (!act.error && (fstatat(at.files_at, place.c_str(), &placed, AT_SYMLINK_NOFOLLOW) != 0 ||
-							   placed.st_dev != opened.st_dev || placed.st_ino != opened.st_ino || placed.st_nlink != 1))
+	else if (done.error)
+		act.error = done.error;
+	else if (done.other)
 	{
-		const int back = Move_Back(at, entry.text, place, aside, moved);
 		act.refused = "its new text " + Shown(entry.text) + " became another file as it was put in place; " +
-			(back ? "it could not be taken back out of the file's place (" + std::string(std::strerror(back)) + ")"
-				  : std::string("both are kept as they were"));
+			(done.back ? "it could not be taken back out of the file's place (" + std::string(std::strerror(done.back)) + ")"
+					   : std::string("both are kept as they were"));
 		act.text_lost = true;
 	}
-	else if (!act.error)
+	else
 	{
 		act.changed = true;
 		Gv_Save_Step("renamed", path);
-		// The old file goes from aside: that file alone, if it is still there.
-		struct stat there;
-		if (had_old && moved == OLD_ASIDE && fstatat(at.files_at, aside.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-			there.st_dev == old.st_dev && there.st_ino == old.st_ino)
-			unlinkat(at.files_at, aside.c_str(), 0);
 	}
 	close(in);
 	return act;
@@ -870,8 +776,8 @@ ACT Copy_Into(const JOURNAL_FOLDERS &at, FOLDER_NAMES &names, const JOURNAL_ENTR
 {
 	ACT act;
 	int in = -1, out = -1;
-	struct stat opened;
-	act.refused = Open_Checked(at.texts_at, entry.text, O_RDONLY, at.texts_device, in, opened, act.error);
+	struct stat text, opened;
+	act.refused = Open_Checked(at.texts_at, entry.text, O_RDONLY, at.texts_device, in, text, act.error);
 	if (!act.refused.empty())
 	{
 		act.refused = "its text " + Shown(entry.text) + ": " + act.refused;
@@ -894,9 +800,12 @@ ACT Copy_Into(const JOURNAL_FOLDERS &at, FOLDER_NAMES &names, const JOURNAL_ENTR
 		act.error = ENOENT;
 	if (out >= 0 && close(out) != 0 && !act.error)
 		act.error = errno;
-	close(in);
-	if (!act.error && act.refused.empty() && unlinkat(at.texts_at, entry.text.c_str(), 0) == 0)
+	// The text copied goes, that file alone: one that took its name since stays.
+	char aside[GV_NAME_ROOM];
+	std::memcpy(aside, entry.text.c_str(), entry.text.size() + 1);
+	if (!act.error && act.refused.empty() && Gv_Remove_Checked(at.texts_at, entry.text.c_str(), aside, text) == 0)
 		Gv_Save_Step("text removed", at.own_folder + entry.text);
+	close(in);
 	return act;
 }
 
@@ -1010,7 +919,7 @@ JOURNAL_OUTCOME Finish_Whole(
 	if (lost)
 	{
 		int error = 0;
-		outcome.kept = Put_Aside(outcome.journal, error);
+		outcome.kept = Gv_Put_Journal_Aside(outcome.journal, error);
 		Trace(outcome.journal + " is not acted on again: " + outcome.why +
 				(outcome.kept.empty() ? "; it could not be put aside (" + std::string(std::strerror(error)) + ")"
 									  : "; kept as " + outcome.kept),
@@ -1075,16 +984,15 @@ std::string Gv_New_Text_File(const std::string &name)
 	return name.substr(0, name.size() - tail);
 }
 
-void Gv_Texts_Journalled_Beside(DIR *listing, const std::string &folder, const std::string &except,
-	std::unordered_set<std::string> &named)
+void Gv_Texts_Journalled_Beside(const std::vector<GV_FOLDER_ENTRY> &listing, const std::string &folder,
+	const std::string &except, std::unordered_set<std::string> &named)
 {
 	std::vector<std::string> journals;
-	rewinddir(listing);
-	while (struct dirent *entry = readdir(listing))
+	for (const GV_FOLDER_ENTRY &entry : listing)
 	{
-		const size_t length = std::strlen(entry->d_name);
-		if (length > 7 && std::strcmp(entry->d_name + length - 7, ".saving") == 0 && folder + entry->d_name != except)
-			journals.push_back(entry->d_name);
+		const size_t length = entry.name.size();
+		if (length > 7 && entry.name.compare(length - 7, 7, ".saving") == 0 && folder + entry.name != except)
+			journals.push_back(entry.name);
 	}
 	for (const std::string &journal : journals)
 	{
@@ -1098,12 +1006,21 @@ void Gv_Texts_Journalled_Beside(DIR *listing, const std::string &folder, const s
 
 int Gv_Remove_Left_Text(int folder, const std::string &name)
 {
+	if (!Has_New_Tail(name) || name.size() >= GV_NAME_ROOM)
+		return 0;
 	int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 	if (fd < 0)
 		return 0;
 	struct stat found;
-	const int removed = fstat(fd, &found) == 0 && S_ISREG(found.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-		unlinkat(folder, name.c_str(), 0) == 0;
+	int removed = fstat(fd, &found) == 0 && S_ISREG(found.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0;
+	if (removed)
+	{
+		// Removed under a private name of its kind, while it is still the file locked (held
+		// locked there, no other sweep takes it): another file that took the name since stays.
+		char aside[GV_NAME_ROOM];
+		std::memcpy(aside, name.c_str(), name.size() + 1);
+		removed = Gv_Remove_Checked(folder, name.c_str(), aside, found) == 0;
+	}
 	close(fd);
 	return removed;
 }
@@ -1123,12 +1040,17 @@ std::vector<std::string> Sweep_Project_Folder(const std::string &place)
 			named.insert(entry.text);
 	const std::string folder = Folder_Of(place), base = Journal_Base(place), kept = Name_Of(place) + ".kept";
 	std::vector<std::string> left, removed, kept_journals;
-	DIR *listing = opendir(folder.empty() ? "." : folder.c_str());
-	if (!listing)
-		return removed;
-	while (struct dirent *entry = readdir(listing))
+	const int at = open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+	std::vector<GV_FOLDER_ENTRY> listing;
+	if (at < 0 || Gv_List_Folder(at, listing))
 	{
-		const std::string name = entry->d_name, file = Gv_New_Text_File(name);
+		if (at >= 0)
+			close(at);
+		return removed;
+	}
+	for (const GV_FOLDER_ENTRY &entry : listing)
+	{
+		const std::string &name = entry.name, file = Gv_New_Text_File(name);
 		if (!file.empty() && Gv_Own_Project_Name(file, base) && !named.count(name))
 			left.push_back(name);
 		else if (name.compare(0, kept.size(), kept) == 0)
@@ -1145,9 +1067,9 @@ std::vector<std::string> Sweep_Project_Folder(const std::string &place)
 	if (!left.empty())
 		Gv_Texts_Journalled_Beside(listing, folder, place, named);
 	for (const std::string &name : left)
-		if (!named.count(name) && Gv_Remove_Left_Text(dirfd(listing), name))
+		if (!named.count(name) && Gv_Remove_Left_Text(at, name))
 			removed.push_back(folder + name);
-	closedir(listing);
+	close(at);
 	return removed;
 }
 

@@ -39,10 +39,11 @@
 // and checked as opened (a plain file of the folder's file system; a text to rename of one
 // name, a file to copy into of no names outside the folder, its names counted on the file as
 // opened and each of its names in the folder looked at then), so that a name changed since the
-// journal was looked at is not acted on (FAILED). A rename acts on names: the old file is moved
-// aside first and the new text takes its place only while nothing stands there, and what then
-// stands in the file's place is looked at once more; a text that became another file
-// meanwhile goes back, and the old file with it (the old file goes only after the check). A new text that failed its check
+// journal was looked at is not acted on (FAILED). A rename acts on names (Gv_Rename_Checked,
+// core/nameact.h): the old file is given a second name aside first, and what stands in the
+// file's place after the rename is looked at once more; a text that became another file
+// meanwhile goes back, and the old file with it (the old file goes only after the check). A
+// text copied in goes once it is whole, only while its name still holds it. A new text that failed its check
 // as it was acted on leaves the journal put aside (`kept`), so that no later open puts in place
 // what stands under the text's name; a file in the way leaves it where it is, for the next
 // open to try again. An open takes time linear in the journal's size and the folder's files:
@@ -58,7 +59,9 @@
 //   end <entries> <check>                   <check>: FNV-1a (64 bits, hex) of the lines before
 #pragma once
 
-#include <dirent.h>
+#include "core/dirlist.h"
+#include "core/nameact.h"
+
 #include <string>
 #include <sys/types.h>
 #include <unordered_set>
@@ -111,12 +114,17 @@ std::string Journal_Entry_Fault(const JOURNAL_ENTRY &entry, const std::string &b
 std::string Journal_Base(const std::string &journal);
 // The whole journal at `path` (a plain file, not a link): 1 and its entries; else 0.
 int Read_Whole_Journal(const std::string &path, std::vector<JOURNAL_ENTRY> &entries);
-// Adds to `named` the new texts that every journal ("*.saving") in the folder listed by
+// Adds to `named` the new texts that every journal ("*.saving") in the folder listed as
 // `listing` (whose path is `folder`, its last slash kept) names, but the journal at `except`:
-// each such text is a save's, for its project's next open to put in place or remove. The
-// listing is read again from its start; each journal is read once.
-void Gv_Texts_Journalled_Beside(DIR *listing, const std::string &folder, const std::string &except,
-	std::unordered_set<std::string> &named);
+// each such text is a save's, for its project's next open to put in place or remove. Each
+// journal is read once.
+void Gv_Texts_Journalled_Beside(const std::vector<GV_FOLDER_ENTRY> &listing, const std::string &folder,
+	const std::string &except, std::unordered_set<std::string> &named);
+
+// Moves the journal aside, acted on no more, under a name no journal has in its folder
+// ("<journal>.kept", "<journal>.kept-2" ...): the name it took ("" when none, `error` then
+// saying why).
+std::string Gv_Put_Journal_Aside(const std::string &journal, int &error);
 
 // Where a project's saves keep their journal: the project's path with ".saving" in place
 // of its extension; and where they keep it when the project's folder takes no new file (in
@@ -163,8 +171,10 @@ JOURNAL_OUTCOME Gv_Finish_Interrupted_Save(const std::string &project_path);
 // "site.gvg.new~abc123"); "" when `name` is no new text of a file of its own name.
 std::string Gv_New_Text_File(const std::string &name);
 
-// Removes a new file a save left in the folder open as `folder`: a plain file (not a link)
-// that nobody holds locked (a save being written holds its own). 1 when it was removed.
+// Removes a new file a save left in the folder open as `folder` (`name` of a new text's kind):
+// a plain file (not a link) that nobody holds locked (a save being written holds its own),
+// removed while it is still the file locked (Gv_Remove_Checked): another file that took its
+// name since stays. 1 when it was removed.
 int Gv_Remove_Left_Text(int folder, const std::string &name);
 
 // Copies the whole text (read from its start) into the file `path` where it stands (`place`
@@ -183,9 +193,6 @@ int Gv_Sync(int fd);
 int Gv_Sync_Folder(const std::string &path);
 int Gv_Sync_Folder(int folder);
 
-// Renames for a journal's finish (renameat2(2) unless a test stands in: a file system that
-// cannot be asked to rename only where nothing stands).
-extern int (*gv_rename_at)(int from_folder, const char *from, int to_folder, const char *to, unsigned flags);
 // Writes the text of a file written in place into it (write(2) unless a test stands in).
 extern ssize_t (*gv_in_place_write)(int fd, const void *text, size_t size);
 // Syncs a file or folder for Gv_Sync (fsync(2) unless a test stands in).

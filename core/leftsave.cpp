@@ -1,5 +1,6 @@
 #include "core/leftsave.h"
 
+#include "core/dirlist.h"
 #include "core/journal.h"
 #include "core/numfmt.h"
 #include "core/projlock.h"
@@ -66,20 +67,19 @@ void Gv_Finish_Abandoned_Saves(const std::string &path)
 {
 	const size_t slash = path.find_last_of('/');
 	const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-	DIR *listing = opendir(folder.empty() ? "." : folder.c_str());
-	if (!listing)
+	std::vector<GV_FOLDER_ENTRY> listing;
+	if (Gv_List_Folder(folder, listing))
 		return;
 	std::set<std::string> projects, left;
-	while (struct dirent *entry = readdir(listing))
+	for (const GV_FOLDER_ENTRY &entry : listing)
 	{
-		const std::string name = entry->d_name;
+		const std::string &name = entry.name;
 		if (name.size() > sizeof PROJECT - 1 && strcasecmp(name.c_str() + name.size() - (sizeof PROJECT - 1), PROJECT) == 0)
 			projects.insert(name.substr(0, name.size() - (sizeof PROJECT - 1)));
 		const std::string base = Left_By_Save(name);
 		if (!base.empty())
 			left.insert(base);
 	}
-	closedir(listing);
 	for (const std::string &base : left)
 	{
 		if (projects.count(base))

@@ -1,6 +1,7 @@
 #include "core/projlock.h"
 
 #include "core/holder.h"
+#include "core/nameact.h"
 
 #include <algorithm>
 #include <atomic>
@@ -199,6 +200,72 @@ bool Held_Here(const struct stat &file)
 {
 	std::lock_guard<std::mutex> hold(held_here_lock);
 	return held_here.count({file.st_dev, file.st_ino}) != 0;
+}
+
+// The lock files this process holds, kept where a program ending at once (a signal, its
+// display gone) reaches them without allocating or locking: each slot's folder and name, and
+// the descriptor the lock is held by. A slot is FREE, being changed (BUSY), or READY.
+enum HELD_SLOT_STATE
+{
+	FREE,
+	BUSY,
+	READY
+};
+struct HELD_FILE
+{
+	std::atomic<int> state{FREE};
+	int folder = -1;
+	int fd = -1;
+	char name[GV_NAME_ROOM] = {};
+};
+// More than one program holds at once (its project's, and one being taken in its place).
+HELD_FILE held_files[8];
+
+// Removes the lock file `name` of the folder open as `folder` while it is the file held by
+// `fd` (Gv_Remove_Hidden_Checked): a file another copy put in its place meanwhile stays.
+// Needs no memory.
+void Remove_Held_File(int folder, const char *name, int fd)
+{
+	struct stat own;
+	if (fd >= 0 && fstat(fd, &own) == 0)
+		Gv_Remove_Hidden_Checked(folder, name, own);
+}
+
+// Notes the lock file at `path` held by `fd`, for a program ending at once.
+void Note_Held(int fd, const std::string &path)
+{
+	const size_t slash = path.find_last_of('/');
+	const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+	if (name.size() >= GV_NAME_ROOM)
+		return;
+	for (HELD_FILE &slot : held_files)
+	{
+		int free = FREE;
+		if (!slot.state.compare_exchange_strong(free, BUSY))
+			continue;
+		const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash ? slash : 1);
+		slot.folder = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+		slot.fd = fd;
+		std::memcpy(slot.name, name.c_str(), name.size() + 1);
+		slot.state.store(slot.folder >= 0 ? READY : FREE);
+		return;
+	}
+}
+
+// Forgets the lock held by `fd`: its folder as noted, or -1 when it was not noted.
+int Forget_Held(int fd)
+{
+	for (HELD_FILE &slot : held_files)
+	{
+		int ready = READY;
+		if (slot.fd != fd || !slot.state.compare_exchange_strong(ready, BUSY))
+			continue;
+		const int folder = slot.folder;
+		slot.folder = slot.fd = -1;
+		slot.state.store(FREE);
+		return folder;
+	}
+	return -1;
 }
 
 // Where locks cannot be had: a holder on this host whose process lives, started when the lock
@@ -504,8 +571,7 @@ PROJECT_LOCK::RESULT PROJECT_LOCK::Take(const std::string &project_path, LOCK_HO
 			return static_cast<RESULT>(result);
 		}
 		PROJECT_LOCK taken;
-		taken.fd = file;
-		taken.path = wanted;
+		taken.Held_As(file, wanted);
 		Hold_Here(info, true);
 		if (!taken.Write_Holder() && why)
 			*why = wanted + ": " + std::strerror(errno);
@@ -571,16 +637,14 @@ int PROJECT_LOCK::Make(const std::string &project_path, const std::string &wante
 			close(file);
 			return -1;
 		}
-		fd = file;
-		path = wanted;
+		Held_As(file, wanted);
 		Hold_Here(info, true);
 		if (!Write_Holder() && why)
 			*why = wanted + ": " + std::strerror(errno);
 		return locked_in_place ? unlockable(locked_in_place) : TAKEN;
 	}
 	Step("linked", wanted);
-	fd = mine;
-	path = wanted;
+	Held_As(mine, wanted);
 	if (unlink(text.c_str()) != 0)
 	{
 		// The lock would keep a second name: it is given up.
@@ -664,8 +728,7 @@ int PROJECT_LOCK::Take_Over(const std::string &project_path, const std::string &
 	// The old lock's last name: no copy looks at it.
 	unlink(second.c_str());
 	close(old);
-	fd = mine;
-	path = wanted;
+	Held_As(mine, wanted);
 	no_locks = No_Locks_Text(project_path, error);
 	if (why)
 		*why = no_locks;
@@ -677,17 +740,42 @@ void PROJECT_LOCK::Release()
 	if (fd < 0)
 		return;
 	// Removed while still locked: a copy that opened it meanwhile sees it gone and looks again.
-	struct stat opened, named_now;
-	const bool known = fstat(fd, &opened) == 0;
-	if (known && stat(path.c_str(), &named_now) == 0 && opened.st_dev == named_now.st_dev &&
-		opened.st_ino == named_now.st_ino)
-		unlink(path.c_str());
-	if (known)
+	// Only the file held goes: one another copy put in its place stays.
+	int folder = Forget_Held(fd);
+	if (folder < 0)
+		folder = open(Lock_Folder(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+	if (folder >= 0)
+	{
+		const size_t slash = path.find_last_of('/');
+		Remove_Held_File(folder, path.c_str() + (slash == std::string::npos ? 0 : slash + 1), fd);
+		close(folder);
+	}
+	struct stat opened;
+	if (fstat(fd, &opened) == 0)
 		Hold_Here(opened, false);
 	close(fd);
 	fd = -1;
 	path.clear();
 	no_locks.clear();
+}
+
+void PROJECT_LOCK::Held_As(int file, const std::string &at)
+{
+	fd = file;
+	path = at;
+	Note_Held(fd, path);
+}
+
+void PROJECT_LOCK::Release_All_Now() noexcept
+{
+	for (HELD_FILE &slot : held_files)
+	{
+		int ready = READY;
+		if (!slot.state.compare_exchange_strong(ready, BUSY))
+			continue;
+		Remove_Held_File(slot.folder, slot.name, slot.fd);
+		slot.state.store(READY);
+	}
 }
 
 void PROJECT_LOCK::Swap(PROJECT_LOCK &other)

@@ -82,7 +82,14 @@ public:
 
 	void Swap(PROJECT_LOCK &other);
 
+	// Releases every lock file this process holds as it ends at once (a signal, its display
+	// gone), without allocating or locking: each is removed while it is still the file held
+	// (another copy's put in its place stays). The locks themselves end with the process.
+	static void Release_All_Now() noexcept;
+
 private:
+	// The lock is held by `file`, the lock file at `at`.
+	void Held_As(int file, const std::string &at);
 	int Write_Holder();
 	// A RESULT, or -1 when the lock file is to be looked at again. Take_Over takes the open
 	// `old` lock file (`info` its status; `error` why it could not be locked).

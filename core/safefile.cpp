@@ -1,7 +1,9 @@
 #include "core/safefile.h"
 
+#include "core/dirlist.h"
 #include "core/filestamp.h"
 #include "core/gvassert.h"
+#include "core/nameact.h"
 #include "core/projnames.h"
 #include "core/regfile.h"
 #include "core/workstep.h"
@@ -124,6 +126,18 @@ namespace {
 const char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 const char NEW_MARK[] = ".new~";
 
+// Removes a new text of this program's (`fd` open on it) from the folder open as `folder`,
+// only while its name still holds it: a file that took the name since stays. 1 when removed.
+int Remove_Own_Text(int folder, const char *name, int fd)
+{
+	struct stat own;
+	char aside[GV_NAME_ROOM];
+	if (fd < 0 || fstat(fd, &own) != 0 || std::strlen(name) >= sizeof aside)
+		return 0;
+	std::strcpy(aside, name);
+	return Gv_Remove_Checked(folder, name, aside, own) == 0;
+}
+
 // Creates a file of no other name beside the file `file` of the folder open as `folder`
 // ("<file>.new~" and six characters, or ".new~" and six characters when the name would be
 // too long), and names it in `made`. It is locked while it lives (where the file system takes
@@ -165,8 +179,8 @@ int Create_Beside(int folder, const std::string &file, mode_t mode, std::string 
 		// what it locks): the file is as safe unlocked. Any other failure is the save's.
 		if (locked && locked != ENOLCK && locked != EINVAL && locked != ENOTSUP && locked != EOPNOTSUPP)
 		{
+			Remove_Own_Text(folder, name.c_str(), fd);
 			close(fd);
-			unlinkat(folder, name.c_str(), 0);
 			errno = locked;
 			return -1;
 		}
@@ -204,20 +218,15 @@ std::string Folder_Of(const std::string &path)
 void Sweep_Left_Files(int at, const std::string &folder, const std::string &file)
 {
 	std::string base = file + NEW_MARK;
-	int listed = openat(at, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-	DIR *listing = listed < 0 ? nullptr : fdopendir(listed);
-	if (!listing)
-	{
-		if (listed >= 0)
-			close(listed);
+	std::vector<GV_FOLDER_ENTRY> listing;
+	if (Gv_List_Folder(at, listing))
 		return;
-	}
 	std::vector<std::string> left_files;
-	while (struct dirent *entry = readdir(listing))
+	for (const GV_FOLDER_ENTRY &entry : listing)
 	{
-		const char *name = entry->d_name;
-		if (std::strlen(name) == base.size() + 6 && base.compare(0, base.size(), name, base.size()) == 0 &&
-			std::strspn(name + base.size(), LETTERS) == 6)
+		const std::string &name = entry.name;
+		if (name.size() == base.size() + 6 && name.compare(0, base.size(), base) == 0 &&
+			std::strspn(name.c_str() + base.size(), LETTERS) == 6)
 			left_files.push_back(name);
 	}
 	// A set cut short by a kill leaves its new files for the next open to put in place.
@@ -226,8 +235,7 @@ void Sweep_Left_Files(int at, const std::string &folder, const std::string &file
 		Gv_Texts_Journalled_Beside(listing, folder, std::string(), named);
 	for (const std::string &name : left_files)
 		if (!named.count(name))
-			Gv_Remove_Left_Text(dirfd(listing), name);
-	closedir(listing);
+			Gv_Remove_Left_Text(at, name);
 }
 
 // Gives the new file the old one's extended attributes (its access lists among them).
@@ -434,6 +442,11 @@ void FILE_REPLACEMENT::Prepare()
 		return;
 	}
 	Sweep_Left_Files(folder, Folder_Path(target), name);
+	// Counted again after the sweep: a second name a save killed mid-rename left beside it
+	// (core/nameact.h) went with it.
+	struct stat swept;
+	if (fstatat(folder, name.c_str(), &swept, AT_SYMLINK_NOFOLLOW) == 0 && Gv_Same_File(swept, named))
+		named.st_nlink = swept.st_nlink;
 	if (named.st_nlink > 1)
 		return Write_In_Place("a file with other names");
 	if (named.st_uid != geteuid())
@@ -472,11 +485,12 @@ FILE_REPLACEMENT::~FILE_REPLACEMENT()
 
 void FILE_REPLACEMENT::Drop_New_File()
 {
+	// Removed while still locked, and only while its name holds it.
+	if (!text_name.empty())
+		Remove_Own_Text(Text_Folder(), text_name.c_str(), fd);
 	if (fd >= 0)
 		close(fd);
 	fd = -1;
-	if (!text_name.empty())
-		unlinkat(Text_Folder(), text_name.c_str(), 0);
 	text_name.clear();
 	new_path.clear();
 }
@@ -614,11 +628,11 @@ int FILE_REPLACEMENT::Copy_In(int keep_text)
 	if (!failure.empty() && keep_text && !new_path.empty())
 		return 0;
 	// Without allocating: files saved together are put in place with no memory to be had.
+	if (!text_name.empty() && Remove_Own_Text(Text_Folder(), text_name.c_str(), fd) && failure.empty())
+		Gv_Save_Step("text removed", new_path);
 	if (fd >= 0)
 		close(fd);
 	fd = -1;
-	if (!text_name.empty() && unlinkat(Text_Folder(), text_name.c_str(), 0) == 0 && failure.empty())
-		Gv_Save_Step("text removed", new_path);
 	text_name.clear();
 	new_path.clear();
 	return failure.empty();
@@ -639,24 +653,26 @@ int FILE_REPLACEMENT::Rename(int *old_file, int in_set)
 {
 	if (old_file)
 		*old_file = -1;
-	// The old file held open across the rename, for the caller to let go of.
-	int old = -1;
-	if (old_file)
+	// Renamed by its name, and checked at that moment: what then stands in the file's place
+	// must be the text written, else it goes back under the text's name and the old file back
+	// in its place (Gv_Rename_Checked). The old file, held open across the rename, is the
+	// caller's to let go of.
+	struct stat own;
+	char aside[GV_NAME_ROOM];
+	Gv_New_Text_Name(aside, name.c_str());
+	GV_RENAME_CHECKED done;
+	if (fd < 0 || fstat(fd, &own) != 0)
+		done.error = fd < 0 ? EBADF : errno;
+	else
+		done = Gv_Rename_Checked(Text_Folder(), text_name.c_str(), folder, name.c_str(), aside, own, old_file != nullptr);
+	if (done.error || done.other)
 	{
-		old = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-		struct stat held;
-		if (old >= 0 && (fstat(old, &held) != 0 || !S_ISREG(held.st_mode)))
-		{
-			close(old);
-			old = -1;
-		}
-	}
-	if (renameat(Text_Folder(), text_name.c_str(), folder, name.c_str()) != 0)
-	{
-		Fail(errno);
-		if (old >= 0)
-			close(old);
-		// A set's journal names the new file: the next open tries again.
+		if (done.other)
+			Text_Became_Other(done.back);
+		else
+			Fail(done.error);
+		// A set's journal names the new file: the next open tries again (but for a text that
+		// became another file: the set then keeps its journal from that open).
 		if (!in_set)
 			Drop_New_File();
 		return 0;
@@ -677,10 +693,30 @@ int FILE_REPLACEMENT::Rename(int *old_file, int in_set)
 			Gv_Save_Step("folder synced", target);
 	}
 	if (old_file)
-		*old_file = old;
-	else if (old >= 0)
-		close(old);
+		*old_file = done.old_file;
+	else if (done.old_file >= 0)
+		close(done.old_file);
 	return failure.empty();
+}
+
+void FILE_REPLACEMENT::Text_Became_Other(int back)
+{
+	lost = 1;
+	if (!failure.empty())
+		return;
+	// Into the room kept for it, as any failure.
+	try
+	{
+		failure.assign("its new text \"").append(text_name).append("\" became another file as it was put in place; ");
+		if (back)
+			failure.append("it could not be taken back out of the file's place (").append(std::strerror(back)).append(").");
+		else
+			failure.append("both are kept as they were.");
+	}
+	catch (...)
+	{
+		failure.assign(1, '?');
+	}
 }
 
 // ---------------------------------------------------------------- project files

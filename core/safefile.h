@@ -31,9 +31,12 @@
 
 // One replacement of a file. The new text goes to a new file in the same folder (a name of
 // its own, "<name>.new~" and six characters, locked while it lives), with the old file's
-// mode, group and extended attributes; Commit flushes it to the disk, renames it over the
-// old one and syncs the folder. Until the rename succeeds the old file is whole; a failure
-// removes the new file and leaves the old one as it was. New files a killed program left
+// mode, group and extended attributes; Commit flushes it to the disk, renames it into the
+// old one's place and syncs the folder. The rename acts on names and is checked as it acts
+// (Gv_Rename_Checked, core/nameact.h): a new text whose name came to hold another file is
+// never left in the file's place, and the old file goes only once the text stands there.
+// Until the rename succeeds the old file is whole; a failure removes the new file (only
+// while its name holds it) and leaves the old one as it was. New files a killed program left
 // beside the file are removed when it is next replaced.
 //
 // A symbolic link stays a link: the file it names is replaced beside itself when it stands
@@ -94,6 +97,9 @@ public:
 	int Rename(int *old_file = nullptr, int in_set = 0);
 	// The new text took the file's place, even where what followed failed (the folder's sync).
 	int Renamed() const { return renamed; }
+	// The new text's name held another file by the time it was renamed: that file was taken
+	// back out of the file's place (Failure says so), and no later act may take it for the text.
+	int Text_Lost() const { return lost; }
 	// The file was written in place and cut: its old text is gone, whatever else became of it.
 	int Cut() const { return cut; }
 	// The new text stays on the disk when the replacement goes: a journal names it.
@@ -107,6 +113,7 @@ private:
 	void Prepare();
 	void Fail(int error);
 	void Write_In_Place(const char *why);
+	void Text_Became_Other(int back);
 	void Drop_New_File();
 
 	int Text_Folder() const { return text_folder >= 0 ? text_folder : folder; }
@@ -127,6 +134,7 @@ private:
 	int finished = 0;
 	int cut = 0; // a file written in place has been cut: its old text is gone
 	int renamed = 0;
+	int lost = 0; // the text's name held another file as it was renamed
 	std::string failure;
 };
 
@@ -138,6 +146,8 @@ struct FILE_SET_OUTCOME
 	std::vector<std::string> cut;     // files written in place that were cut: their old text is gone
 	std::vector<std::string> removed; // files the new set has none of, removed
 	std::string journal;              // a whole journal left for the next open to finish ("" none)
+	std::string kept;                 // the journal put aside, acted on no more: a new text it
+	                                  // names became another file as it was put in place
 	int changed_on_disk = 0;          // a file was refused: it was changed on disk since it was read
 	// No file was changed: each holds what it held before the set (a journal left still
 	// changes them on the next open).

@@ -113,7 +113,7 @@ bool VALUE_RANGE::Holds(double value) const
 	if (!open_ends)
 		return true;
 	const ITEM item = First_Item(text);
-	return value != item.low && value != item.high;
+	return !((open_ends & OPEN_LOW) && value == item.low) && !((open_ends & OPEN_HIGH) && value == item.high);
 }
 
 double VALUE_RANGE::Low() const
@@ -130,7 +130,8 @@ std::string VALUE_RANGE::Words() const
 {
 	const ITEM item = First_Item(text);
 	if (open_ends)
-		return "greater than " + item.low_text + " and less than " + item.high_text;
+		return ((open_ends & OPEN_LOW) ? "greater than " : "at least ") + item.low_text +
+		       ((open_ends & OPEN_HIGH) ? " and less than " : " and at most ") + item.high_text;
 	if (item.single)
 		return item.low_text;
 	if (item.low_text.empty())
@@ -147,11 +148,14 @@ std::string VALUE_RANGE::Refusal(const std::string &shown) const
 
 namespace {
 
+// The most rewetting threshold, which a WETDRY value's size is.
+#define MOST_WETTING_THRESHOLD "1000000"
+
 // By RANGE_KIND. The texts are those the windows' fields show in their refusals.
 const VALUE_RANGE RANGES[RANGE_KINDS] = {
 	{"a conductivity", "0..1e+25", 0},
 	{"a specific storage", "0..1e+25", 0},
-	{"a specific yield or porosity", "0..1", 1},
+	{"a specific yield or porosity", "0..1", VALUE_RANGE::OPEN_ENDS},
 	{"a rate of a zone database", "0..1e+10", 0},
 	{"a recharge or evapotranspiration rate", "-1e+7..1e+7", 0},
 	{"an extinction depth", "0..1e35", 0},
@@ -168,10 +172,14 @@ const VALUE_RANGE RANGES[RANGE_KINDS] = {
 	{"a time-step multiplier", "0.0001..10", 0},
 	{"a rewetting factor", "1e-7..500", 0},
 	{"a rewetting interval", "1..100", 0},
-	{"a rewetting threshold", "0..1000000", 0},
+	{"a rewetting threshold", "0.." MOST_WETTING_THRESHOLD, 0},
+	{"a WETDRY value, whose size is the rewetting threshold,", "-" MOST_WETTING_THRESHOLD ".." MOST_WETTING_THRESHOLD, 0},
 	{"a number of particles of a circle", "2..100", 0},
-	{"a radius of a circle of particles", "0..1e+7", 0},
+	{"a radius of a circle of particles", "0..1e+7", VALUE_RANGE::OPEN_LOW},
+	{"a dispersivity or concentration", "0..1e+10", 0},
 };
+
+#undef MOST_WETTING_THRESHOLD
 
 } // namespace
 

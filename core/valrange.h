@@ -16,16 +16,21 @@ int Range_Text_Check(const char *range, double value);
 
 struct VALUE_RANGE
 {
+	// Which ends of the text's one item are refused too: its low end (a radius), its high
+	// end, or both (a fraction).
+	enum { CLOSED = 0, OPEN_LOW = 1, OPEN_HIGH = 2, OPEN_ENDS = OPEN_LOW | OPEN_HIGH };
+
 	const char *what;   // the value as a refusal names it: "a porosity"
 	const char *text;   // the range text of the fields that take it
-	int open_ends;      // the ends of the text's one item are refused too (a fraction)
+	int open_ends;      // CLOSED, OPEN_LOW, OPEN_HIGH or OPEN_ENDS
 
 	// A finite value the range takes.
 	bool Holds(double value) const;
 	// The ends of the text's one item (infinite where a side is open).
 	double Low() const;
 	double High() const;
-	// The range in words: "0 to 1e+25", "0 or more", "greater than 0 and less than 1".
+	// The range in words: "0 to 1e+25", "0 or more", "greater than 0 and less than 1",
+	// "greater than 0 and at most 1e+7".
 	std::string Words() const;
 	// What a reader says of a value the range does not take, `shown` as the file writes it:
 	// "\"-0.25\" is out of range: a porosity is greater than 0 and less than 1".
@@ -55,8 +60,10 @@ enum RANGE_KIND
 	WETTING_FACTOR_RANGE,    // the rewetting factor
 	WETTING_INTERVAL_RANGE,  // the rewetting interval
 	WETTING_THRESHOLD_RANGE, // the rewetting threshold
+	WETDRY_RANGE,            // a WETDRY value of a flow package: its size is the rewetting threshold
 	RING_PARTICLES_RANGE,    // the particles of a circle
 	RING_RADIUS_RANGE,       // the radius of a circle of particles
+	TRANSPORT_ZONE_RANGE,    // a dispersivity or concentration of the transport zones, a starting concentration
 	RANGE_KINDS
 };
 

@@ -1,5 +1,6 @@
 #include "engines/engout.h"
 
+#include "core/dirlist.h"
 #include "core/engdat.h"
 #include "core/numfmt.h"
 #include "core/textline.h"
@@ -16,7 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -278,9 +278,10 @@ void ENGINE_OUTCOME::Before()
 	for (const ENGINE_FILE &file : files.Files())
 		if (file.use != ENGINE_FILE::READ && !file.name.empty() && file.name.find('/') == std::string::npos)
 			outputs.insert(file.name);
-	std::error_code error;
-	for (const auto &entry : std::filesystem::directory_iterator(folder, error))
-		present.insert(entry.path().filename().string());
+	std::vector<GV_FOLDER_ENTRY> listed;
+	present_unknown = Gv_List_Folder(folder, listed);
+	for (const GV_FOLDER_ENTRY &entry : listed)
+		present.insert(entry.name);
 	for (const std::string &name : present)
 		if (outputs.count(name) || Own_Output(kind, name))
 			before[name] = Stamp(name);
@@ -289,10 +290,16 @@ void ENGINE_OUTCOME::Before()
 std::vector<std::string> ENGINE_OUTCOME::Clear_After_Failure(const std::string &engine)
 {
 	std::vector<std::string> removed, kept, written_over, not_removed;
+	const std::string failed = "The failed run of " + engine;
+	// What stood in the folder before the run is never removed: unknown, nothing is.
+	std::vector<GV_FOLDER_ENTRY> listed;
+	const int unlisted = present_unknown ? present_unknown : Gv_List_Folder(folder, listed);
+	if (unlisted)
+		return {failed + " may have left files it made: the folder " + folder + " could not be listed " +
+			(present_unknown ? "before the run" : "after it") + " (" + std::strerror(unlisted) + "), and nothing is removed"};
 	std::set<std::string> now;
-	std::error_code error;
-	for (const auto &entry : std::filesystem::directory_iterator(folder, error))
-		now.insert(entry.path().filename().string());
+	for (const GV_FOLDER_ENTRY &entry : listed)
+		now.insert(entry.name);
 	for (const std::string &name : now)
 	{
 		if (!outputs.count(name) && !Own_Output(kind, name))
@@ -312,7 +319,6 @@ std::vector<std::string> ENGINE_OUTCOME::Clear_After_Failure(const std::string &
 			not_removed.push_back(name + " (" + std::strerror(errno) + ")");
 	}
 	std::vector<std::string> lines;
-	const std::string failed = "The failed run of " + engine;
 	if (!removed.empty())
 		lines.push_back(failed + " made " + Names_Of(removed) + ": removed");
 	if (!not_removed.empty())

@@ -80,8 +80,9 @@ public:
 	// (the transport engine's results under its own names and its wrapper's files,
 	// MODFLOW-88's links), that was not there when Before took note; only its listing is
 	// kept, which says how the run ended. A file of those names that was there before is
-	// never removed: where the engine wrote over it, it is named. Answers the lines that say
-	// so, for the run's log ("" none).
+	// never removed: where the engine wrote over it, it is named; where the folder could not
+	// be listed, before the run or after it, nothing is removed and that is said. Answers the
+	// lines that say so, for the run's log ("" none).
 	std::vector<std::string> Clear_After_Failure(const std::string &engine);
 
 private:
@@ -113,6 +114,7 @@ private:
 	std::map<std::string, std::string> batch_name_files; // MODFLOW-96: the name file of each listing
 	std::map<std::string, STAMP> before;
 	std::set<std::string> present;  // the names of the run's folder before the run
+	int present_unknown = 0;        // the folder could not be listed before the run: the reason
 	std::set<std::string> outputs;  // the files of the folder the engine's files name for it to write
 
 	std::string stop_line;   // the first stop message met

@@ -173,11 +173,35 @@ RUN_CONTROLLER::RUN_CONTROLLER(const std::string &program_folder_) : program_fol
 {
 }
 
+RUN_CONTROLLER::~RUN_CONTROLLER()
+{
+	if (marked_group > 0)
+		Gv_Unmark_Run(marked_ini, marked_group);
+}
+
 int RUN_CONTROLLER::Run(const std::string &ini_path)
 {
 	std::string ini = Full_Path(ini_path);
 	folder = Gv_Folder_Of(ini);
 	std::string log_path = Gv_Run_Log_Path(ini);
+	if (marking && marked_group <= 0)
+	{
+		// One run of a folder's engine files at a time, whoever starts it: the log of a run
+		// going is its own.
+		pid_t other = 0;
+		std::string other_ini;
+		const pid_t group = getpgrp();
+		if (!Gv_Mark_Run(ini, group, starter, &other, &other_ini))
+		{
+			last_line = "RUN FAILED: " + (other ? Gv_Run_Going_Text(ini, other, other_ini)
+												: "the run's mark " + Gv_Run_Mark_Path(ini) + " cannot be written (" +
+													  std::strerror(errno) + ")");
+			unlogged = 1;
+			return RUN_REFUSED;
+		}
+		marked_ini = ini;
+		marked_group = group;
+	}
 	// The log is never written through a link or into a pipe left in its place.
 	log = open(log_path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
 	struct stat info;
@@ -187,8 +211,8 @@ int RUN_CONTROLLER::Run(const std::string &ini_path)
 		log = -1;
 		errno = EINVAL;
 	}
-	log_lost = log < 0;
-	if (log_lost)
+	unlogged = log < 0;
+	if (unlogged)
 	{
 		last_line = "RUN FAILED: the run log " + log_path + " cannot be written (" + std::strerror(errno) + ")";
 		return RUN_FAILED;
@@ -203,7 +227,7 @@ int RUN_CONTROLLER::Run(const std::string &ini_path)
 	{
 		last_line = "RUN FAILED: the run log " + log_path + " cannot be written (" +
 			std::strerror(errno ? errno : ENOSPC) + ")";
-		log_lost = 1;
+		unlogged = 1;
 		close(log);
 		log = -1;
 		return RUN_FAILED;
@@ -349,12 +373,8 @@ int RUN_CONTROLLER::Plan(const std::string &ini_path, std::vector<STEP> &steps)
 		}
 		ENGINE_FOUND located = Gv_Locate_Engine(program_folder, step.line.name);
 		step.path = located.path;
-		if (step.path.empty() && !located.wrapper.empty())
-			return Fail(RUN_FAILED, "engine " + step.line.name + " (" + located.wrapper + ") cannot run: " +
-					Gv_Engine_Behind_Missing(located));
 		if (step.path.empty())
-			return Fail(RUN_FAILED, "engine " + step.line.name + " not found in the program folder, " +
-					GV_ENGINE_DIR_VARIABLE + " or PATH");
+			return Fail(RUN_FAILED, Gv_Engine_Missing_Text(step.line.name, located));
 		int kind = ENGINE_TABLE::Kind_Of(step.engine);
 		int modflow_88 = 0;
 		for (const ENGINE_TABLE::ENTRY &build : table.Entries(ENGINE_TABLE::MODFLOW))
@@ -600,9 +620,10 @@ int RUN_CONTROLLER::Run_Engine(const STEP &step)
 	// An engine's run is over when nothing it started runs on: a wrapper killed or ended
 	// leaves the engine behind it writing the files the run is about to judge or remove.
 	const int left = adopting ? Gv_End_Adopted(guard) : 0;
+	const int unlisted = left < 0 ? errno : 0;
 	auto ended = [&]() {
 		Log(Exit_Text(name, status));
-		if (left)
+		if (left > 0)
 			Log(name + " left " + std::to_string(left) + (left == 1 ? " process" : " processes") +
 				" of its own running: ended");
 	};
@@ -616,6 +637,12 @@ int RUN_CONTROLLER::Run_Engine(const STEP &step)
 	{
 		ended();
 		return failed(name + ": " + GV_RUN_STOPPED);
+	}
+	// What it left running may still write the files the run would judge.
+	if (unlisted)
+	{
+		ended();
+		return failed(name + ": what it left running cannot be looked for (" + std::strerror(unlisted) + ")");
 	}
 	// The engine's output need not end its last line.
 	off_t size = lseek(log, 0, SEEK_END);

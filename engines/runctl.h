@@ -8,8 +8,10 @@
 // way. Without one it runs those engines with the builds engine.dat of the
 // program folder names for them.
 //
-// An engine is found in the program folder, then in the folder GV_ENGINE_DIR names, then in
-// the folders of PATH (only full paths: never the project folder). It runs with no
+// An engine is found as every program finds it (platform/engfind.h): in the program folder,
+// then in the folder GV_ENGINE_DIR names, then in the build's engine-bin beside the program
+// folder, then in the folders of PATH (only full paths: never the project folder); one not
+// found is named with every place searched. It runs with no
 // argument but its own path, its output going to the log, and reads on its standard input
 // the file that key "stdin" of the ini's "<engine> Initialize" section names (nothing
 // otherwise). No shell takes part.
@@ -98,8 +100,22 @@ public:
 	const std::string &Last_Line() const { return last_line; }
 	// The RUN WARNING lines of the log.
 	int Warnings() const { return warnings; }
-	// 1 when the run log could not be written at all: the last line is then nowhere else.
-	int Log_Lost() const { return log_lost; }
+	// 1 when the last line is in no run log: the log could not be written at all, or the run
+	// was refused for a run going (Marking), whose log stays as it is.
+	int Unlogged() const { return unlogged; }
+
+	// The controller marks its run beside the ini as the run of its own process group, which
+	// it leads (platform/runwatch.h), before its log is touched, and removes the mark as it
+	// ends; the mark its `starter` made for it (the program that started it, which marked the
+	// run first) is taken as its own. A run of the ini going, or of another project of the
+	// ini's folder (whose engines read the same files), refuses this one (RUN_REFUSED, nothing
+	// run, no log written): "RUN FAILED: " and Gv_Run_Going_Text, naming that run.
+	void Marking(pid_t starter_)
+	{
+		marking = 1;
+		starter = starter_;
+	}
+	~RUN_CONTROLLER();
 
 	// Asked by the controller's signal handler (it only sets a flag): the engine running ends
 	// with the signal its process group received, no later step runs, and the log ends
@@ -157,7 +173,11 @@ private:
 	int log = -1;
 	std::string last_line;
 	int warnings = 0;
-	int log_lost = 0;
+	int unlogged = 0;
+	int marking = 0;
+	pid_t starter = 0;
+	std::string marked_ini; // the ini whose run the controller marked
+	pid_t marked_group = 0;
 	std::string not_converged; // "<engine>: time step <k> of stress period <p>", the first
 	int adopting = 0;
 	pid_t guard = 0;

@@ -1,8 +1,10 @@
 #include "graphics/prn_win.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "core/numfmt.h"
 #include "core/projinfo.h"
 #include "graphics/dev_win.h"
 #include "graphics/prn_disp.h"
@@ -44,8 +46,9 @@ EVENT_TYPE Margin_Left(UI_WINDOW_OBJECT *object, UI_EVENT &, EVENT_TYPE ccode)
 	// Checked when the field is left or its value entered, not when it becomes current.
 	if (ccode != S_NON_CURRENT && ccode != L_SELECT)
 		return 0;
+	// A refused margin keeps the keys in its field.
 	if (PRINT_WINDOW *window = dynamic_cast<PRINT_WINDOW *>(object->Root()))
-		window->Check_Margin(static_cast<REAL_FIELD *>(object));
+		return window->Check_Margin(static_cast<REAL_FIELD *>(object)) ? 0 : -1;
 	return 0;
 }
 
@@ -197,23 +200,30 @@ void PRINT_WINDOW::Set_Box(HELP_BUTTON *box, int checked)
 	box->Information(I_CHANGED_FLAGS, nullptr);
 }
 
-void PRINT_WINDOW::Check_Margin(REAL_FIELD *field)
+int PRINT_WINDOW::Check_Margin(REAL_FIELD *field)
 {
 	PAGE_DEVICE *printer = Printer();
 	if (!printer || !field)
-		return;
+		return 1;
 	double factor = centimetres ? CM_PER_INCH : 1.0;
 	double inches = field->Get_Value() / factor;
-	double width, height;
-	if (Paper_Inches(printer, &width, &height))
+	double width, height, half = HUGE_VAL;
+	int paper = Paper_Inches(printer, &width, &height);
+	if (paper)
+		half = (field == margins[LEFT] || field == margins[RIGHT]) ? width / 2.0 : height / 2.0;
+	// A limit typed in centimetres comes back from its conversion a hair off.
+	const double slack = 1e-9;
+	if (inches >= LEAST_MARGIN - slack && inches <= half + slack)
+		return 1;
+	if (errorSystem)
 	{
-		double half = (field == margins[LEFT] || field == margins[RIGHT]) ? width / 2.0 : height / 2.0;
-		if (inches > half)
-			inches = half;
+		std::string range = paper ? Gv_Format("%g..%g", LEAST_MARGIN * factor, half * factor)
+								  : Gv_Format("%g..", LEAST_MARGIN * factor);
+		std::string said = UIW_NUMBER::Refusal_Text(inches < LEAST_MARGIN ? NMI_LESS_THAN_RANGE : NMI_GREATER_THAN_RANGE,
+			field->DataGet(), range.c_str());
+		errorSystem->Report_Error(windowManager, 0, said.c_str());
 	}
-	if (inches < LEAST_MARGIN)
-		inches = LEAST_MARGIN;
-	field->Set_Value(inches * factor);
+	return 0;
 }
 
 void PRINT_WINDOW::Convert_Margins(double factor)
@@ -255,11 +265,11 @@ EVENT_TYPE PRINT_WINDOW::Event(const UI_EVENT &event)
 		{
 			// A value still being typed is checked as leaving its field would.
 			for (REAL_FIELD *field : margins)
-			{
-				if (field->Validate(1) != NMI_OK)
+				if (field->Validate(1) != NMI_OK || !Check_Margin(field))
+				{
+					field->Take_Focus();
 					return event.type;
-				Check_Margin(field);
-			}
+				}
 			double factor = centimetres ? CM_PER_INCH : 1.0;
 			PRINT_SETTINGS *settings = printer->Settings();
 			settings->left_margin = margins[LEFT]->Get_Value() / factor;

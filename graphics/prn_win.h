@@ -61,10 +61,11 @@ public:
 	UIW_PROMPT *Printer_Prompt() const { return printer_name; }
 
 	enum { LEFT, RIGHT, TOP, BOTTOM };
-	// Sets a margin field back within the page: at most half the paper's width (left and
-	// right) or height (top and bottom), at least three quarters of an inch; nothing
-	// without a printer.
-	void Check_Margin(REAL_FIELD *field);
+	// 1 when a margin field's value lies within the page: at most half the paper's width
+	// (left and right) or height (top and bottom), at least three quarters of an inch (any
+	// value without a printer). Else it is refused with the reason, the range in the
+	// dialog's unit, and stays in its field as typed: 0.
+	int Check_Margin(REAL_FIELD *field);
 
 private:
 	// The current device when it is a printer, else none.

@@ -5,6 +5,7 @@
 #include "core/safefile.h"
 #include "core/textio.h"
 #include "core/textline.h"
+#include "core/valrange.h"
 #include "widgets/bcontrol.h"
 #include "grid/bcrestor.h"
 #include "grid/editor.h"
@@ -18,6 +19,7 @@
 #include "widgets/helpbtn.h"
 #include "widgets/helpsys.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -84,7 +86,8 @@ int Write_Grid_Line_Values(const char *path, const std::vector<double> &values)
 	return out.Commit();
 }
 
-std::vector<double> Read_Grid_Line_Values(FILE *file, const std::string &name, std::string &error)
+std::vector<double> Read_Grid_Line_Values(FILE *file, const std::string &name, std::string &error,
+                                          const VALUE_RANGE *range)
 {
 	std::vector<double> values;
 	error.clear();
@@ -102,6 +105,12 @@ std::vector<double> Read_Grid_Line_Values(FILE *file, const std::string &name, s
 		{
 			error = Gv_Format("Line %ld of %s: \"%.40s\" is not a number. No line was inserted.", number, name.c_str(),
 			                  words.front().c_str());
+			return std::vector<double>();
+		}
+		if (range && !range->Holds(value))
+		{
+			error = Gv_Format("Line %ld of %s: %s. No line was inserted.", number, name.c_str(),
+			                  range->Refusal(words.front().substr(0, 40)).c_str());
 			return std::vector<double>();
 		}
 		values.push_back(value);
@@ -299,8 +308,17 @@ void GRID_LINES_WINDOW::Import_Grid_Lines()
 	int inserted = 0, refused = 0;
 	size_t slash = file_name.rfind('/');
 	std::string refused_why;
-	std::vector<double> values =
-		Read_Grid_Line_Values(file, slash == std::string::npos ? file_name : file_name.substr(slash + 1), refused_why);
+	// A coordinate is taken in the grid's extent, as the window that adds a line takes it.
+	double low = 0.0, high = 0.0;
+	if (rows)
+		domain->Y_Range(low, high);
+	else
+		domain->X_Range(low, high);
+	const std::string extent =
+		Gv_Exact_Text(std::min(low, high)) + ".." + Gv_Exact_Text(std::max(low, high));
+	const VALUE_RANGE range = {rows ? "a row line's y-coordinate" : "a column line's x-coordinate", extent.c_str(), 0};
+	std::vector<double> values = Read_Grid_Line_Values(
+		file, slash == std::string::npos ? file_name : file_name.substr(slash + 1), refused_why, &range);
 	if (!refused_why.empty() && errorSystem)
 		errorSystem->Report_Error(windowManager, 0, refused_why.c_str(), "Warning");
 	for (double v : values)

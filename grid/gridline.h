@@ -16,6 +16,7 @@ class GRID_EDITOR;
 class HELP_BUTTON;
 class INTEGER_FIELD;
 class MENU_BUTTON;
+struct VALUE_RANGE;
 
 // Events of the line window.
 enum
@@ -60,9 +61,11 @@ public:
 // Writes one coordinate a line ("%g"); 0 when the file could not be written whole.
 int Write_Grid_Line_Values(const char *path, const std::vector<double> &values);
 // The values of a coordinate file, one a line (its first word; the rest of the line is a
-// remark), blank lines passed over. A line whose first word is not a number, all of it,
-// answers no value at all, and error (else empty) names it: "Line 3 of name: ...".
-std::vector<double> Read_Grid_Line_Values(FILE *file, const std::string &name, std::string &error);
+// remark), blank lines passed over. A line whose first word is not a number, all of it, or
+// a number the range does not take (the range the window that adds a line takes), answers
+// no value at all, and error (else empty) names it: "Line 3 of name: ...".
+std::vector<double> Read_Grid_Line_Values(FILE *file, const std::string &name, std::string &error,
+                                          const VALUE_RANGE *range = nullptr);
 
 class GRID_LINES_WINDOW : public MODULE_POPUP_WINDOW
 {

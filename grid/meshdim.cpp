@@ -53,7 +53,7 @@ EVENT_TYPE Mesh_Field_Check(UI_WINDOW_OBJECT *object, UI_EVENT &, EVENT_TYPE cco
 	for (int i = 0; i < MESH_DIMENSIONS_WINDOW::FIELDS; ++i)
 	{
 		if (Is_Count(i) && dialog->Count_Field(i) == object)
-			return dialog->Count_Check(i) ? 0 : -1;
+			return dialog->Count_Check(i, ccode == S_NON_CURRENT) ? 0 : -1;
 		if (!Is_Count(i) && dialog->Extent_Field(i) == object)
 			return dialog->Extent_Check(i, ccode == S_NON_CURRENT) ? 0 : -1;
 	}
@@ -194,7 +194,7 @@ REAL_FIELD *MESH_DIMENSIONS_WINDOW::Extent_Field(int i) const
 	return i >= 0 && i < FIELDS && !Is_Count(i) ? static_cast<REAL_FIELD *>(fields[i]) : nullptr;
 }
 
-int MESH_DIMENSIONS_WINDOW::Count_Check(int i)
+int MESH_DIMENSIONS_WINDOW::Count_Check(int i, int leaving)
 {
 	INTEGER_FIELD *field = Count_Field(i);
 	if (!field)
@@ -209,14 +209,13 @@ int MESH_DIMENSIONS_WINDOW::Count_Check(int i)
 		checked[i] = text;
 		return 1;
 	}
-	// A value the user has not changed since it was last checked is refused silently and
-	// left as it is; a changed one is named, and the field shows the lower bound instead.
-	if (text == checked[i])
+	// The refused value stays in the field as typed, for the user to mend. Left again unchanged
+	// it is refused without a word; Enter and OK say why again.
+	if (leaving && text == checked[i])
 		return 0;
 	if (errorSystem)
 		errorSystem->ReportError(windowManager, 0, FIELD_TABLE[i].refusal, value, FIELD_TABLE[i].low, FIELD_TABLE[i].high);
-	field->Set_Value(FIELD_TABLE[i].low);
-	checked[i] = field->DataGet();
+	checked[i] = text;
 	return 0;
 }
 

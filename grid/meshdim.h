@@ -32,10 +32,12 @@ public:
 	INTEGER_FIELD *Count_Field(int i) const;
 	REAL_FIELD *Extent_Field(int i) const;
 
-	// The checks the fields run when they are left; 1 when the value passes. A pair refused
-	// once is not refused again while the maximum's field is only left with both values as
-	// they were: the user may mend either field, and OK checks the pair again.
-	int Count_Check(int i);
+	// The checks the fields run when they are left; 1 when the value passes. A count refused
+	// stays as typed, and is refused again without a word while its field is only left with
+	// it unchanged. A pair refused once is not refused again while the maximum's field is
+	// only left with both values as they were: the user may mend either field, and OK checks
+	// the pair again.
+	int Count_Check(int i, int leaving = 0);
 	int Extent_Check(int i, int leaving = 0);
 
 private:

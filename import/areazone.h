@@ -16,10 +16,15 @@
 #include "import/impdom.h"
 #include "shell/prop_mod.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class MODEL_UNITS;
+
+// Hears a stress period's array as the engine takes it, by its name ("RECH"; "SURF", "EVTR",
+// "EXDP") and the period (from 1); null values: the period keeps the one before's.
+typedef std::function<void(const char *name, int period, const REAL_MATRIX *values)> PERIOD_ARRAY_SINK;
 
 // What the recharge and evapotranspiration readers share: the model they paint, the list
 // their zones go to, the units and stress periods, and the reading of their arrays.
@@ -41,6 +46,8 @@ public:
 	PROPERTY_LIST *list; // the recharge or the evapotranspiration list
 	MODEL_UNITS *m;
 	DLLIST<STRESS_PERIOD> *periods;
+	// Hears every period's arrays before they make the zones (set it before the run).
+	PERIOD_ARRAY_SINK sink;
 };
 
 class AREAL_ZONES

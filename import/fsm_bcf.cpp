@@ -1203,11 +1203,20 @@ const VALUE_RANGE *BCF_FSM::Range(int state) const
 	              {108, ELEVATION_RANGE},
 	              {122, CONDUCTIVITY_RANGE},
 	              {138, FRACTION_RANGE},
-	              {153, ELEVATION_RANGE}};
+	              {153, ELEVATION_RANGE},
+	              {169, WETDRY_RANGE}};
 	for (const auto &array : arrays)
 		if (state >= array.first && state < array.first + 13)
 			return &Value_Range(array.kind);
 	return nullptr;
+}
+
+bool BCF_FSM::Takes(int state, int column, int row) const
+{
+	if (state < 169 || state >= 169 + 13)
+		return true;
+	const CELL *cell = model->Cell(model->Layers() - 1 - layer_index, column, NROW - 1 - row);
+	return !cell || cell->bc.type != BC_CONSTANT_HEAD;
 }
 
 std::string BCF_FSM::Item(int state) const

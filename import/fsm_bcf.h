@@ -56,6 +56,8 @@ public:
 	~BCF_FSM() override;
 	std::string Item(int state) const override;
 	const VALUE_RANGE *Range(int state) const override;
+	// A constant head's WETDRY is not read: the engine never wets or dries the cell.
+	bool Takes(int state, int column, int row) const override;
 
 	void Set_Significant_Digits(int digits);
 	int Significant_Digits() const { return significant_digits; }

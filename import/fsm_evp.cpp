@@ -137,6 +137,10 @@ public:
 		Refuse_First_Reuse(zones, "INSURF", evp->INSURF, "array");
 		Refuse_First_Reuse(zones, "INEVTR", evp->INEVTR, "array");
 		Refuse_First_Reuse(zones, "INEXDP", evp->INEXDP, "array");
+		if (evp->sink)
+			for (const auto &[name, array] : {std::pair<const char *, REAL_MATRIX_VAR *>{"SURF", &evp->SURF},
+			                                  {"EVTR", &evp->EVTR}, {"EXDP", &evp->EXDP}})
+				evp->sink(name, zones.Saves() + 1, array->get());
 		std::string label = Gv_Format(" <<EVP>> SAVE_EVAP_DISTRIB <%s>",
 		                              zones.Saves() == 0 ? "Create_Property_List" : "Update_Prop_Lists");
 		Trace(label, __LINE__);

@@ -53,6 +53,8 @@ void LIST_COUNTER::Execute()
 	}
 	else
 	{
+		if (reader->sink && group >= 1)
+			reader->sink(group, reader->period_list);
 		reader->Save_List(*this, group++);
 		if (!in.Read_Line(1))
 			next_state = exit_state;

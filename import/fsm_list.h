@@ -12,6 +12,7 @@
 #include "import/fsm.h"
 #include "import/impdom.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct LIST_RECORD
 	int fields[4] = {};
 	double values[3] = {};
 };
+
+// Hears the records a list package applies in a group (a stress period, from 1), as read.
+typedef std::function<void(int group, const std::vector<LIST_RECORD> &records)> LIST_SINK;
 
 class LIST_FSM : public FSM
 {
@@ -62,6 +66,8 @@ public:
 	int header = 0;                       // the header values are read here and not kept
 	int outside = 0;                      // records that name a cell outside the grid
 	std::vector<std::string> outside_named; // the first of them
+	// Hears every group's records before they are applied (set it before the run).
+	LIST_SINK sink;
 
 protected:
 	// States `first` onwards: `ints` fields and `values` values of a record line of fixed

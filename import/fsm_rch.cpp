@@ -76,6 +76,9 @@ public:
 	{
 		RECHARGE_ZONES &zones = *rch->zones;
 		Refuse_First_Reuse(zones, "INRECH", rch->INRECH, "recharge");
+		// A period that reuses the last one's rates has no array of its own (it is freed).
+		if (rch->sink)
+			rch->sink("RECH", zones.Saves() + 1, rch->INRECH < 0 ? nullptr : rch->recharge.get());
 		const char *step = zones.Saves() == 0 ? "Create_Property_List"
 		                   : rch->INRECH < 0  ? "Add_Previous_Value"
 		                                      : "Update_Prop_Lists";

@@ -14,6 +14,7 @@
 #include "import/fsm_wel.h"
 #include "import/impwrite.h"
 #include "import/mfstart.h"
+#include "translate/rundata.h"
 #include "translate/runset.h"
 #include "translate/sp_calc.h"
 #include "translate/tran_bas.h"
@@ -423,6 +424,11 @@ int MODFLOW_IMPORT::Read_Package(int slot, const std::string &path, const MODEL_
 	const char *file = path.c_str();
 	IMPORT_MODEL_DOMAIN *m = model.get();
 	auto nothing = [](FSM &) {};
+	// What each stress package gives the engine is kept for the check of the translation.
+	auto Watched = [this](auto *reader, auto... type) {
+		read_set.Watch(*reader, type...);
+		return reader;
+	};
 	// The records a list package names outside the grid.
 	auto outside = [this](const LIST_FSM &reader, const char *type) {
 		const std::string line = reader.Outside_Report(type);
@@ -451,7 +457,7 @@ int MODFLOW_IMPORT::Read_Package(int slot, const std::string &path, const MODEL_
 	{
 	case WEL_SLOT:
 		return Read_With<WEL_FSM>(
-			slot, 1, [&] { return new WEL_FSM(file, m, &stress_periods, &units); },
+			slot, 1, [&] { return Watched(new WEL_FSM(file, m, &stress_periods, &units), "WEL"); },
 			[this, outside](WEL_FSM &reader) {
 				outside(reader, "WEL");
 				Note_Wells_Without_Share(reader);
@@ -460,21 +466,22 @@ int MODFLOW_IMPORT::Read_Package(int slot, const std::string &path, const MODEL_
 			},
 			error);
 	case DRN_SLOT:
-		return Read_With<DRN_FSM>(slot, 1, [&] { return new DRN_FSM(file, m, &stress_periods); }, conditions("DRN"),
-		                          error);
+		return Read_With<DRN_FSM>(
+			slot, 1, [&] { return Watched(new DRN_FSM(file, m, &stress_periods), "DRN"); }, conditions("DRN"), error);
 	case RIV_SLOT:
-		return Read_With<RVR_FSM>(slot, 1, [&] { return new RVR_FSM(file, m, &stress_periods); }, conditions("RIV"),
-		                          error);
+		return Read_With<RVR_FSM>(
+			slot, 1, [&] { return Watched(new RVR_FSM(file, m, &stress_periods), "RIV"); }, conditions("RIV"), error);
 	case EVT_SLOT:
 		return Read_With<EVP_FSM>(
-			slot, 1, [&] { return new EVP_FSM(file, m, &evapotranspiration, &units, &stress_periods); }, nothing,
+			slot, 1, [&] { return Watched(new EVP_FSM(file, m, &evapotranspiration, &units, &stress_periods)); },
+			nothing,
 			error);
 	case GHB_SLOT:
-		return Read_With<GHB_FSM>(slot, 1, [&] { return new GHB_FSM(file, m, &stress_periods); }, conditions("GHB"),
-		                          error);
+		return Read_With<GHB_FSM>(
+			slot, 1, [&] { return Watched(new GHB_FSM(file, m, &stress_periods), "GHB"); }, conditions("GHB"), error);
 	case RCH_SLOT:
 		return Read_With<RCH_FSM>(
-			slot, 1, [&] { return new RCH_FSM(file, m, &recharge, &units, &stress_periods); },
+			slot, 1, [&] { return Watched(new RCH_FSM(file, m, &recharge, &units, &stress_periods)); },
 			[this](RCH_FSM &reader) {
 				recharge_option = reader.NRCHOP == 3 ? RECHARGE_HIGHEST_ACTIVE : RECHARGE_TOP_LAYER;
 			},
@@ -904,9 +911,16 @@ void MODFLOW_IMPORT::Check_Translation(const std::string &project_file)
 {
 	if (!model || !read_set.read)
 		return;
+	RUN_DATA data;
+	data.domain = model.get();
+	data.units = &units;
+	data.conductivity = &conductivity;
+	data.storage = &storage;
+	data.recharge = &recharge;
+	data.evapotranspiration = &evapotranspiration;
+	data.wells = &wells;
 	std::string reason;
-	std::vector<std::string> lines = Check_Project_Translation(project_file, *model, conductivity, storage, units,
-	                                                           read_set, reason);
+	std::vector<std::string> lines = Check_Project_Translation(project_file, data, read_set, reason);
 	if (!reason.empty())
 		report.push_back("The imported project cannot be checked against the data set: " + reason);
 	report.insert(report.end(), lines.begin(), lines.end());

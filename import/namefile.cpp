@@ -1,17 +1,21 @@
 #include "import/namefile.h"
 
+#include "core/dirlist.h"
 #include "core/textline.h"
 #include "import/fortfmt.h"
 #include "platform/files.h"
 
 #include <algorithm>
 #include <cctype>
-#include <dirent.h>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <strings.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -113,19 +117,20 @@ std::vector<std::string> NAME_FILE::Find_All_For(const std::string &bas_path)
 	std::vector<std::string> names, others;
 	// Listed by the system's own calls: the standard library's listing cannot say that memory
 	// ran out (it ends the program), and an import may run out of memory anywhere.
-	std::unique_ptr<DIR, int (*)(DIR *)> folder_listing(opendir(folder.empty() ? "." : folder.c_str()), closedir);
-	int looked = 0;
-	while (folder_listing && looked < MOST_CANDIDATES)
+	const int at = open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+	const std::unique_ptr<const int, void (*)(const int *)> held(&at, [](const int *fd) {
+		if (*fd >= 0)
+			close(*fd);
+	});
+	std::vector<GV_FOLDER_ENTRY> listed;
+	// Memory refused while listing ends the import, as anywhere else in it.
+	if (at >= 0 && Gv_List_Folder(at, listed, MOST_CANDIDATES) == ENOMEM)
+		throw std::bad_alloc();
+	for (const GV_FOLDER_ENTRY &entry : listed)
 	{
-		const struct dirent *entry = readdir(folder_listing.get());
-		if (!entry)
-			break;
-		const std::string name = entry->d_name;
-		if (name == "." || name == "..")
-			continue;
-		++looked;
+		const std::string &name = entry.name;
 		struct stat info;
-		if (fstatat(dirfd(folder_listing.get()), name.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode) ||
+		if (fstatat(at, name.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode) ||
 			static_cast<std::uintmax_t>(info.st_size) > LARGEST_NAME_FILE)
 			continue;
 		std::string candidate = folder + name;

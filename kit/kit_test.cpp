@@ -88,10 +88,12 @@ void KIT_TEST_APPLICATION::Set_Responder(std::function<void(UIW_WINDOW *)> respo
 
 void KIT_TEST_APPLICATION::Answer_Modal(EVENT_TYPE answer)
 {
+	// The user's answer comes after the input made before the window showed (the release of
+	// the click that opened it), as the user's input does.
 	Set_Responder([this, answer](UIW_WINDOW *window) {
 		UI_EVENT event(answer);
 		event.Set_Target(window);
-		eventManager->Put(event);
+		eventManager->Put_Input(event);
 	});
 }
 
@@ -104,8 +106,18 @@ int KIT_TEST_APPLICATION::Drain(int limit)
 	// is still one of this Drain's answers).
 	do
 		handled += Handle_Queued(limit - handled);
-	while (handled < limit && Manager_Settling());
+	while (handled < limit && (Manager_Settling() || Manager_Answered()));
 	return handled;
+}
+
+// The small window manager a test starts has handled all the server gave it: 1 when what it
+// did meanwhile (a focus, a raise, a frame taken away) left the program events to take.
+int KIT_TEST_APPLICATION::Manager_Answered()
+{
+	if (!KIT_TEST_WINDOW_MANAGER::Any_Running() || KIT_TEST_WINDOW_MANAGER::Any_Paused())
+		return 0;
+	KIT_TEST_WINDOW_MANAGER::Settle();
+	return eventManager->Count() || eventManager->Input_Waiting();
 }
 
 int KIT_TEST_APPLICATION::Handle_Queued(int limit)
@@ -218,7 +230,9 @@ void KIT_TEST_APPLICATION::Fake_Mouse(UI_WINDOW_OBJECT *object, int fltkEvent, i
 	Fl::e_state = state;
 	Fl::e_clicks = 0;
 	Fl::e_is_click = fltkEvent == FL_RELEASE;
+	Native_Set_Test_Input(1);
 	Fl::handle(fltkEvent, window);
+	Native_Set_Test_Input(0);
 	Native_Sync();
 	// The click done, the pointer rests off every window, so that a window manager whose
 	// focus follows it moves the focus only as the user's clicks do.
@@ -387,10 +401,12 @@ void KIT_TEST_APPLICATION::Key(int fltkKey, int state, const char *text, UIW_WIN
 	Fl::e_state = state;
 	Fl::e_text = buffer;
 	Fl::e_length = (int)std::strlen(buffer);
+	Native_Set_Test_Input(1);
 	Fl::handle(FL_KEYDOWN, target);
 	Fl::e_text = (char *)"";
 	Fl::e_length = 0;
 	Fl::handle(FL_KEYUP, target);
+	Native_Set_Test_Input(0);
 	Native_Sync();
 }
 
@@ -925,6 +941,18 @@ static int startedManagers = 0;
 int KIT_TEST_WINDOW_MANAGER::Started()
 {
 	return startedManagers;
+}
+
+static int judgedFirstRun = 0;
+
+void KIT_TEST_WINDOW_MANAGER::Judge_On_First_Run()
+{
+	++judgedFirstRun;
+}
+
+int KIT_TEST_WINDOW_MANAGER::Judged_On_First_Run()
+{
+	return judgedFirstRun;
 }
 
 static int answeringManagers = 0;

@@ -51,7 +51,9 @@ public:
 	static int Display_Available();
 
 	// Handles queued events (through the dispatcher) until none is left and the screen is
-	// up to date; answers how many were handled. Stops after `limit` events.
+	// up to date; answers how many were handled. Stops after `limit` events. Under the small
+	// window manager a test starts, it ends once the manager has handled all it was given and
+	// the program what it answered (its late focus or raise is the step's, not the next one's).
 	int Drain(int limit = 100000);
 	// Waits, bounded, for a window manager to map the windows shown: 1 when it waited.
 	static int Manager_Settling();
@@ -72,13 +74,17 @@ public:
 	// its answer on the queue (or reads the window first). A modal wait that finds no
 	// answer would wait for ever; the harness closes it instead and counts it.
 	void Set_Responder(std::function<void(UIW_WINDOW *window)> responder);
-	void Answer_Modal(EVENT_TYPE answer); // a responder that always answers this
+	// A responder that always answers this, as the user does: behind the input waiting.
+	void Answer_Modal(EVENT_TYPE answer);
 	int Unanswered() const { return unanswered; }
 	std::vector<std::string> Modal_Texts() const { return modalTexts; } // texts of each modal window seen
 
 	// Standing in for the user. Positions are pixels inside the object's region (-1: its
 	// middle). They go through FLTK, so native widgets react as to the real thing. `state`
-	// adds keys held during the click (KIT_STATE_SHIFT ...).
+	// adds keys held during the click (KIT_STATE_SHIFT ...). Each is the user's input while
+	// the program waits for it, as if the input before it had been taken; made while the
+	// program is busy (in a modal wait's responder, with events queued) it waits its turn
+	// as the X server's input does.
 	void Click(UI_WINDOW_OBJECT *object, int x = -1, int y = -1, int button = 1, int state = 0);
 	void Press(UI_WINDOW_OBJECT *object, int x = -1, int y = -1, int button = 1, int state = 0);
 	void Release(UI_WINDOW_OBJECT *object, int x = -1, int y = -1, int button = 1, int state = 0);
@@ -153,6 +159,7 @@ public:
 private:
 	void Set_Up();
 	int Handle_Queued(int limit); // the events queued and those the X server sends meanwhile
+	int Manager_Answered();
 	void Fake_Mouse(UI_WINDOW_OBJECT *object, int fltkEvent, int x, int y, int button, int state);
 	std::function<EVENT_TYPE(const UI_EVENT &)> dispatcher;
 	std::function<void(UIW_WINDOW *)> responder;
@@ -180,6 +187,12 @@ public:
 	// How many window managers the process has started: a test that started one waits on
 	// another program (tests/kit/wmcases.cpp marks it so for CI).
 	static int Started();
+	// A test case whose every wait on the window manager waits for the focus or stacking it
+	// needs at the wait itself (Drain, Focus, Stacking, Kit_X_Await_Focus: each retries only
+	// the wait, and its limit only ends a hang) says so: it is judged on its first run and
+	// carries no mark that earns a second one. How many times cases said so, to compare.
+	static void Judge_On_First_Run();
+	static int Judged_On_First_Run();
 	// Stops it as a busy machine does: it handles nothing (maps no window, gives no keys)
 	// until resumed.
 	void Pause();

@@ -152,3 +152,16 @@ int Kit_X_Point_At(const char *title)
 	XSync(fl_display, False);
 	return 1;
 }
+
+int Kit_X_Close_Client(const char *title)
+{
+	if (!title || !Native_Open_Display())
+		return 0;
+	XSync(fl_display, False);
+	Window window = Titled(RootWindow(fl_display, fl_screen), title, 2);
+	if (!window)
+		return 0;
+	XKillClient(fl_display, window);
+	XSync(fl_display, False);
+	return 1;
+}

@@ -26,3 +26,7 @@ void Kit_X_Reset_Focus();
 // Gives the keys to the shown top-level window titled `title` of any program, as a user
 // clicks into it: the pointer in its middle, the server's focus on it. 1 when there is one.
 int Kit_X_Point_At(const char *title);
+// Closes the X connection of the program that shows the top-level window titled `title`, as
+// the server does when it ends or a user's xkill does: the program loses its display. 1 when
+// there is such a window.
+int Kit_X_Close_Client(const char *title);

@@ -3,7 +3,9 @@
 #include "core/workstep.h"
 #include "kit/ui_native.h"
 
+#include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -46,6 +48,28 @@ UI_APPLICATION::~UI_APPLICATION()
 	delete display;
 	UI_WINDOW_OBJECT::display = nullptr;
 	Native_Flush();
+}
+
+static void (*displayLostAct)() = nullptr;
+
+// FLTK's end of a program whose display is lost ("X I/O error"), with the program's last
+// act before it.
+static void Display_Lost(const char *format, ...)
+{
+	va_list words;
+	va_start(words, format);
+	std::vfprintf(stderr, format, words);
+	va_end(words);
+	std::fputc('\n', stderr);
+	if (displayLostAct)
+		displayLostAct();
+	std::exit(1);
+}
+
+void Kit_On_Display_Lost(void (*last_act)())
+{
+	displayLostAct = last_act;
+	Fl::fatal = Display_Lost;
 }
 
 int Kit_Entry(int argc, char **argv, UI_PROGRAM_MAIN program)

@@ -31,3 +31,8 @@ typedef int (*UI_PROGRAM_MAIN)(UI_APPLICATION *application);
 // Builds the application object, calls `program` with it, deletes it and answers the
 // program's result (the process's exit code).
 int Kit_Entry(int argc, char **argv, UI_PROGRAM_MAIN program);
+
+// The last act of a program whose display is lost (the X server ended, or its connection to
+// the program was closed): called without memory to be had, just before the program ends
+// with exit code 1, whatever window, box or work is open. Null: none.
+void Kit_On_Display_Lost(void (*last_act)());

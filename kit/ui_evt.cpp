@@ -112,7 +112,10 @@ void UID_TIMER::Tick()
 {
 	if (!eventManager || state != D_ON)
 		return;
-	// One tick at a time: a slow program is not buried under ticks it cannot take.
+	// One tick at a time: a slow program is not buried under ticks it cannot take. None while
+	// the user's input waits: the program's ticks would keep it waiting for ever.
+	if (eventManager->Input_Waiting())
+		return;
 	UI_EVENT queued;
 	for (int i = 0; eventManager->Queued(i, queued); ++i)
 		if (queued.type == E_TIMER && queued.data == this)
@@ -177,11 +180,12 @@ int UI_EVENT_MANAGER::Put(const UI_EVENT &event, int where)
 }
 
 // 1 when `event`, a move of the pointer, replaces `last`, a move in the same window with the
-// same buttons held.
+// same buttons held (both held for the native layer's widgets, or neither).
 static int Same_Move(const UI_EVENT &last, const UI_EVENT &event)
 {
 	return last.type == E_MSWINDOWS && last.message.message == WM_MOUSEMOVE && last.message.hwnd == event.message.hwnd &&
-		last.message.wParam == event.message.wParam && last.Target() == event.Target();
+		last.message.wParam == event.message.wParam && last.Target() == event.Target() &&
+		(last.held != 0) == (event.held != 0);
 }
 
 int UI_EVENT_MANAGER::Put_Mouse_Move(const UI_EVENT &event)
@@ -198,50 +202,68 @@ int UI_EVENT_MANAGER::Put_Mouse_Move(const UI_EVENT &event)
 	return Put(event);
 }
 
-int UI_EVENT_MANAGER::Input_Room() const
-{
-	return count < std::max(1, capacity / 2);
-}
-
 void UI_EVENT_MANAGER::Put_Input(const UI_EVENT &event)
 {
-	if (heldInput.empty() && Input_Room())
-	{
-		Put(event);
-		return;
-	}
-	// Input is put inside FLTK's dispatch, within long work too: a message that finds no
-	// memory is dropped, and said, as one that finds the queue full.
+	// Input is put inside FLTK's dispatch, within long work too: input that finds no
+	// memory is dropped, and said, as an event that finds the queue full.
 	try
 	{
-		if (heldInput.size() < INPUT_HELD_MAX)
+		if (input.size() < INPUT_WAITING_MAX)
 		{
-			heldInput.push_back(event);
+			input.push_back(event);
 			return;
 		}
 	}
 	catch (...)
 	{
 	}
+	if (event.held)
+		Native_Forget_Input(event.held);
 	Log_Queue_Full(event);
+}
+
+void UI_EVENT_MANAGER::Put_Input_Before_Held(const UI_EVENT &event)
+{
+	auto first = std::find_if(input.begin(), input.end(), [](const UI_EVENT &waiting) { return waiting.held != 0; });
+	if (first == input.end() || input.size() >= INPUT_WAITING_MAX)
+	{
+		Put_Input(event);
+		return;
+	}
+	try
+	{
+		input.insert(first, event);
+	}
+	catch (...)
+	{
+		Log_Queue_Full(event);
+	}
 }
 
 void UI_EVENT_MANAGER::Put_Input_Move(const UI_EVENT &event)
 {
-	if (heldInput.empty() && Input_Room())
-		Put_Mouse_Move(event);
-	else if (!heldInput.empty() && Same_Move(heldInput.back(), event))
-		heldInput.back() = event;
+	if (!input.empty() && Same_Move(input.back(), event))
+	{
+		if (input.back().held && input.back().held != event.held)
+			Native_Forget_Input(input.back().held);
+		input.back() = event;
+	}
 	else
 		Put_Input(event);
 }
 
-void UI_EVENT_MANAGER::Feed_Input()
+void UI_EVENT_MANAGER::Take_Input()
 {
-	while (!heldInput.empty() && Input_Room())
+	while (count == 0 && !input.empty())
 	{
-		Put(heldInput.front());
-		heldInput.pop_front();
+		UI_EVENT next = input.front();
+		input.pop_front();
+		// Input the native layer held goes to its widgets now; what they make of it (the raw
+		// message, a field's focus, a button's action) is put on the queue.
+		if (next.held)
+			Native_Replay_Input(next.held);
+		else
+			Put(next);
 	}
 }
 
@@ -255,8 +277,14 @@ int UI_EVENT_MANAGER::Queued(int index, UI_EVENT &event) const
 
 void UI_EVENT_MANAGER::Flush()
 {
+	for (int i = 0; i < count; ++i)
+		queue[(head + i) % capacity] = UI_EVENT();
 	head = 0;
 	count = 0;
+	for (const UI_EVENT &waiting : input)
+		if (waiting.held)
+			Native_Forget_Input(waiting.held);
+	input.clear();
 }
 
 static int Anything_Can_Come(const UI_EVENT_MANAGER *manager)
@@ -269,9 +297,12 @@ static int Anything_Can_Come(const UI_EVENT_MANAGER *manager)
 
 int UI_EVENT_MANAGER::Get(UI_EVENT &event, int flags)
 {
+	// The program asks for its next event: it is through with the last one.
+	if (!(flags & Q_NO_DESTROY))
+		working = 0;
 	// Whatever the native layer has waiting comes first, so input keeps its order.
 	Native_Pump(0);
-	Feed_Input();
+	Take_Input();
 	while (count == 0)
 	{
 		if (flags & Q_NO_BLOCK)
@@ -283,7 +314,7 @@ int UI_EVENT_MANAGER::Get(UI_EVENT &event, int flags)
 				break;
 		}
 		int windows = Native_Pump(0);
-		Feed_Input();
+		Take_Input();
 		if (count)
 			break;
 		if (!windows && !Anything_Can_Come(this))
@@ -293,16 +324,15 @@ int UI_EVENT_MANAGER::Get(UI_EVENT &event, int flags)
 			return 0;
 		}
 		Native_Pump(1);
-		Feed_Input();
+		Take_Input();
 	}
 	event = queue[head];
-	if (event.typed)
-		Native_Take_Typed_Key(event);
 	if (!(flags & Q_NO_DESTROY))
 	{
 		queue[head] = UI_EVENT();
 		head = (head + 1) % capacity;
 		--count;
+		working = 1;
 	}
 	Native_Work_Begins();
 	return 0;

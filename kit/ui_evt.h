@@ -4,8 +4,8 @@
 // layer turns each X11 input into a raw event (type E_MSWINDOWS) shaped like the window
 // message the system decodes, and widget actions into the events the widgets promise.
 // Get pumps the native layer until the queue holds an event; Put appends. The window
-// system's input that finds no room waits in its order (Put_Input), as in the system's own
-// message queue.
+// system's input waits apart, in its order (Put_Input), and comes once the program's own
+// events are through.
 #pragma once
 
 #include "kit/ui_env.h"
@@ -58,7 +58,9 @@ public:
 	// command opens, at any remove, is known as that command's.
 	EVENT_TYPE commands[KIT_COMMAND_DEPTH] = {0};
 	int chosen = 0; // made by Chosen (more when it was put back to wait)
-	int typed = 0;  // a key the window system gave (see UI_EVENT_MANAGER::Get)
+	// Input the native layer hands to its widgets only when it is taken (0: none; see
+	// UI_EVENT_MANAGER::Get): the event stands for it while it waits.
+	unsigned long held = 0;
 
 	UI_EVENT() {}
 	explicit UI_EVENT(EVENT_TYPE type_, RAW_CODE rawCode_ = 0) : type(type_), rawCode(rawCode_) {}
@@ -181,9 +183,10 @@ public:
 	UI_EVENT_MANAGER(const UI_EVENT_MANAGER &) = delete;
 	UI_EVENT_MANAGER &operator=(const UI_EVENT_MANAGER &) = delete;
 
-	// Hands out the oldest event. Waits (pumping the native layer) until there is one,
-	// unless Q_NO_BLOCK; Q_NO_DESTROY leaves it queued. 0 when an event was given, -1 when
-	// none. With nothing that could ever make an event (no window shown, no timer on) a
+	// Hands out the oldest event: the program's own events first, then the window system's
+	// input, one event at a time (see Put_Input). Waits (pumping the native layer) until there
+	// is one, unless Q_NO_BLOCK; Q_NO_DESTROY leaves it queued. 0 when an event was given, -1
+	// when none. With nothing that could ever make an event (no window shown, no timer on) a
 	// blocking Get answers an event of type 0 instead of waiting for ever.
 	int Get(UI_EVENT &event, int flags = Q_NORMAL);
 
@@ -195,7 +198,7 @@ public:
 	int Capacity() const { return capacity; }
 	// A copy of the queued event at `index` (0 the oldest); 0 when there is none.
 	int Queued(int index, UI_EVENT &event) const;
-	void Flush(); // drops every queued event
+	void Flush(); // drops every queued event and all input waiting
 
 	void Add(UI_DEVICE *device);
 	void Subtract(UI_DEVICE *device);
@@ -212,22 +215,29 @@ public:
 	// the same window instead of queuing another (as window systems do).
 	int Put_Mouse_Move(const UI_EVENT &event);
 
-	// The window system's input (raw messages, a widget's focus and actions) takes at most
-	// half the queue: the rest is kept for the events the program posts while it handles
-	// that input, which a full queue refuses. What finds no room is held, in its order, as
-	// the system's own message queue holds it (at most INPUT_HELD_MAX), and put on as room
-	// comes (Get feeds it). Beyond that, or without memory, it is dropped and
-	// said in the log.
-	enum { INPUT_HELD_MAX = 10000 };
+	// The window system's input (raw messages, a widget's focus and actions, input the native
+	// layer holds for its widgets) waits apart, in the order it came, and goes on the queue
+	// one event at a time, when the queue is empty: every event the program posts while it
+	// handles one comes before the next input, however much input waits, and the queue
+	// keeps its room for the program. At most INPUT_WAITING_MAX wait; beyond that, or
+	// without memory, input is dropped and said in the log.
+	enum { INPUT_WAITING_MAX = 10000 };
 	void Put_Input(const UI_EVENT &event);
-	// A move of the pointer: merged with a move waiting last, held or queued.
+	// A window-system message that tells of the state the widgets are in now (a focus given,
+	// a size): it goes before the input held for the widgets (UI_EVENT::held), which reaches
+	// them later, in that state.
+	void Put_Input_Before_Held(const UI_EVENT &event);
+	// A move of the pointer: merged with a move waiting last, else waits.
 	void Put_Input_Move(const UI_EVENT &event);
-	void Feed_Input();
-	int Input_Held() const { return (int)heldInput.size(); }
+	int Input_Waiting() const { return (int)input.size(); }
+	// 1 while the program is busy: it handles an event it was given (it has not asked for
+	// the next), or events of its own wait to be handed out.
+	int Program_Busy() const { return working || count; }
 
 private:
-	int Input_Room() const;
-	std::deque<UI_EVENT> heldInput;
+	void Take_Input();
+	std::deque<UI_EVENT> input;
+	int working = 0; // an event was handed out and the program has not asked for the next
 	UI_EVENT *queue;
 	int capacity;
 	int head = 0;

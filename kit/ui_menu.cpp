@@ -658,9 +658,13 @@ EVENT_TYPE UIW_PULL_DOWN_MENU::Event(const UI_EVENT &event)
 			return item->Event(event);
 		return S_UNKNOWN;
 	}
-	if (event.type != E_MSWINDOWS || event.Target() != this)
+	// The pointer's input is aimed at the item under it when it was made (the native layer's
+	// Aimed_Item): an item gone since took it with it.
+	UI_WINDOW_OBJECT *target = event.Target();
+	int aimed = target && target != this && target->parent == this && target->Inherited(ID_PULL_DOWN_ITEM);
+	if (event.type != E_MSWINDOWS || (target != this && !aimed))
 		return UIW_WINDOW::Event(event);
-	UIW_PULL_DOWN_ITEM *item = Item_At(event.position);
+	UIW_PULL_DOWN_ITEM *item = aimed ? (UIW_PULL_DOWN_ITEM *)target : Item_At(event.position);
 	switch (event.message.message)
 	{
 	case WM_LBUTTONDOWN:

@@ -125,9 +125,10 @@ public:
 	int Rows() const { return rows; }
 	// The rows the items take in a bar of this width (placed there when `place`).
 	int Lay_Out(int width, int place);
+	// The item at a point of the native window (null when none).
+	UIW_PULL_DOWN_ITEM *Item_At(const UI_POSITION &position);
 
 private:
-	UIW_PULL_DOWN_ITEM *Item_At(const UI_POSITION &position);
 	int indentation;
 	int rows = 1;
 	UIW_PULL_DOWN_ITEM *openItem = nullptr;

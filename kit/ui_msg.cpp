@@ -82,22 +82,29 @@ static void Wrap_Line(const std::string &line, int maxWidth, std::vector<std::st
 		lines.push_back(rest);
 }
 
+std::string Kit_Shown_Text(const std::string &text)
+{
+	std::string valid = Gv_Valid_UTF8(text), shown;
+	shown.reserve(valid.size());
+	for (char c : valid)
+		if ((unsigned char)c >= 0x20 ? c != 0x7F : c == '\n' || c == '\t')
+			shown += c;
+	return shown;
+}
+
 std::vector<std::string> Kit_Wrap_Text(const std::string &text, int maxWidth)
 {
-	std::string valid = Gv_Valid_UTF8(text);
 	std::vector<std::string> lines;
 	std::string line;
-	for (char c : valid)
+	for (char c : Kit_Shown_Text(text))
 	{
 		if (c == '\n')
 		{
 			Wrap_Line(line, maxWidth, lines);
 			line.clear();
 		}
-		else if (c == '\t')
-			line += ' ';
-		else if ((unsigned char)c >= 0x20 && c != 0x7F) // no control character shows
-			line += c;
+		else
+			line += c == '\t' ? ' ' : c;
 	}
 	Wrap_Line(line, maxWidth, lines);
 	return lines;

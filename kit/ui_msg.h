@@ -13,6 +13,11 @@
 
 class UIW_BUTTON;
 
+// A text as the kit shows it: valid UTF-8 (other bytes as replacement characters), its line
+// feeds and tabs kept and no other control character, which the widgets would draw as a box
+// or a "^M": the program's texts end their lines as Windows does ("\r\n").
+std::string Kit_Shown_Text(const std::string &text);
+
 // The lines a text is shown in: its own line breaks ("\r" dropped), and every line longer than
 // maxWidth pixels wrapped at blanks; a word longer than a line (a long path) fills its lines
 // and is broken after a '/', or between characters when it has none. Bytes that are not

@@ -2,6 +2,8 @@
 
 #include "core/utf8.h"
 
+#include "kit/ui_menu.h"
+#include "kit/ui_msg.h"
 #include "kit/ui_win.h"
 #include "platform/gdi.h"
 
@@ -43,6 +45,24 @@ static std::chrono::steady_clock::time_point workStart, lastPump;
 // How long work runs before its first pump, and how far apart the pumps are after it.
 static std::chrono::milliseconds firstPump(250), pumpEvery(100);
 static void (*droppedInputTeller)(int ended) = nullptr;
+// Input held for its turn is being handed to the widgets: what they make of it comes next.
+static int replayingInput = 0;
+static int dispatchDepth = 0;
+static int testInput = 0; // see Native_Set_Test_Input
+// Input as FLTK read it from the window system, for its widgets to see in its turn.
+struct NATIVE_HELD_INPUT
+{
+	int event = 0;
+	Fl_Window *window = nullptr; // null once that window has gone
+	int x = 0, y = 0, xRoot = 0, yRoot = 0, dx = 0, dy = 0, state = 0, clicks = 0, isClick = 0;
+	int keysym = 0, originalKeysym = 0;
+	std::string text;
+	// What a click or move was made on, as the user saw it: gone, the input goes nowhere.
+	UI_WINDOW_OBJECT *aimed = nullptr;
+	unsigned long aimedSerial = 0;
+};
+static std::unordered_map<unsigned long, NATIVE_HELD_INPUT> heldNative;
+static unsigned long heldNativeLast = 0;
 static void (*paintHook)(UI_NATIVE *native) = nullptr;
 static int (*workHold)() = nullptr;
 
@@ -168,10 +188,25 @@ static void Paint_Window(Fl_Window *window, UI_NATIVE *native)
 		}
 }
 
-static void Post(const UI_EVENT &event)
+// Window-system messages reach the program in the order the widgets lived through what they
+// tell: behind the input waiting, but before the input held for the widgets, which they see
+// later (a focus the program gave a new window before the keys typed ahead are handed to
+// it). Those that held input makes as it is handed to the widgets come next, before the
+// input after it (and wait as input only when the queue is full).
+static int Posts_As_Input()
 {
-	if (adapterEvents)
-		adapterEvents->Put_Input(event);
+	return !replayingInput || adapterEvents->Count() >= adapterEvents->Capacity();
+}
+
+static void Post(const UI_EVENT &event, int move = 0)
+{
+	if (!adapterEvents)
+		return;
+	// A move of the pointer is merged with a move waiting last.
+	if (Posts_As_Input())
+		move ? adapterEvents->Put_Input_Move(event) : adapterEvents->Put_Input_Before_Held(event);
+	else
+		move ? (void)adapterEvents->Put_Mouse_Move(event) : (void)adapterEvents->Put(event);
 }
 
 static void Post_Message(UI_WINDOW_OBJECT *object, unsigned message, uintptr_t wParam, intptr_t lParam,
@@ -318,9 +353,9 @@ int Native_Has_Display()
 
 std::string Native_Label(const char *text)
 {
-	std::string valid = Gv_Valid_UTF8(text ? text : ""), label;
-	label.reserve(valid.size());
-	for (char c : valid)
+	std::string shown = Kit_Shown_Text(text ? text : ""), label;
+	label.reserve(shown.size());
+	for (char c : shown)
 	{
 		if (c == '@')
 			label += '@';
@@ -372,7 +407,7 @@ UI_NATIVE *Native_Create_Window(UI_WINDOW_OBJECT *object, const UI_REGION &regio
 			window = new KIT_MENU_WINDOW(native, region.left, region.top, width, height);
 		else
 		{
-			const std::string label = Gv_Valid_UTF8(title ? title : "");
+			const std::string label = Kit_Shown_Text(title ? title : "");
 			KIT_WINDOW *kitWindow = new KIT_WINDOW(native, region.left, region.top, width, height, nullptr);
 			window = kitWindow;
 			kitWindow->copy_label(label.c_str());
@@ -449,6 +484,10 @@ void Native_Destroy(UI_NATIVE *native)
 		keysWanted = nullptr;
 	if (keysGiven == native)
 		keysGiven = nullptr;
+	if (native->window && native->widget == native->window)
+		for (auto &held : heldNative)
+			if (held.second.window == native->window)
+				held.second.window = nullptr;
 	topNatives.erase(std::remove(topNatives.begin(), topNatives.end(), native), topNatives.end());
 	// Windows opened from this one now belong to the window it was opened from.
 	for (UI_NATIVE *other : topNatives)
@@ -553,7 +592,7 @@ void Native_Move(UI_NATIVE *native, const UI_REGION &region)
 void Native_Set_Title(UI_NATIVE *native, const char *title)
 {
 	if (native && native->window && native->widget == native->window)
-		native->window->copy_label(Gv_Valid_UTF8(title ? title : "").c_str());
+		native->window->copy_label(Kit_Shown_Text(title ? title : "").c_str());
 }
 
 // Raises the windows opened from a window above it, each with its own above it, oldest
@@ -1184,6 +1223,31 @@ static void Mouse_Target(Fl_Window *window, int x, int y, UI_WINDOW_OBJECT *&obj
 	native = object->Own_Native() ? object->Own_Native() : object->screenID;
 }
 
+// A menu bar's items are what the user clicks: the pointer's input over the bar is aimed at
+// the item under it, and goes nowhere if that item has gone (a new set of menus) when it is
+// handled.
+static UI_WINDOW_OBJECT *Aimed_Item(UI_WINDOW_OBJECT *object, int nativeX, int nativeY)
+{
+	if (!object || !object->Inherited(ID_PULL_DOWN_MENU))
+		return object;
+	UI_POSITION position;
+	position.column = nativeX;
+	position.line = nativeY;
+	UIW_PULL_DOWN_ITEM *item = static_cast<UIW_PULL_DOWN_MENU *>(object)->Item_At(position);
+	return item ? item : object;
+}
+
+// The object the pointer's input is made on, as Post_Mouse aims it with no menu open.
+static UI_WINDOW_OBJECT *Object_Under_Pointer(Fl_Window *window)
+{
+	UI_WINDOW_OBJECT *object = nullptr;
+	SCREEN_ID native = nullptr;
+	Mouse_Target(window, Fl::event_x(), Fl::event_y(), object, native);
+	if (!object)
+		return nullptr;
+	return Aimed_Item(object, Fl::event_x() - (native ? native->originX : 0), Fl::event_y() - (native ? native->originY : 0));
+}
+
 static void Post_Mouse(int fltkEvent, Fl_Window *window)
 {
 	int x = Fl::event_x(), y = Fl::event_y();
@@ -1218,7 +1282,8 @@ static void Post_Mouse(int fltkEvent, Fl_Window *window)
 	else
 		Mouse_Target(window, x, y, object, native);
 	if (grab && (!object || (!(object->Root()->woAdvancedFlags & WOAF_TEMPORARY) &&
-						 !object->Inherited(ID_PULL_DOWN_MENU))))
+						 !object->Inherited(ID_PULL_DOWN_MENU) &&
+						 !(object->parent && object->parent->Inherited(ID_PULL_DOWN_MENU)))))
 	{
 		// Outside the open menus and their bar: the menu hears it (and closes on a press).
 		object = grab->object;
@@ -1268,6 +1333,7 @@ static void Post_Mouse(int fltkEvent, Fl_Window *window)
 		if (!(keys & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)))
 			captured = nullptr;
 	}
+	object = Aimed_Item(object, nativeX, nativeY);
 	int clientX = nativeX - KIT_CLIENT_OFFSET, clientY = nativeY - KIT_CLIENT_OFFSET;
 	UI_EVENT event(E_MSWINDOWS);
 	event.message.hwnd = native;
@@ -1277,10 +1343,7 @@ static void Post_Mouse(int fltkEvent, Fl_Window *window)
 	event.position.column = nativeX;
 	event.position.line = nativeY;
 	event.Set_Target(object);
-	if (message == WM_MOUSEMOVE && adapterEvents)
-		adapterEvents->Put_Input_Move(event);
-	else
-		Post(event);
+	Post(event, message == WM_MOUSEMOVE);
 }
 
 static void Post_Key(int fltkEvent, Fl_Window *window)
@@ -1303,7 +1366,6 @@ static void Post_Key(int fltkEvent, Fl_Window *window)
 	event.message.hwnd = object->Own_Native() ? object->Own_Native() : object->screenID;
 	event.message.lParam = lParam;
 	event.key.shiftState = shift;
-	event.typed = 1;
 	event.Set_Target(object);
 	if (fltkEvent == FL_KEYUP)
 	{
@@ -1350,20 +1412,6 @@ static void Post_Activation(Fl_Window *window)
 	activeSerial = object->Serial();
 }
 
-void Native_Take_Typed_Key(UI_EVENT &event)
-{
-	// A menu opened since the key was read (Alt+F and the item's letter read in one burst)
-	// holds the keys now: the key is the menu's, as it would have been had it come a moment
-	// later.
-	UI_NATIVE *grab = Native_Grab_Window();
-	UI_WINDOW_OBJECT *menu = grab ? grab->object : nullptr;
-	UI_WINDOW_OBJECT *target = event.Target();
-	if (!menu || (target && target->Root() == menu->Root()))
-		return;
-	event.message.hwnd = menu->Own_Native() ? menu->Own_Native() : menu->screenID;
-	event.Set_Target(menu);
-}
-
 // While a modal window waits for its answer, keys belong to it: the focus goes back into it
 // before a key can reach a field of another window.
 static void Keep_Keys_In_Modal()
@@ -1391,13 +1439,8 @@ static int Other_Window_Pending(Fl_Window *window)
 
 static int pressing = 0; // a press of the pointer is being handed to FLTK's widgets
 
-static int Kit_Dispatch(int event, Fl_Window *window)
+static int Kit_Handle_Input(int event, Fl_Window *window)
 {
-	if (busyPumping && Held_Back_Input(event))
-	{
-		droppedInput += Deliberate_Input(event);
-		return 1;
-	}
 	if ((event == FL_FOCUS || event == FL_UNFOCUS) && window && displayOpen && Own_Focus_Event(window))
 	{
 		// The program moved the keys itself and has made that window current already:
@@ -1474,6 +1517,175 @@ static int Kit_Dispatch(int event, Fl_Window *window)
 		}
 	}
 	return used;
+}
+
+// ---------------------------------------------------------------- input held for its turn
+
+// What a user does on purpose: keys, the pointer's buttons, moves and wheel.
+static int User_Input(int event)
+{
+	switch (event)
+	{
+	case FL_PUSH:
+	case FL_RELEASE:
+	case FL_DRAG:
+	case FL_MOVE:
+	case FL_MOUSEWHEEL:
+	case FL_KEYDOWN:
+	case FL_KEYUP:
+		return 1;
+	default:
+		return 0;
+	}
+}
+
+// The user's input read while the program is busy, or while input waits, waits for its turn
+// with the rest of the input: handed to the widgets now, a key typed ahead would go into the
+// field of a window the program is about to close. 1 when the input is held.
+static int Hold_Input(int event, Fl_Window *window)
+{
+	if (!adapterEvents || !window || !displayOpen)
+		return 0;
+	auto found = widgetNatives.find(window);
+	if (found == widgetNatives.end())
+		return 0;
+	// A move of the pointer changes nothing a later input finds, nor does a request to close
+	// a window: they wait only to stay behind input held before them. (The window manager's
+	// focus is taken as it comes: the keys it gives a window are that window's when the user
+	// types into it next.)
+	int held = !heldNative.empty();
+	int wait = event == FL_MOVE || event == FL_CLOSE ? held
+		: User_Input(event) && (held || adapterEvents->Program_Busy() || (!testInput && adapterEvents->Input_Waiting()));
+	if (!wait)
+		return 0;
+	// Input is read inside long work too, where memory may be refused: input that finds none
+	// is handed on at once, as it always was.
+	try
+	{
+		NATIVE_HELD_INPUT input;
+		input.event = event;
+		input.window = window;
+		input.x = Fl::e_x, input.y = Fl::e_y, input.xRoot = Fl::e_x_root, input.yRoot = Fl::e_y_root;
+		input.dx = Fl::e_dx, input.dy = Fl::e_dy, input.state = Fl::e_state;
+		input.clicks = Fl::e_clicks, input.isClick = Fl::e_is_click;
+		input.keysym = Fl::e_keysym, input.originalKeysym = Fl::e_original_keysym;
+		if (Fl::e_text && Fl::e_length > 0)
+			input.text.assign(Fl::e_text, (size_t)Fl::e_length);
+		if (event != FL_KEYDOWN && event != FL_KEYUP && event != FL_CLOSE && !Native_Grab_Window() &&
+			!(Fl::pushed() && (event == FL_DRAG || event == FL_RELEASE)))
+			if ((input.aimed = Object_Under_Pointer(window)))
+				input.aimedSerial = input.aimed->Serial();
+		unsigned long held = ++heldNativeLast;
+		heldNative.emplace(held, std::move(input));
+		UI_EVENT waiting(E_MSWINDOWS);
+		waiting.held = held;
+		waiting.message.hwnd = found->second;
+		if (event == FL_MOVE || event == FL_DRAG)
+		{
+			// Moves waiting last for the same window and buttons are one move, the latest.
+			waiting.message.message = WM_MOUSEMOVE;
+			waiting.message.wParam = (uintptr_t)(unsigned)Fl::e_state;
+			adapterEvents->Put_Input_Move(waiting);
+		}
+		else
+			adapterEvents->Put_Input(waiting);
+		return 1;
+	}
+	catch (...)
+	{
+		return 0;
+	}
+}
+
+void Native_Forget_Input(unsigned long held)
+{
+	heldNative.erase(held);
+}
+
+void Native_Set_Test_Input(int on)
+{
+	testInput = on;
+}
+
+// FLTK's description of the event being handled, kept across a replay.
+struct NATIVE_EVENT_STATE
+{
+	int number = Fl::e_number, x = Fl::e_x, y = Fl::e_y, xRoot = Fl::e_x_root, yRoot = Fl::e_y_root;
+	int dx = Fl::e_dx, dy = Fl::e_dy, state = Fl::e_state, clicks = Fl::e_clicks, isClick = Fl::e_is_click;
+	int keysym = Fl::e_keysym, originalKeysym = Fl::e_original_keysym, length = Fl::e_length;
+	char *text = Fl::e_text;
+	const XEvent *xevent = fl_xevent;
+	~NATIVE_EVENT_STATE()
+	{
+		Fl::e_number = number, Fl::e_x = x, Fl::e_y = y, Fl::e_x_root = xRoot, Fl::e_y_root = yRoot;
+		Fl::e_dx = dx, Fl::e_dy = dy, Fl::e_state = state, Fl::e_clicks = clicks, Fl::e_is_click = isClick;
+		Fl::e_keysym = keysym, Fl::e_original_keysym = originalKeysym, Fl::e_length = length;
+		Fl::e_text = text;
+		fl_xevent = xevent;
+	}
+};
+
+void Native_Replay_Input(unsigned long held)
+{
+	auto found = heldNative.find(held);
+	if (found == heldNative.end())
+		return;
+	NATIVE_HELD_INPUT input = std::move(found->second);
+	heldNative.erase(found);
+	Fl_Window *window = input.window;
+	if (input.event == FL_KEYDOWN || input.event == FL_KEYUP)
+	{
+		// A key goes where the keys are now: an open menu, the box that holds them, the
+		// field of the window in front.
+		Keep_Keys_In_Modal();
+		UI_NATIVE *grab = Native_Grab_Window();
+		Fl_Window *holder = grab ? grab->window : Fl::focus() ? Fl::focus()->top_window() : nullptr;
+		if (holder && widgetNatives.find(holder) != widgetNatives.end())
+			window = holder;
+	}
+	if (!window || !window->shown() || (input.aimed && !UI_WINDOW_OBJECT::Alive(input.aimed, input.aimedSerial)))
+		return;
+	NATIVE_EVENT_STATE outer;
+	Fl::e_number = input.event;
+	Fl::e_x = input.x, Fl::e_y = input.y, Fl::e_x_root = input.xRoot, Fl::e_y_root = input.yRoot;
+	Fl::e_dx = input.dx, Fl::e_dy = input.dy, Fl::e_state = input.state;
+	Fl::e_clicks = input.clicks, Fl::e_is_click = input.isClick;
+	Fl::e_keysym = input.keysym, Fl::e_original_keysym = input.originalKeysym;
+	Fl::e_text = input.text.data();
+	Fl::e_length = (int)input.text.size();
+	// The window system's event it was read from has gone by.
+	fl_xevent = nullptr;
+	struct REPLAYING
+	{
+		REPLAYING()
+		{
+			++replayingInput;
+			++dispatchDepth;
+		}
+		~REPLAYING()
+		{
+			--dispatchDepth;
+			--replayingInput;
+		}
+	} replaying;
+	Kit_Handle_Input(input.event, window);
+}
+
+static int Kit_Dispatch(int event, Fl_Window *window)
+{
+	if (busyPumping && Held_Back_Input(event))
+	{
+		droppedInput += Deliberate_Input(event);
+		return 1;
+	}
+	if (!dispatchDepth && Hold_Input(event, window))
+		return 1;
+	struct DEPTH
+	{
+		DEPTH() { ++dispatchDepth; }
+		~DEPTH() { --dispatchDepth; }
+	} depth;
+	return Kit_Handle_Input(event, window);
 }
 
 int Native_Pressing()

@@ -51,8 +51,8 @@ void Native_Destroy(UI_NATIVE *native);
 void Native_Show(UI_NATIVE *native, UI_NATIVE *opener = nullptr);
 void Native_Move(UI_NATIVE *native, const UI_REGION &region); // size and place (pixels)
 void Native_Set_Title(UI_NATIVE *native, const char *title);
-// A text as a widget label shows it: valid UTF-8 (other bytes as replacement characters)
-// and every '@' drawn as itself rather than read as a symbol.
+// A text as a widget label shows it: Kit_Shown_Text (kit/ui_msg.h), and every '@' drawn as
+// itself rather than read as a symbol.
 std::string Native_Label(const char *text);
 // A window shown before the window it was opened from (a box of that window's start) is
 // its transient from now on.
@@ -118,9 +118,19 @@ void Native_Sync(); // draws what changed and waits until the X server has it
 void Native_Grab(UI_NATIVE *native);
 void Native_Release_Grab(UI_NATIVE *native);
 UI_NATIVE *Native_Grab_Window();
-// A key the window system gave, as the event manager hands it out: a menu opened since the
-// key was read takes it.
-void Native_Take_Typed_Key(UI_EVENT &event);
+// The user's input read while the program is busy (UI_EVENT_MANAGER::Program_Busy), or
+// while input waits to be handed out, is held as it was read, its event waiting with the
+// other input, and handed to the widgets when the event manager takes that event: keys typed
+// ahead go where the keys are then (the window in front, its field, an open menu), and a
+// click or move acts then on what it was made on (gone, it goes nowhere), all in the order
+// they came. What the widgets make of it goes on the queue.
+void Native_Replay_Input(unsigned long held);
+// Held input dropped unhandled (a Flush, no room).
+void Native_Forget_Input(unsigned long held);
+// Tests only: while on, the input a test hands FLTK itself stands for the user's input
+// while the program waits for it: the input waiting before it counts as taken, and only a
+// busy program or input held before it holds it.
+void Native_Set_Test_Input(int on);
 
 // 1 while a press of the pointer is handed to the widgets (a focus it moves is the user's
 // click, not a key's).
@@ -134,8 +144,9 @@ void Native_Install_Adapter(UI_EVENT_MANAGER *eventManager, UI_WINDOW_MANAGER *w
 class UIW_WINDOW;
 UIW_WINDOW *Kit_Holding_Window(const UI_WINDOW_MANAGER *manager);
 UI_EVENT_MANAGER *Native_Event_Manager();
-// Puts a window-system message (a widget's focus or action) on the event queue behind the
-// input still held for room: the messages reach the program in the order they happened.
+// Puts a window-system message (a widget's focus or action) behind the input waiting: the
+// messages reach the program in the order they happened. Those that held input makes as it
+// is handed to the widgets come next, before the input after it.
 void Native_Post(const UI_EVENT &event);
 
 // Key translation shared by the adapter and by tests that stand in for the keyboard.

@@ -1,6 +1,7 @@
 #include "kit/uiw_text.h"
 
 #include "core/utf8.h"
+#include "kit/ui_msg.h"
 #include "kit/ui_native.h"
 
 #include <FL/Fl_Text_Buffer.H>
@@ -38,7 +39,9 @@ const char *UIW_TEXT::DataGet()
 
 void UIW_TEXT::DataSet(const char *text_)
 {
-	text = text_ ? text_ : "";
+	// Shown as the kit shows a text: a Windows line end is a line end, not a box after the
+	// line.
+	text = Kit_Shown_Text(text_ ? text_ : "");
 	if (maxLength >= 0)
 		text = Gv_Cut_UTF8(text, (size_t)maxLength);
 	if (buffer)

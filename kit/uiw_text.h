@@ -1,5 +1,6 @@
 // UIW_TEXT: a text of several lines (the help text, notes); view-only texts scroll but
-// cannot be changed.
+// cannot be changed. A text is held as the kit shows it (Kit_Shown_Text): its lines end in
+// line feeds, a carriage return of a Windows line end left out.
 #pragma once
 
 #include "kit/ui_win.h"

@@ -2,34 +2,21 @@
 
 #include "core/valrange.h"
 
+#include "kit/ui_hlp.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_list.h"
 #include "kit/uiw_number.h"
 #include "kit/uiw_prompt.h"
 #include "properties/copywin.h"
+#include "widgets/basedlg.h"
 #include "widgets/events.h"
 #include "widgets/helpbtn.h"
 #include "widgets/optgroup.h"
 
 namespace {
 
-// The particles and radius of a circle, as every reader of them takes them too.
-int Fewest()
-{
-	return static_cast<int>(Value_Range(RING_PARTICLES_RANGE).Low());
-}
-
-int Most()
-{
-	return static_cast<int>(Value_Range(RING_PARTICLES_RANGE).High());
-}
-
-double Largest_Radius()
-{
-	return Value_Range(RING_RADIUS_RANGE).High();
-}
-
-// The number fields tell their dialog when a value is accepted or the field is left.
+// The number fields tell their dialog when a value is accepted or the field is left; the
+// count's range is its field's own, which refuses a count out of it as typed.
 EVENT_TYPE Count_Function(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE ccode)
 {
 	if (field && (ccode == L_SELECT || ccode == S_NON_CURRENT))
@@ -37,10 +24,24 @@ EVENT_TYPE Count_Function(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE ccode)
 	return 0;
 }
 
+// A radius takes a value above 0 too, which the range text of its field cannot say: one of
+// 0 is refused as typed with the reason (answering -1 keeps it in the field, marked) and the
+// dialog is told nothing.
 EVENT_TYPE Radius_Function(UI_WINDOW_OBJECT *field, UI_EVENT &, EVENT_TYPE ccode)
 {
-	if (field && (ccode == L_SELECT || ccode == S_NON_CURRENT))
-		Post_Event(PARTICLE_DIALOG::RADIUS_EVENT, nullptr, field->Root());
+	if (!field || (ccode != L_SELECT && ccode != S_NON_CURRENT))
+		return 0;
+	const VALUE_RANGE &radius = Value_Range(RING_RADIUS_RANGE);
+	UIW_REAL *real = static_cast<UIW_REAL *>(field);
+	const double value = real->Get_Value();
+	if (!radius.Holds(value))
+	{
+		if (UI_WINDOW_OBJECT::errorSystem)
+			UI_WINDOW_OBJECT::errorSystem->Report_Error(UI_WINDOW_OBJECT::windowManager, 0,
+				Range_Refusal_Text(radius, value, real->DataGet() ? real->DataGet() : "").c_str());
+		return -1;
+	}
+	Post_Event(PARTICLE_DIALOG::RADIUS_EVENT, nullptr, field->Root());
 	return 0;
 }
 
@@ -82,9 +83,15 @@ void PARTICLE_DIALOG::Add_Tracking(int height, int backward)
 void PARTICLE_DIALOG::Add_Count_Field()
 {
 	int ten = 10;
-	// The dialog keeps the value in 2 .. 100 itself, showing what it made of the typed one.
-	count_field = new UIW_INTEGER(17, 4, 11, &ten, nullptr, NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR, Count_Function);
+	// The particles of a circle, as every reader of them takes them too.
+	count_field = new UIW_INTEGER(17, 4, 11, &ten, Value_Range(RING_PARTICLES_RANGE).text, NMF_NO_FLAGS,
+		WOF_BORDER | WOF_AUTO_CLEAR, Count_Function);
 	*this + new UIW_PROMPT(2, 4, "# of Particles") + count_field;
+}
+
+int PARTICLE_DIALOG::Values_Taken()
+{
+	return Number_Fields_In_Range(this);
 }
 
 void PARTICLE_DIALOG::Answer(EVENT_TYPE type, void *data)
@@ -100,11 +107,6 @@ void PARTICLE_DIALOG::Count_Changed()
 	if (!count_field)
 		return;
 	int count = count_field->Get_Value();
-	if (count < Fewest() || count > Most())
-	{
-		count = count < Fewest() ? Fewest() : Most();
-		count_field->Set_Value(count);
-	}
 	if (Module())
 	{
 		UI_EVENT event(COUNT_EVENT);
@@ -118,6 +120,10 @@ EVENT_TYPE PARTICLE_DIALOG::Event(const UI_EVENT &event)
 	switch (event.type)
 	{
 	case OK_EVENT:
+		// A value a field refuses, typed or left there, keeps the dialog with the reason.
+		if (Values_Taken())
+			Answer(event.type, nullptr);
+		return event.type;
 	case CANCEL_EVENT:
 		Answer(event.type, nullptr);
 		return event.type;
@@ -163,8 +169,8 @@ CIRCLE_PARTICLE_WINDOW::CIRCLE_PARTICLE_WINDOW(int left, int top, MODULE *module
 	: PARTICLE_DIALOG(left, top, 32, 9, "Circle Particle", 102, module_), radius(radius_)
 {
 	Add_Count_Field();
-	radius_field = new UIW_REAL(17, 5, 11, &radius, nullptr, NMF_NO_FLAGS, WOF_BORDER | WOF_AUTO_CLEAR,
-		Radius_Function);
+	radius_field = new UIW_REAL(17, 5, 11, &radius, Value_Range(RING_RADIUS_RANGE).text, NMF_NO_FLAGS,
+		WOF_BORDER | WOF_AUTO_CLEAR, Radius_Function);
 	*this + new UIW_PROMPT(8, 5, "Radius") + radius_field;
 	Add_Tracking(4, 1);
 	Add_Buttons(1, 6, 11, 10, 0);
@@ -175,11 +181,6 @@ EVENT_TYPE CIRCLE_PARTICLE_WINDOW::Event(const UI_EVENT &event)
 	if (event.type != RADIUS_EVENT)
 		return PARTICLE_DIALOG::Event(event);
 	double value = radius_field->Get_Value();
-	if (!(value > 0.0) || value > Largest_Radius())
-	{
-		value = value > Largest_Radius() ? Largest_Radius() : 0.1;
-		radius_field->Set_Value(value);
-	}
 	if (Module())
 	{
 		UI_EVENT told(RADIUS_EVENT);
@@ -194,6 +195,11 @@ DELETE_PARTICLE_WINDOW::DELETE_PARTICLE_WINDOW(int left, int top, MODULE *module
 {
 	*this + new LABEL_PROMPT(30, 5, "Click on particles to delete");
 	Add_Buttons(10, 20, 110, 80, 1);
+}
+
+int CIRCLE_PARTICLE_WINDOW::Values_Taken()
+{
+	return PARTICLE_DIALOG::Values_Taken() && Field_In_Range(radius_field, Value_Range(RING_RADIUS_RANGE));
 }
 
 COPY_PARTICLE_WINDOW::COPY_PARTICLE_WINDOW(int left, int top, MODULE *module_, int view, int count, int current_)

@@ -50,7 +50,10 @@ protected:
 	void Add_Count_Field();
 	// Closes the dialog and posts its answer to the main window.
 	void Answer(EVENT_TYPE type, void *data);
-	// The field's value, clamped (and shown clamped) to 2 .. 100, told to the module.
+	// Whether every number field shows a value it takes; the first that does not is refused
+	// with the reason and takes the focus (OK asks it).
+	virtual int Values_Taken();
+	// The field's value, as it took it, told to the module.
 	void Count_Changed();
 
 	OPTION_GROUP *tracking = nullptr;
@@ -80,6 +83,9 @@ public:
 	const char *ClassName() const override { return "CIRCLE_PARTICLE_WINDOW"; }
 	UIW_INTEGER *Count_Field() const { return count_field; }
 	UIW_REAL *Radius_Field() const { return radius_field; }
+
+protected:
+	int Values_Taken() override;
 
 private:
 	UIW_REAL *radius_field;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 const char *const GV_ENGINE_DIR_VARIABLE = "GV_ENGINE_DIR";
@@ -73,15 +74,12 @@ std::string Missing_Behind(const std::string &path, const std::string &name)
 
 } // namespace
 
-ENGINE_FOUND Gv_Locate_Engine(const std::string &program_folder, const std::string &name)
+std::vector<ENGINE_FOLDER> Gv_Engine_Folders(const std::string &program_folder)
 {
-	ENGINE_FOUND found;
-	if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
-		return found;
-	std::vector<std::pair<std::string, int>> folders = {{program_folder, ENGINE_IN_PROGRAM_FOLDER}};
-	if (const char *engine_dir = std::getenv(GV_ENGINE_DIR_VARIABLE))
-		folders.emplace_back(engine_dir, ENGINE_IN_ENGINE_DIR);
-	folders.emplace_back(Gv_Built_Engine_Folder(program_folder), ENGINE_IN_BUILD);
+	std::vector<ENGINE_FOLDER> folders = {{program_folder, ENGINE_IN_PROGRAM_FOLDER}};
+	const char *engine_dir = std::getenv(GV_ENGINE_DIR_VARIABLE);
+	folders.push_back({engine_dir ? engine_dir : "", ENGINE_IN_ENGINE_DIR});
+	folders.push_back({Gv_Built_Engine_Folder(program_folder), ENGINE_IN_BUILD});
 	if (const char *path = std::getenv("PATH"))
 	{
 		std::string list = path;
@@ -90,11 +88,20 @@ ENGINE_FOUND Gv_Locate_Engine(const std::string &program_folder, const std::stri
 			size_t end = list.find(':', start);
 			if (end == std::string::npos)
 				end = list.size();
-			folders.emplace_back(list.substr(start, end - start), ENGINE_ON_PATH);
+			folders.push_back({list.substr(start, end - start), ENGINE_ON_PATH});
 			start = end + 1;
 		}
 	}
-	for (const auto &[folder, place] : folders)
+	return folders;
+}
+
+ENGINE_FOUND Gv_Locate_Engine(const std::string &program_folder, const std::string &name)
+{
+	ENGINE_FOUND found;
+	found.searched = Gv_Engine_Folders(program_folder);
+	if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+		return found;
+	for (const auto &[folder, place] : found.searched)
 	{
 		// A relative folder (an empty PATH entry too) would mean the project folder.
 		if (folder.empty() || folder[0] != '/')
@@ -160,20 +167,60 @@ const char *Gv_Engine_Place_Name(int place)
 	}
 }
 
-std::string Gv_Engine_Not_Found(const std::string &program_folder, const std::string &name)
+std::string Gv_Engine_Missing_Text(const std::string &name, const ENGINE_FOUND &found)
 {
-	ENGINE_FOUND found = Gv_Locate_Engine(program_folder, name);
 	if (!found.wrapper.empty())
-		return "Engine " + name + " in " + Gv_Engine_Place_Name(found.wrapper_place) + " (" + found.wrapper +
-			") cannot run: " + Gv_Engine_Behind_Missing(found) + ".";
-	const char *engine_dir = std::getenv(GV_ENGINE_DIR_VARIABLE);
-	return "Engine " + name + " not found in the program folder " + With_Slash(program_folder) + ", in " +
-		GV_ENGINE_DIR_VARIABLE + " (" + (engine_dir && *engine_dir ? engine_dir : "not set") + "), in " +
-		With_Slash(Gv_Built_Engine_Folder(program_folder)) + " or on the PATH.";
+		return "engine " + name + " in " + Gv_Engine_Place_Name(found.wrapper_place) + " (" + found.wrapper +
+			") cannot run: " + Gv_Engine_Behind_Missing(found);
+	// Each place searched once, in the search's order ("on" the PATH, whose entries are its
+	// folders); a folder the search passed over is said so.
+	std::vector<std::pair<const char *, std::string>> places;
+	for (const ENGINE_FOLDER &searched : found.searched)
+		switch (searched.place)
+		{
+		case ENGINE_IN_PROGRAM_FOLDER:
+			places.push_back({"in", "the program folder " + With_Slash(searched.folder)});
+			break;
+		case ENGINE_IN_ENGINE_DIR:
+			places.push_back({"in", std::string(GV_ENGINE_DIR_VARIABLE) + " (" +
+				(searched.folder.empty()      ? std::string("not set")
+				: searched.folder[0] != '/' ? searched.folder + ", passed over: not a full path"
+											  : searched.folder) + ")"});
+			break;
+		case ENGINE_IN_BUILD:
+			if (!searched.folder.empty())
+				places.push_back({"in", With_Slash(searched.folder)});
+			break;
+		case ENGINE_ON_PATH:
+			if (places.empty() || places.back().second != "the PATH")
+				places.push_back({"on", "the PATH"});
+			break;
+		}
+	std::string text = "engine " + name + " not found";
+	for (size_t i = 0; i < places.size(); ++i)
+		text += std::string(i == 0 ? " " : i + 1 == places.size() ? " or " : ", ") + places[i].first + " " +
+			places[i].second;
+	return text;
 }
 
-std::string Gv_Engine_Missing_For_Run(const std::string &program_folder, const std::string &name, const std::string &purpose)
+namespace {
+
+// A text of Gv_Engine_Missing_Text as the sentence the user is shown.
+std::string Sentence(std::string text)
 {
-	return Gv_Engine_Not_Found(program_folder, name) + " The run needs it for " + purpose +
+	text[0] = 'E';
+	return text + ".";
+}
+
+} // namespace
+
+std::string Gv_Engine_Not_Found(const std::string &program_folder, const std::string &name)
+{
+	return Sentence(Gv_Engine_Missing_Text(name, Gv_Locate_Engine(program_folder, name)));
+}
+
+std::string Gv_Engine_Missing_For_Run(const std::string &name, const ENGINE_FOUND &found, const std::string &purpose)
+{
+	return Sentence(Gv_Engine_Missing_Text(name, found)) + " The run needs it for " + purpose +
 		" and is not started: see the section \"Engines\" of the README for building the engines.";
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 extern const char *const GV_ENGINE_DIR_VARIABLE; // "GV_ENGINE_DIR"
 
@@ -22,6 +23,17 @@ enum ENGINE_PLACE
 // "<the program folder's parent>/engine-bin": where the build puts the engines it makes.
 std::string Gv_Built_Engine_Folder(const std::string &program_folder);
 
+// A folder the engines are looked for in, and which place of the order it is.
+struct ENGINE_FOLDER
+{
+	std::string folder; // as given (GV_ENGINE_DIR's "" when it is not set)
+	int place = ENGINE_NOT_FOUND;
+};
+// The folders an engine is looked for in, in the order of the search: the program folder,
+// GV_ENGINE_DIR (always listed, "" when not set), the build's engine-bin, then each entry of
+// PATH. One that is not a full path is passed over by the search.
+std::vector<ENGINE_FOLDER> Gv_Engine_Folders(const std::string &program_folder);
+
 struct ENGINE_FOUND
 {
 	std::string path; // the full path of the program, "" when not found
@@ -31,6 +43,8 @@ struct ENGINE_FOUND
 	std::string wrapper;
 	int wrapper_place = ENGINE_NOT_FOUND;
 	std::string missing;
+	// The folders searched (Gv_Engine_Folders), which a message of an engine not found names.
+	std::vector<ENGINE_FOLDER> searched;
 };
 
 // The engine program `name` (a program name without a folder; a name with a '/' or "."
@@ -49,13 +63,16 @@ std::string Gv_Find_Engine(const std::string &program_folder, const std::string 
 // "the program folder", "GV_ENGINE_DIR", "PATH", "the build's engine-bin" (empty for
 // ENGINE_NOT_FOUND).
 const char *Gv_Engine_Place_Name(int place);
-// What the user is told of an engine that no folder has: "Engine mf96 not found in the
-// program folder <folder>, in GV_ENGINE_DIR (<its folder> or "not set"), in <the build's
-// engine folder> or on the PATH." Of a wrapper whose program behind it is missing, that:
-// "Engine mt3d-run in GV_ENGINE_DIR (<its path>) cannot run: the program behind it, <path>,
-// is not there."
+// Why the engine `name` was not found, of the search's outcome `found`: every place it
+// searched, in its order, "engine mf96 not found in the program folder <folder>/, in
+// GV_ENGINE_DIR (<its folder> or "not set"), in <the build's engine folder>/ or on the PATH";
+// of a wrapper whose program behind it is missing, that: "engine mt3d-run in GV_ENGINE_DIR
+// (<its path>) cannot run: the program behind it, <path>, is not there".
+std::string Gv_Engine_Missing_Text(const std::string &name, const ENGINE_FOUND &found);
+// What the user is told of an engine that no folder has: the same as a sentence, "Engine mf96
+// not found in ... or on the PATH."
 std::string Gv_Engine_Not_Found(const std::string &program_folder, const std::string &name);
-// The same, said before a run that needs the engine for `purpose` ("MODFLOW", "ZoneBudget", ...):
-// nothing is started, and the README's "Engines" section says how to build them.
-std::string Gv_Engine_Missing_For_Run(const std::string &program_folder, const std::string &name,
-                                      const std::string &purpose);
+// The same of the search's outcome `found`, said before a run that needs the engine for
+// `purpose` ("MODFLOW", "ZoneBudget", ...): nothing is started, and the README's "Engines"
+// section says how to build them.
+std::string Gv_Engine_Missing_For_Run(const std::string &name, const ENGINE_FOUND &found, const std::string &purpose);

@@ -1,8 +1,10 @@
 #include "platform/runwatch.h"
 
+#include "core/dirlist.h"
 #include "core/utf8.h"
 #include "core/regfile.h"
 #include "core/holder.h"
+#include "core/nameact.h"
 #include "core/projlock.h"
 #include "platform/files.h"
 #include "platform/spawn.h"
@@ -66,10 +68,11 @@ int ENGINE_RUN_WATCH::Start(
 	// One run of a project at a time, whoever started the one going: it is marked before
 	// the controller starts, by this program until the controller's group is known.
 	pid_t other = 0;
-	if (!Gv_Mark_Run(ini, getpid(), 0, &other))
+	std::string other_ini;
+	if (!Gv_Mark_Run(ini, getpid(), 0, &other, &other_ini))
 	{
 		if (error)
-			*error = other ? Gv_Run_Going_Text(ini, other)
+			*error = other ? Gv_Run_Going_Text(ini, other, other_ini)
 						   : "the run's mark " + Gv_Run_Mark_Path(ini) + " cannot be written (" + std::strerror(errno) + ")";
 		return 0;
 	}
@@ -212,13 +215,17 @@ void ENGINE_RUN_WATCH::Unmark()
 
 const char *const GV_RUN_STOPPED = "the run was stopped before its end";
 
-std::string Gv_Run_Going_Text(const std::string &ini, pid_t group)
+std::string Gv_Run_Going_Text(const std::string &ini, pid_t group, const std::string &its_ini, GV_RUN_KEEPS keeps)
 {
-	if (Gv_Run_Going(ini) != group)
-		return "a run of another project in the folder of " + ini + " is going (process group " +
-			std::to_string(group) + "): the engines' files are the same for both, and a new run can start once it has ended";
-	return "a run of " + ini + " is going (process group " + std::to_string(group) +
-		"): a new run can start once it has ended";
+	const std::string going = " is going (process group " + std::to_string(group) + "): ";
+	const int files = keeps == GV_KEEPS_ENGINE_FILES;
+	if (its_ini == ini)
+		return "a run of " + ini + going +
+			(files ? "its engines read the engines' files, which stay as they are until it has ended"
+				   : "a new run can start once it has ended");
+	return "a run of another project in the folder, " + its_ini + "," + going +
+		"the engines' files are the same for both, and " +
+		(files ? "stay as they are until it has ended" : "a new run can start once it has ended");
 }
 
 int ENGINE_RUN_WATCH::Group_Left() const
@@ -513,26 +520,22 @@ pid_t Other_Run_In_Folder(const std::string &path, std::string *found_mark = nul
 	const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 	const std::string own = path.substr(slash == std::string::npos ? 0 : slash + 1);
 	const std::string tag = ".running";
-	DIR *listing = opendir(folder.c_str());
-	if (!listing)
-		return 0;
-	pid_t found = 0;
-	while (struct dirent *entry = readdir(listing))
+	std::vector<GV_FOLDER_ENTRY> listing;
+	Gv_List_Folder(folder, listing);
+	for (const GV_FOLDER_ENTRY &entry : listing)
 	{
-		const std::string name = entry->d_name;
+		const std::string &name = entry.name;
 		if (name == own || name.size() <= tag.size() || name.compare(name.size() - tag.size(), tag.size(), tag) != 0)
 			continue;
 		RUN_MARK mark;
 		if (Read_Mark(folder + "/" + name, mark) && Going(mark))
 		{
-			found = static_cast<pid_t>(mark.group);
 			if (found_mark)
 				*found_mark = folder + "/" + name;
-			break;
+			return static_cast<pid_t>(mark.group);
 		}
 	}
-	closedir(listing);
-	return found;
+	return 0;
 }
 
 } // namespace
@@ -542,6 +545,16 @@ std::string Gv_Run_Mark_Path(const std::string &ini)
 	std::string log = Gv_Run_Log_Path(ini);
 	return log.substr(0, log.size() - std::strlen(".runlog")) + ".running";
 }
+
+namespace {
+
+// The engine-run ini of a run's mark: it stands beside that run's ini and log, named as they are.
+std::string Mark_Ini(const std::string &mark)
+{
+	return mark.substr(0, mark.size() - std::strlen(".running")) + ".ini";
+}
+
+} // namespace
 
 pid_t Gv_Run_Going(const std::string &ini)
 {
@@ -559,9 +572,8 @@ pid_t Gv_Folder_Run_Going(const std::string &ini, std::string *its_ini)
 	}
 	std::string mark;
 	pid_t other = Other_Run_In_Folder(Gv_Run_Mark_Path(ini), &mark);
-	// The mark stands beside that run's ini and log, named as they are.
 	if (other && its_ini)
-		*its_ini = mark.substr(0, mark.size() - std::strlen(".running")) + ".ini";
+		*its_ini = Mark_Ini(mark);
 	return other;
 }
 
@@ -571,13 +583,23 @@ std::string Gv_Run_Ended_Text(const std::string &ini)
 	return "The run of the engines has ended: " + ENGINE_RUN_WATCH::Outcome(complete ? 0 : 1, ini);
 }
 
-int Gv_Mark_Run(const std::string &ini, pid_t group, pid_t replacing, pid_t *other)
+int Gv_Mark_Run(const std::string &ini, pid_t group, pid_t replacing, pid_t *other, std::string *other_ini)
 {
 	const std::string path = Gv_Run_Mark_Path(ini);
-	if (pid_t elsewhere = replacing > 0 ? 0 : Other_Run_In_Folder(path))
+	// A mark of our own: the group's itself, or one its starter made for it, who judged the
+	// folder's runs as it did.
+	RUN_MARK standing;
+	const int readable = Read_Mark(path, standing);
+	if (readable && standing.group == group && Going(standing))
+		return 1;
+	const int ours = readable && replacing > 0 && standing.group == replacing && Going(standing);
+	std::string found_mark;
+	if (pid_t elsewhere = ours ? 0 : Other_Run_In_Folder(path, &found_mark))
 	{
 		if (other)
 			*other = elsewhere;
+		if (other_ini)
+			*other_ini = Mark_Ini(found_mark);
 		errno = EEXIST;
 		return 0;
 	}
@@ -607,7 +629,8 @@ int Gv_Mark_Run(const std::string &ini, pid_t group, pid_t replacing, pid_t *oth
 		if (errno != EEXIST)
 			break;
 		RUN_MARK mark;
-		int readable = Read_Mark(path, mark);
+		struct stat read = {};
+		int readable = Read_Mark(path, mark, &read);
 		if (readable && mark.group == replacing && replacing > 0)
 		{
 			// Our own mark, of the controller's group now.
@@ -616,13 +639,25 @@ int Gv_Mark_Run(const std::string &ini, pid_t group, pid_t replacing, pid_t *oth
 		}
 		if (readable && Going(mark))
 		{
-			if (other)
-				*other = static_cast<pid_t>(mark.group);
-			errno = EEXIST;
+			// The group's own mark, made meanwhile (by the controller itself) stands.
+			if (mark.group == group)
+				marked = 1;
+			else
+			{
+				if (other)
+					*other = static_cast<pid_t>(mark.group);
+				if (other_ini)
+					*other_ini = ini;
+				errno = EEXIST;
+			}
 			break;
 		}
-		// Stale, or not a mark at all: it goes, and the link is tried again.
-		unlink(path.c_str());
+		// Stale, or not a mark at all: it goes (the file judged, not a mark another run made in
+		// its place meanwhile), and the link is tried again.
+		if (read.st_ino != 0)
+			Gv_Remove_Path_Checked(path, read);
+		else
+			unlink(path.c_str());
 	}
 	saved = errno;
 	unlink(own.c_str());
@@ -634,22 +669,22 @@ void Gv_Unmark_Run(const std::string &ini, pid_t group)
 {
 	RUN_MARK mark;
 	const std::string path = Gv_Run_Mark_Path(ini);
-	if (group > 0 && Read_Mark(path, mark) && mark.group == group)
-		unlink(path.c_str());
+	struct stat read;
+	// The mark read goes, not one another run put in its place meanwhile.
+	if (group > 0 && Read_Mark(path, mark, &read) && mark.group == group)
+		Gv_Remove_Path_Checked(path, read);
 }
 
 int Gv_Remove_Ended_Run_Mark(const std::string &ini)
 {
 	RUN_MARK mark;
 	const std::string path = Gv_Run_Mark_Path(ini);
-	struct stat read, now;
+	struct stat read;
 	// Another host's runs cannot be asked; a file that is no mark is left as it is.
 	if (!Read_Mark(path, mark, &read) || mark.host != PROJECT_LOCK::Host_Name() || Going(mark))
 		return 0;
 	// The mark judged, not one a run put in its place meanwhile.
-	if (lstat(path.c_str(), &now) != 0 || now.st_dev != read.st_dev || now.st_ino != read.st_ino)
-		return 0;
-	return unlink(path.c_str()) == 0;
+	return Gv_Remove_Path_Checked(path, read) == 0;
 }
 
 int Gv_End_Run_Group(pid_t group, int grace_ms)

@@ -90,8 +90,21 @@ private:
 // Why a stopped run failed: the end of its log's "RUN FAILED: " line.
 extern const char *const GV_RUN_STOPPED;
 
-// "a run of <ini> is going (process group <group>): a new run can start once it has ended"
-std::string Gv_Run_Going_Text(const std::string &ini, pid_t group);
+// What a run going keeps from happening (Gv_Run_Going_Text).
+enum GV_RUN_KEEPS
+{
+	GV_KEEPS_NEW_RUN,     // a new run of the folder starting
+	GV_KEEPS_ENGINE_FILES // the engines' files of the folder being written
+};
+// Why a run of `ini` cannot start, or the engines' files of its folder cannot be written
+// (`keeps`): the run of `its_ini` (Gv_Folder_Run_Going) is going, by the process group
+// `group`. "a run of <ini> is going (process group <group>): a new run can start once it has
+// ended" ("its engines read the engines' files, which stay as they are until it has ended");
+// for another project's run, "a run of another project in the folder, <its ini>, is going
+// (process group <group>): the engines' files are the same for both, and a new run can start
+// once it has ended" ("and stay as they are until it has ended").
+std::string Gv_Run_Going_Text(const std::string &ini, pid_t group, const std::string &its_ini,
+	GV_RUN_KEEPS keeps = GV_KEEPS_NEW_RUN);
 
 // The start of the last line of the log of a run that did not converge.
 extern const char *const GV_NOT_CONVERGED_TAG;
@@ -141,10 +154,14 @@ pid_t Gv_Folder_Run_Going(const std::string &ini, std::string *its_ini = nullptr
 std::string Gv_Run_Ended_Text(const std::string &ini);
 
 // Marks a run of `ini` as going by the process group `group` (its first process `group`,
-// which is alive now). A stale mark is replaced; a mark of our own (`replacing`, the group
-// we marked before) is replaced too. Answers 1 when marked; 0 when another run is going
-// (its group in `other`) or the mark cannot be written (errno says why).
-int Gv_Mark_Run(const std::string &ini, pid_t group, pid_t replacing = 0, pid_t *other = nullptr);
+// which is alive now). A stale mark is replaced; a mark of our own (`replacing`, the process
+// that marked the run before and lives: the program that started the run's controller) is
+// replaced too, and one of `group` itself stands as it is. Every other mark is judged with
+// the runs of the folder (Gv_Folder_Run_Going). Answers 1 when marked; 0 when another run is
+// going (its group in `other`, its engine-run ini in `other_ini`) or the mark cannot be
+// written (errno says why).
+int Gv_Mark_Run(const std::string &ini, pid_t group, pid_t replacing = 0, pid_t *other = nullptr,
+	std::string *other_ini = nullptr);
 
 // Removes the mark of `ini` when it names `group` (our run, now over).
 void Gv_Unmark_Run(const std::string &ini, pid_t group);

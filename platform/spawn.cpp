@@ -1,5 +1,6 @@
 #include "platform/spawn.h"
 
+#include "core/dirlist.h"
 #include "platform/files.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <sched.h>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -235,18 +235,21 @@ int Gv_Adopt_Orphans()
 namespace {
 
 // The children of this process but `spare`: the processes of the system whose parent it is.
-std::vector<pid_t> Children_But(pid_t spare)
+// 0, else the error number of listing the processes (ENOMEM: memory refused).
+int Children_But(pid_t spare, std::vector<pid_t> &children)
 {
-	std::vector<pid_t> children;
+	children.clear();
 	const pid_t self = getpid();
-	std::error_code error;
-	for (const auto &entry : std::filesystem::directory_iterator("/proc", error))
+	std::vector<GV_FOLDER_ENTRY> processes;
+	if (int error = Gv_List_Folder("/proc", processes))
+		return error;
+	for (const GV_FOLDER_ENTRY &entry : processes)
 	{
-		const std::string name = entry.path().filename().string();
+		const std::string &name = entry.name;
 		if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
 			continue;
 		// "pid (command) state ppid ...": the command may hold blanks and parentheses.
-		FILE *stat = std::fopen((entry.path() / "stat").c_str(), "r");
+		FILE *stat = std::fopen(("/proc/" + name + "/stat").c_str(), "r");
 		if (!stat)
 			continue;
 		char text[1024];
@@ -260,7 +263,7 @@ std::vector<pid_t> Children_But(pid_t spare)
 		if (end && std::sscanf(end + 1, " %c %d", &state, &parent) == 2 && parent == self && pid != spare)
 			children.push_back(pid);
 	}
-	return children;
+	return 0;
 }
 
 } // namespace
@@ -272,7 +275,12 @@ int Gv_End_Adopted(pid_t spare)
 	// end any such chain.
 	for (int round = 0; round < 100; ++round)
 	{
-		std::vector<pid_t> children = Children_But(spare);
+		std::vector<pid_t> children;
+		if (int error = Children_But(spare, children))
+		{
+			errno = error;
+			return -1;
+		}
 		if (children.empty())
 			break;
 		for (pid_t child : children)

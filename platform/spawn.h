@@ -38,7 +38,8 @@ int Gv_Adopt_Orphans();
 
 // Ends every child of the calling process but `spare` (0: none spared), and what they start
 // meanwhile: with Gv_Adopt_Orphans, what the programs it ran left running. Waits until each
-// has ended and is collected. Answers how many were ended.
+// has ended and is collected. Answers how many were ended; -1 (errno set) when the processes
+// could not be listed to find them (ENOMEM: memory refused), so that some may run on.
 int Gv_End_Adopted(pid_t spare);
 
 // A descriptor of the process `pid` (any process, not only a child) that becomes readable

@@ -41,19 +41,10 @@ UIW_BUTTON *Button(int column, const char *text, EVENT_TYPE value)
 const WOF_FLAGS TENTHS = WOF_MINICELL;
 
 // A multi-line text of the budget: whole lines (a value keeps its unit beside it, the box
-// scrolls sideways), ended by the line feed alone (a shown carriage return is a box).
+// scrolls sideways).
 UIW_TEXT *Budget_Text(int top, int height)
 {
 	return new UIW_TEXT(7, top, 320, height, "", -1, WNF_NO_WRAP, TENTHS | WOF_VIEW_ONLY);
-}
-
-void Show_Text(UIW_TEXT *box, const std::string &text)
-{
-	std::string shown;
-	for (char c : text)
-		if (c != '\r')
-			shown += c;
-	box->DataSet(shown.c_str());
 }
 
 // The "Attention" group of a window without data, with its prompt; then the lone "&OK".
@@ -183,8 +174,8 @@ void ZONE_BUDGET_OUTPUT_WINDOW::Show_Zone()
 	period_prompt->DataSet(Period_Step_Prompt(stress_period, time_step).c_str());
 	difference_prompt->DataSet(("IN - OUT = " + Fixed(record.in_minus_out) + units).c_str());
 	discrepancy_prompt->DataSet(("Percent Discrepancy = " + Fixed(record.percent_discrepancy)).c_str());
-	Show_Text(input_text, Zone_Input_Text(record, units));
-	Show_Text(output_text, Zone_Output_Text(record, units));
+	input_text->DataSet(Zone_Input_Text(record, units).c_str());
+	output_text->DataSet(Zone_Output_Text(record, units).c_str());
 }
 
 EVENT_TYPE ZONE_BUDGET_OUTPUT_WINDOW::Event(const UI_EVENT &event)
@@ -249,8 +240,8 @@ void MASS_BALANCE_WINDOW::Show_Time()
 	const MASS_BALANCE_RECORD &record = (*records)[*cursor];
 	time_prompt->DataSet(Output_Time_Prompt(*cursor < times.size() ? times[*cursor] : "", record.time_step).c_str());
 	period_prompt->DataSet(Period_Step_Prompt(record.stress_period, record.time_step).c_str());
-	Show_Text(cumulative_text, Mass_Balance_Text(record.cumulative));
-	Show_Text(rates_text, Mass_Balance_Text(record.rates));
+	cumulative_text->DataSet(Mass_Balance_Text(record.cumulative).c_str());
+	rates_text->DataSet(Mass_Balance_Text(record.rates).c_str());
 }
 
 EVENT_TYPE MASS_BALANCE_WINDOW::Event(const UI_EVENT &event)

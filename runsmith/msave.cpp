@@ -1,5 +1,6 @@
 #include "runsmith/msave.h"
 
+#include "core/dirlist.h"
 #include "runsmith/rsbind.h"
 #include "runsmith/rsdialog.h"
 
@@ -13,7 +14,12 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <new>
+#include <unistd.h>
 #include <vector>
 
 TDlgMSave::TDlgMSave() : Fl_Double_Window(420, 360, "Multiple file save")
@@ -53,16 +59,32 @@ void TDlgMSave::Change_Folder(const std::string &path)
 		folder.pop_back();
 	FolderText->value(folder.c_str());
 	std::vector<std::string> names;
-	for (fs::directory_iterator entry(chosen, fs::directory_options::skip_permission_denied, error), end;
-		 !error && entry != end; entry.increment(error))
-		if (entry->is_directory(error))
-			names.push_back(entry->path().filename().string());
+	// Listed by the system's own calls: memory refused there is said, not the program's end.
+	const int at = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+	std::vector<GV_FOLDER_ENTRY> listed;
+	int failed = at < 0 ? errno : Gv_List_Folder(at, listed);
+	try
+	{
+		for (const GV_FOLDER_ENTRY &entry : listed)
+			if (Gv_Listed_Folder(at, entry))
+				names.push_back(entry.name);
+	}
+	catch (const std::bad_alloc &)
+	{
+		failed = ENOMEM;
+		names.clear();
+	}
+	if (at >= 0)
+		close(at);
 	std::sort(names.begin(), names.end());
 	DirectoryListBox1->clear();
 	if (folder != "/")
 		DirectoryListBox1->add("..");
 	for (const std::string &name : names)
 		DirectoryListBox1->add(name.c_str());
+	if (failed)
+		Rs_Dialogs().Error("The folder " + folder + " cannot be listed: " +
+			(failed == ENOMEM ? std::string("there is not enough memory") : std::string(std::strerror(failed))) + ".");
 }
 
 void TDlgMSave::DirectoryListBox1Click()

@@ -186,7 +186,10 @@ std::string Missing_Engine(const std::string &program_folder, const std::string 
 		}
 	}
 	for (const auto &[program, engine] : programs)
-		if (Gv_Find_Engine(program_folder, program).empty())
-			return Gv_Engine_Missing_For_Run(program_folder, program, engine);
+	{
+		const ENGINE_FOUND found = Gv_Locate_Engine(program_folder, program);
+		if (found.path.empty())
+			return Gv_Engine_Missing_For_Run(program, found, engine);
+	}
 	return std::string();
 }

@@ -44,7 +44,7 @@ std::string Engine_Run_Ini_Path(const std::string &data_folder, const std::strin
 std::string Write_Engine_Run_Ini(const std::string &ini_path, const std::string &program_folder, const RUN_CHOICES &choices);
 
 // The warning for the first engine of the ini that the controller would not find (the
-// program folder, GV_ENGINE_DIR and PATH are searched, as the controller does), or "" when
+// places the controller searches are searched, platform/engfind.h), or "" when
 // every one is there. The engines are those of the run batch "run.bat" beside the ini when
 // there is one, else the builds the program folder's engine.dat names for them.
 std::string Missing_Engine(const std::string &program_folder, const std::string &ini_path);

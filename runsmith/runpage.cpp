@@ -330,7 +330,8 @@ void TExportAppForm::BtnRunClick()
 	std::string going_ini;
 	if (pid_t going = Gv_Folder_Run_Going(ini, &going_ini))
 	{
-		Show_Run_Box("Unable to start the engine-run controller: " + Gv_Run_Going_Text(ini, going), going, going_ini);
+		Show_Run_Box("Unable to start the engine-run controller: " + Gv_Run_Going_Text(ini, going, going_ini), going,
+			going_ini);
 		return;
 	}
 	std::string fault;

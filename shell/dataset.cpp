@@ -1,5 +1,6 @@
 #include "shell/dataset.h"
 
+#include "core/dirlist.h"
 #include "core/numfmt.h"
 #include "core/projnames.h"
 #include "core/safefile.h"
@@ -98,12 +99,11 @@ std::vector<std::string> Dataset_Files(const std::string &path)
 		return files;
 	std::string folder = Gv_Folder_Of(path);
 	std::string prefix = Project_Base(path).substr(folder.size()) + ".";
-	DIR *dir = opendir(folder.empty() ? "." : folder.c_str());
-	if (!dir)
-		return files;
-	while (struct dirent *entry = readdir(dir))
+	std::vector<GV_FOLDER_ENTRY> listing;
+	Gv_List_Folder(folder, listing);
+	for (const GV_FOLDER_ENTRY &entry : listing)
 	{
-		std::string name = entry->d_name;
+		const std::string &name = entry.name;
 		struct stat info;
 		// The base as the file system compares names: "Site." begins another project's files.
 		// The project's lock belongs to the copy of the program that holds it, and the mark of
@@ -114,7 +114,6 @@ std::vector<std::string> Dataset_Files(const std::string &path)
 			S_ISREG(info.st_mode))
 			files.push_back(name);
 	}
-	closedir(dir);
 	std::sort(files.begin(), files.end());
 	return files;
 }

@@ -236,6 +236,11 @@ public:
 	// Says that nothing of the read-only project is written by `what`, and answers 1; 0 (and
 	// nothing said) when the project may be written.
 	int Refuse_Read_Only(const char *what);
+	// Says that a run going in the open project's folder (this project's or another's: their
+	// engines read files of the same names) keeps the engines' files as they are, in a box
+	// that closes when that run ends, "<refused>: " and what the run going is, and answers 1;
+	// 0 (and nothing said) when none is going. Asked before anything writes them (mwrun.cpp).
+	int Refuse_Run_Going(const char *refused);
 	// Does a save (`save` answers whether it succeeded) with its writes checked: a file
 	// another program changed on disk is not written over. When one was refused, the save
 	// did not succeed, and the user is asked what becomes of the files: written over (the

@@ -65,13 +65,9 @@ void MAIN_EVENTS::Run_Engines()
 		Show_Status(message);
 		// A run of another project in the folder keeps this one from starting: the box that
 		// says so closes when that run ends.
-		const std::string project = Full_Project_Path(w.project_path);
 		std::string going_ini;
-		if (pid_t going = Gv_Folder_Run_Going(Engine_Run_Ini(project), &going_ini))
-		{
-			Watch_Left_Run(going, project, going_ini);
-			Run_Box(message, w.left_run_process >= 0);
-		}
+		if (pid_t going = Gv_Folder_Run_Going(Engine_Run_Ini(Full_Project_Path(w.project_path)), &going_ini))
+			Run_Going_Box(message, going, going_ini);
 		else
 			Warn(message.c_str());
 		return;
@@ -288,6 +284,31 @@ void MAIN_EVENTS::Run_Box(const std::string &text, int while_going)
 	if (while_going)
 		box->StringID(RUN_BOX);
 	w.windowManager->Add(box);
+}
+
+void MAIN_EVENTS::Run_Going_Box(const std::string &text, pid_t group, const std::string &ini)
+{
+	// This copy's run reports its end; another's is watched.
+	const int own = w.engine_run.Descriptor() >= 0 && w.engine_run.Process() == group;
+	if (!own)
+		Watch_Left_Run(group, Full_Project_Path(w.project_path), ini);
+	Run_Box(text, own || w.left_run_process >= 0);
+}
+
+int MAIN_WINDOW::Refuse_Run_Going(const char *refused)
+{
+	if (project_path.empty())
+		return 0;
+	const std::string ini = Engine_Run_Ini(Full_Project_Path(project_path));
+	std::string going_ini;
+	const pid_t going = Gv_Folder_Run_Going(ini, &going_ini);
+	if (!going)
+		return 0;
+	const std::string message =
+		std::string(refused) + ": " + Gv_Run_Going_Text(ini, going, going_ini, GV_KEEPS_ENGINE_FILES);
+	Trace(message, __LINE__);
+	MAIN_EVENTS(*this).Run_Going_Box(message, going, going_ini);
+	return 1;
 }
 
 int MAIN_EVENTS::Close_Run_Boxes()

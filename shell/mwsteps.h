@@ -89,6 +89,9 @@ public:
 	void Watch_Left_Run(pid_t group, const std::string &project, const std::string &ini);
 	// A box that says the text; about the run `while_going`, it closes when the run ends.
 	void Run_Box(const std::string &text, int while_going);
+	// A box that says what the run going of the engine-run ini `ini` (its process group
+	// `group`) keeps from happening: it closes when that run ends, whoever started it.
+	void Run_Going_Box(const std::string &text, pid_t group, const std::string &ini);
 	// Stops it, as Stop_Engine_Run does this copy's, and tells the user.
 	void Stop_Left_Run();
 	// The program ends when every question on the way was answered to go on: whether to

@@ -3,6 +3,7 @@
 #include "core/gvassert.h"
 #include "core/hugemem.h"
 #include "core/ordered.h"
+#include "core/projlock.h"
 #include "core/tracelog.h"
 #include "core/utf8.h"
 #include "kit/ui_res.h"
@@ -14,6 +15,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -223,6 +225,39 @@ UIW_WINDOW *Create_Main_Window(int left, int top, int width, int height, int arg
 	return new MAIN_WINDOW(left, top, width, height, argc, argv);
 }
 
+// A signal that ends the program (SIGTERM, SIGHUP, SIGINT) ends it whatever window, box or
+// work is open: the lock files it holds go (their locks end with the process anyway, but a
+// file left on a file system without locks would hold the project against other computers),
+// and it ends by that signal, as it would without this handler.
+static void End_On_Signal(int number)
+{
+	PROJECT_LOCK::Release_All_Now();
+	// The handler was reset as it was entered (SA_RESETHAND) and the signal is not blocked.
+	raise(number);
+}
+
+// Takes the signals that end the program, whatever it inherited from what started it: one
+// started with SIGTERM ignored or blocked would otherwise outlive every request to end.
+// Hangups and interrupts ignored at the start stay ignored (nohup, a background job).
+static void Take_End_Signals()
+{
+	struct sigaction ending = {};
+	ending.sa_handler = End_On_Signal;
+	sigemptyset(&ending.sa_mask);
+	ending.sa_flags = SA_RESETHAND | SA_NODEFER;
+	sigset_t taken;
+	sigemptyset(&taken);
+	for (int number : {SIGTERM, SIGHUP, SIGINT})
+	{
+		struct sigaction before = {};
+		if (number != SIGTERM && sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+			continue;
+		sigaction(number, &ending, nullptr);
+		sigaddset(&taken, number);
+	}
+	sigprocmask(SIG_UNBLOCK, &taken, nullptr);
+}
+
 // A data file of the program: beside it, else in the current folder (any letter case).
 static std::string Data_File(const std::string &programFolder, const std::string &currentFolder, const char *name)
 {
@@ -237,6 +272,9 @@ int Main(UI_APPLICATION *application)
 	UI_DISPLAY *display = application->display;
 	UI_EVENT_MANAGER *eventManager = application->eventManager;
 	UI_WINDOW_MANAGER *windowManager = application->windowManager;
+	// However the program ends at once, a signal or its display gone, its lock files go too.
+	Take_End_Signals();
+	Kit_On_Display_Lost(PROJECT_LOCK::Release_All_Now);
 
 	// The log of the previous run goes.
 	std::string log = Gv_Temp_File("gvdr.log");

@@ -1,4 +1,6 @@
 #include "translate/bas_tran.h"
+
+#include "core/valrange.h"
 #include "translate/bcf2tran.h"
 
 #include "core/cube_def.h"
@@ -305,8 +307,16 @@ int BAS_TRANSLATOR::Compute_Starting_Heads(int n)
 			break;
 		sources.interpolator->Clear_Points();
 		int passed = 0;
-		int read = source == HEADS_SURFER_GRIDS ? Add_Grid_Samples(*sources.grid, *sources.interpolator, entry->file_name)
-		                                        : Add_Text_Samples(*sources.interpolator, entry->file_name, &passed);
+		// The heads are taken as the layers' starting heads are.
+		SAMPLE_CHECK check{&Value_Range(ELEVATION_RANGE), "head"};
+		int read = source == HEADS_SURFER_GRIDS
+		               ? Add_Grid_Samples(*sources.grid, *sources.interpolator, entry->file_name, &check)
+		               : Add_Text_Samples(*sources.interpolator, entry->file_name, &passed, &check);
+		if (!check.refusal.empty())
+		{
+			sources.interpolator->Clear_Points();
+			return Fail("Initial heads cannot be interpolated: " + check.refusal);
+		}
 		if (!read)
 		{
 			Show("Initial Heads File Not Found");
@@ -344,7 +354,8 @@ int BAS_TRANSLATOR::Compute_Starting_Heads(int n)
 	return 1;
 }
 
-int Add_Grid_Samples(HEAD_GRID_FILE &grid, HEAD_INTERPOLATOR &interpolator, const std::string &file_name)
+int Add_Grid_Samples(HEAD_GRID_FILE &grid, HEAD_INTERPOLATOR &interpolator, const std::string &file_name,
+                     SAMPLE_CHECK *check)
 {
 	if (!grid.Open(file_name.c_str()))
 		return 0;
@@ -362,15 +373,26 @@ int Add_Grid_Samples(HEAD_GRID_FILE &grid, HEAD_INTERPOLATOR &interpolator, cons
 				more = false;
 				break;
 			}
+			// A blanked node (1.70141e38) is a value out of range too.
+			if (check && check->range && !check->range->Holds(*value))
+			{
+				check->refusal = Gv_Format("The Surfer grid file %s, node of row %d, column %d: %s (%s).",
+				                           file_name.c_str(), j + 1, i + 1,
+				                           check->range->Refusal(Gv_Exact_Text(*value)).c_str(), check->field);
+				more = false;
+				break;
+			}
 			interpolator.Add_Point(grid.X_Min() + i * dx, grid.Y_Min() + j * dy, *value);
 		}
 	grid.Close();
 	return 1;
 }
 
-int Read_Text_Samples(FILE *file, HEAD_INTERPOLATOR &interpolator, int *passed_over)
+int Read_Text_Samples(FILE *file, HEAD_INTERPOLATOR &interpolator, int *passed_over, SAMPLE_CHECK *check,
+                      const std::string &file_name)
 {
 	int samples = 0, passed = 0;
+	long line_number = 0;
 	std::string line;
 	for (int c = 0; c != EOF;)
 	{
@@ -382,6 +404,8 @@ int Read_Text_Samples(FILE *file, HEAD_INTERPOLATOR &interpolator, int *passed_o
 			if (c == '\n')
 				break;
 		}
+		if (!line.empty())
+			++line_number;
 		if (line.size() <= 5)
 			continue;
 		const char *p = line.c_str();
@@ -401,10 +425,18 @@ int Read_Text_Samples(FILE *file, HEAD_INTERPOLATOR &interpolator, int *passed_o
 		if (ok && (*p == '\n' || *p == '\r' || *p == 0))
 			continue;
 		// Text, or numbers that are not finite, would reach the interpolation as points.
+		const char *token = p + std::strspn(p, " \t");
 		if (!ok || !number(value))
 		{
 			++passed;
 			continue;
+		}
+		if (check && check->range && !check->range->Holds(value))
+		{
+			check->refusal = Gv_Format("Line %ld of %s: %s (%s).", line_number, file_name.c_str(),
+			                           check->range->Refusal(std::string(token, static_cast<size_t>(p - token))).c_str(),
+			                           check->field);
+			break;
 		}
 		interpolator.Add_Point(x, y, value);
 		++samples;
@@ -414,12 +446,13 @@ int Read_Text_Samples(FILE *file, HEAD_INTERPOLATOR &interpolator, int *passed_o
 	return samples;
 }
 
-int Add_Text_Samples(HEAD_INTERPOLATOR &interpolator, const std::string &file_name, int *passed_over)
+int Add_Text_Samples(HEAD_INTERPOLATOR &interpolator, const std::string &file_name, int *passed_over,
+                     SAMPLE_CHECK *check)
 {
 	FILE *file = std::fopen(file_name.c_str(), "r");
 	if (!file)
 		return 0;
-	Read_Text_Samples(file, interpolator, passed_over);
+	Read_Text_Samples(file, interpolator, passed_over, check, file_name);
 	std::fclose(file);
 	return 1;
 }

@@ -12,6 +12,7 @@
 
 class MODEL_UNITS;
 class REWETTING_SETTINGS;
+struct VALUE_RANGE;
 
 // What the imported starting heads are made with; the run module hands in the grid
 // subsystem's inverse-distance interpolator, Surfer grid reader and the result reader.
@@ -70,16 +71,30 @@ struct HEAD_SOURCES
 	PREVIOUS_HEADS *previous = nullptr;        // a previous run
 };
 
+// The range the values of a file of starting values are taken in, as the windows take the
+// value (core/valrange.h), and the value's name ("head"). The first value outside it ends
+// the reading: `refusal` then names the file, the node or line and the value, and the
+// samples are not to be used.
+struct SAMPLE_CHECK
+{
+	const VALUE_RANGE *range = nullptr;
+	const char *field = "";
+	std::string refusal;
+};
+
 // Adds the nodes of a Surfer grid file, read through `grid`, to the interpolator's samples;
 // 0 when the file does not open.
-int Add_Grid_Samples(HEAD_GRID_FILE &grid, HEAD_INTERPOLATOR &interpolator, const std::string &file_name);
+int Add_Grid_Samples(HEAD_GRID_FILE &grid, HEAD_INTERPOLATOR &interpolator, const std::string &file_name,
+                     SAMPLE_CHECK *check = nullptr);
 // Adds the samples of an x, y, value text file: each line (read whole, however long) of at
 // least 6 characters, its line end included, that holds three finite numbers; a line of an
 // x and a y alone is skipped, and one whose numbers are text or not finite is passed over
 // and counted in passed_over. 0 when the file does not open.
-int Add_Text_Samples(HEAD_INTERPOLATOR &interpolator, const std::string &file_name, int *passed_over = nullptr);
-// The same from an open file; answers how many samples were added.
-int Read_Text_Samples(FILE *file, HEAD_INTERPOLATOR &interpolator, int *passed_over = nullptr);
+int Add_Text_Samples(HEAD_INTERPOLATOR &interpolator, const std::string &file_name, int *passed_over = nullptr,
+                     SAMPLE_CHECK *check = nullptr);
+// The same from an open file named `file_name`; answers how many samples were added.
+int Read_Text_Samples(FILE *file, HEAD_INTERPOLATOR &interpolator, int *passed_over = nullptr,
+                      SAMPLE_CHECK *check = nullptr, const std::string &file_name = "");
 
 // Progress lines of a long translation (the Status window's Add_Line).
 typedef std::function<void(const char *line)> STATUS_LINES;

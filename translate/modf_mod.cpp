@@ -462,9 +462,16 @@ int MODFLOW_TRANSLATOR_MODULE::Brelcon_Name_Too_Long()
 	return 1;
 }
 
+int MODFLOW_TRANSLATOR_MODULE::Engine_Files_Held()
+{
+	auto *main = dynamic_cast<MAIN_WINDOW *>(owner);
+	return main && main->Refuse_Run_Going("Nothing was translated");
+}
+
 void MODFLOW_TRANSLATOR_MODULE::Translate_Command(int translate)
 {
-	if (Brelcon_Name_Too_Long())
+	// Said before the engines are chosen, and again as the files are about to be written.
+	if (Engine_Files_Held() || Brelcon_Name_Too_Long())
 		return;
 	translate_only = translate;
 	if (translate)
@@ -543,9 +550,11 @@ std::string MODFLOW_TRANSLATOR_MODULE::Run_Refusal()
 	for (int kind = 0; kind < 4; ++kind)
 	{
 		std::string name = ENGINE_TABLE::Program_Name(driver.Program(kind, engine_selections));
-		if (!wanted[kind] || name.empty() || !Gv_Find_Engine(program_folder, name).empty())
+		if (!wanted[kind] || name.empty())
 			continue;
-		return Gv_Engine_Missing_For_Run(program_folder, name, KINDS[kind]);
+		const ENGINE_FOUND found = Gv_Locate_Engine(program_folder, name);
+		if (found.path.empty())
+			return Gv_Engine_Missing_For_Run(name, found, KINDS[kind]);
 	}
 	return std::string();
 }
@@ -689,6 +698,9 @@ void MODFLOW_TRANSLATOR_MODULE::Remove_Status()
 int MODFLOW_TRANSLATOR_MODULE::Translate_Model()
 {
 	Trace("Translate_Model");
+	// A run that started while the translation's windows asked reads the files it would write.
+	if (Engine_Files_Held())
+		return 0;
 	std::unique_ptr<PROJECT_INI_FILE> ini(new PROJECT_INI_FILE(Ini_Path(), 1, program_folder));
 	std::string refused = driver.Check_Engines(settings, engine_selections);
 	if (!refused.empty())

@@ -153,6 +153,10 @@ private:
 	std::string Ini_Path() const;
 	void Engine_Selection(const UI_EVENT &event);
 	void Translate_Command(int translate_only);
+	// 1 after saying that a run going in the project's folder keeps the engines' files it
+	// reads as they are (the main window's box, which closes when that run ends); nothing is
+	// then translated. 0 when none is going.
+	int Engine_Files_Held();
 	void Translation();
 	void End_Of_Translation();
 	void Run_Continuation();

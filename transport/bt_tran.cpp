@@ -1,5 +1,7 @@
 #include "transport/bt_tran.h"
 
+#include "core/valrange.h"
+
 #include "core/cell.h"
 #include "core/cube_def.h"
 #include "core/ini.h"
@@ -221,8 +223,17 @@ int MT3D_BT_TRANSLATOR::Write_Starting_Concentrations(int k)
 	{
 		HEAD_INTERPOLATOR &idw = *starting.interpolator;
 		idw.Clear_Points();
-		int read = source == STARTING_FROM_SURFER_GRIDS ? Add_Grid_Samples(*starting.grid, idw, entry->file_name)
-		                                                : Add_Text_Samples(idw, entry->file_name);
+		// The concentrations are taken as the zones' are.
+		SAMPLE_CHECK check{&Value_Range(TRANSPORT_ZONE_RANGE), "concentration"};
+		int read = source == STARTING_FROM_SURFER_GRIDS
+		               ? Add_Grid_Samples(*starting.grid, idw, entry->file_name, &check)
+		               : Add_Text_Samples(idw, entry->file_name, nullptr, &check);
+		if (!check.refusal.empty())
+		{
+			idw.Clear_Points();
+			return Fail(Gv_Format("The starting concentrations of layer %d cannot be interpolated: ", NL - k) +
+			            check.refusal);
+		}
 		if (read)
 		{
 			idw.Set_Nearest(entry->nearest);
@@ -566,7 +577,8 @@ int MT3D_BT_TRANSLATOR::Translate()
 	for (int k = NL - 1; k >= 0; --k)
 		Write_Boundary(k);
 	for (int k = NL - 1; k >= 0; --k)
-		Write_Starting_Concentrations(k);
+		if (!Write_Starting_Concentrations(k))
+			return 0;
 	zone_porosity.clear();
 	zone_concentration.clear();
 	Write_Output_Control();

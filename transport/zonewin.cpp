@@ -1,5 +1,7 @@
 #include "transport/zonewin.h"
 
+#include "core/valrange.h"
+
 #include "core/cell.h"
 #include "core/numfmt.h"
 #include "core/units.h"
@@ -16,7 +18,7 @@
 
 #include <algorithm>
 
-const char *const ZONE_VALUE_RANGE = "0..1e+10";
+const char *const ZONE_VALUE_RANGE = Value_Range(TRANSPORT_ZONE_RANGE).text;
 
 namespace {
 

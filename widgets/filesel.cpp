@@ -1,5 +1,7 @@
 #include "widgets/filesel.h"
 
+#include "core/dirlist.h"
+#include "core/hugemem.h"
 #include "core/pathlimit.h"
 #include "kit/uiw_frame.h"
 #include "kit/uiw_icon.h"
@@ -11,11 +13,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
+#include <new>
 #include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -23,20 +29,34 @@ const char *const FILE_SELECTION_DIALOG::NO_FILE_MESSAGE = "File does not exist 
 
 // ---------------------------------------------------------------- scanning
 
-std::vector<SCAN_ENTRY> Scan_Folder(const std::string &folder)
+std::vector<SCAN_ENTRY> Scan_Folder(const std::string &folder, int *error)
 {
 	std::vector<SCAN_ENTRY> entries;
-	std::error_code error;
-	for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
-		 entry.increment(error))
+	int failed = 0;
+	// A job of its own: memory refused while the folder is listed is said, not the program's end.
 	{
-		std::string name = entry->path().filename().string();
-		if (name.empty() || name[0] == '.')
-			continue;
-		std::error_code kindError;
-		int isFolder = entry->is_directory(kindError);
-		entries.push_back({isFolder ? (int)SCAN_ENTRY::FOLDER : (int)SCAN_ENTRY::FILE, name, ""});
+		GV_MEMORY_JOB job;
+		const int at = open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+		std::vector<GV_FOLDER_ENTRY> listed;
+		failed = at < 0 ? errno : Gv_List_Folder(at, listed);
+		try
+		{
+			for (const GV_FOLDER_ENTRY &entry : listed)
+				if (entry.name[0] != '.')
+					entries.push_back(
+						{Gv_Listed_Folder(at, entry) ? (int)SCAN_ENTRY::FOLDER : (int)SCAN_ENTRY::FILE, entry.name, ""});
+		}
+		catch (const std::bad_alloc &)
+		{
+			failed = ENOMEM;
+		}
+		if (at >= 0)
+			close(at);
 	}
+	if (failed)
+		std::vector<SCAN_ENTRY>().swap(entries);
+	if (error)
+		*error = failed;
 	return entries;
 }
 
@@ -336,6 +356,7 @@ FILE_SELECTION_DIALOG::FILE_SELECTION_DIALOG(UIW_WINDOW *owner_)
 		new HELP_BUTTON(53, 4, 13, "&Help", BTF_NO_TOGGLE | BTF_SEND_MESSAGE, WOF_JUSTIFY_CENTER, nullptr, L_HELP);
 	current = nameField;
 	WAIT_POINTER wait;
+	Scan();
 	Fill_Drive_List();
 	Fill_Directory_List();
 	Fill_File_List();
@@ -426,7 +447,7 @@ void FILE_SELECTION_DIALOG::Fill_Directory_List()
 		folderList->Add(current);
 	}
 	std::vector<std::string> subfolders;
-	for (const SCAN_ENTRY &entry : Scan_Folder(currentFolder))
+	for (const SCAN_ENTRY &entry : scanned)
 		if (entry.kind == SCAN_ENTRY::FOLDER)
 			subfolders.push_back(entry.name);
 	std::stable_sort(subfolders.begin(), subfolders.end(),
@@ -441,15 +462,40 @@ void FILE_SELECTION_DIALOG::Fill_File_List()
 {
 	fileList->Destroy();
 	std::string pattern = Pattern();
-	for (const SCAN_ENTRY &entry : Scan_Folder(currentFolder))
+	for (const SCAN_ENTRY &entry : scanned)
 		if (entry.kind == SCAN_ENTRY::FILE && File_Pattern_Match(pattern.c_str(), entry.name.c_str()))
 			fileList->Add(new UIW_BUTTON(0, 0, 22, entry.name.c_str(), BTF_NO_3D, WOF_NO_FLAGS, File_Item));
 }
 
-void FILE_SELECTION_DIALOG::Refresh_All()
+void FILE_SELECTION_DIALOG::Scan(int tell)
+{
+	int error = 0;
+	scanned = Scan_Folder(currentFolder, &error);
+	// What the lists show is said of their last listing alone.
+	untold.clear();
+	if (!error)
+		return;
+	untold = "The folder " + currentFolder + " cannot be listed: " +
+		(error == ENOMEM ? std::string("there is not enough memory") : std::string(std::strerror(error))) + ".";
+	if (tell)
+		Tell_Scan_Failure();
+}
+
+void FILE_SELECTION_DIALOG::Tell_Scan_Failure()
+{
+	// Told once the dialog is up: a failure of its first listing waits for it to be shown.
+	if (untold.empty() || !windowManager || !Is_Shown())
+		return;
+	const std::string told = std::move(untold);
+	untold.clear();
+	windowManager->Add(new WARNING_WINDOW(5, 5, told.c_str()));
+}
+
+void FILE_SELECTION_DIALOG::Refresh_All(int tell)
 {
 	WAIT_POINTER wait;
 	folderLabel->DataSet(currentFolder.c_str());
+	Scan(tell);
 	Fill_Directory_List();
 	Fill_Drive_List();
 	Fill_File_List();
@@ -480,7 +526,8 @@ void FILE_SELECTION_DIALOG::Return_To_Start()
 	fs::current_path(startFolder, error);
 	currentFolder = startFolder;
 	currentDrive = startDrive;
-	Refresh_All();
+	// Listed for the dialog's next showing, as it closes: a failure is said when it shows.
+	Refresh_All(0);
 }
 
 void FILE_SELECTION_DIALOG::Open_In(const std::string &folder)
@@ -507,6 +554,20 @@ EVENT_TYPE FILE_SELECTION_DIALOG::Event(const UI_EVENT &event)
 		: std::string();
 	switch (event.type)
 	{
+	case S_CREATE:
+	{
+		// Shown anew (the dialogs are kept between uses): the folder as it is now, its
+		// folders and files made since among them, nothing chosen before still chosen.
+		if (!Is_Shown())
+			Open_In(currentFolder);
+		const EVENT_TYPE answer = BASE_DIALOG::Event(event);
+		if (!untold.empty())
+			Post_Event(SCAN_FAILED, nullptr, this);
+		return answer;
+	}
+	case SCAN_FAILED:
+		Tell_Scan_Failure();
+		return event.type;
 	case OK_EVENT:
 	{
 		std::string name = nameField->DataGet();
@@ -579,6 +640,7 @@ EVENT_TYPE FILE_SELECTION_DIALOG::Event(const UI_EVENT &event)
 	case TYPE_CHOSEN:
 	{
 		WAIT_POINTER wait;
+		Scan();
 		Fill_File_List();
 		nameField->DataSet(Pattern().c_str());
 		return event.type;

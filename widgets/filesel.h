@@ -6,6 +6,8 @@
 // The dialog changes the process's current folder while the user browses; OK, Cancel and
 // the destructor change back to the folder that was current when it was created. The
 // folder of the last confirmed file is remembered for the next use (Restore_Directory).
+// Each time the dialog is shown its lists are read anew (Open_In its folder): a dialog kept
+// between uses shows the folders and files made since, and nothing chosen before.
 // Callers: Set_Title, Restore_Directory, Clear_Types, Add_Type per pattern, Select_Type,
 // set replyEvent, Set_Cancel_Event, add to the window manager; on the reply event read
 // the path with File_Name.
@@ -31,8 +33,10 @@ struct SCAN_ENTRY
 };
 
 // The entries of a folder in the order the file system gives them (hidden names, those
-// starting with '.', left out).
-std::vector<SCAN_ENTRY> Scan_Folder(const std::string &folder);
+// starting with '.', left out; a link to a folder is a folder). A folder that cannot be listed
+// gives none, and `error` the system's reason: ENOMEM when memory was refused while it was
+// listed (a job of its own: the program goes on).
+std::vector<SCAN_ENTRY> Scan_Folder(const std::string &folder, int *error = nullptr);
 // The roots to browse: "/", the home folder, then the mounted volumes of `mountTable`
 // (lines of /proc/mounts); CD-ROMs and the system's own mounts are left out.
 std::vector<SCAN_ENTRY> Scan_Drives(const char *mountTable = "/proc/mounts");
@@ -55,7 +59,8 @@ public:
 		DRIVE_CHOSEN = 10004,
 		FOLDER_CHOSEN = 10005,
 		FILE_CHOSEN = 10006,
-		TYPE_CHOSEN = 10007
+		TYPE_CHOSEN = 10007,
+		SCAN_FAILED = 10011 // a listing failed before the dialog was shown: it is told now
 	};
 
 	EVENT_TYPE replyEvent = 0; // posted when a file is confirmed; the caller sets it
@@ -97,10 +102,14 @@ protected:
 	void Return_To_Start();
 	// Makes a folder current (absolute, or relative to the current folder): 1 on success.
 	int Enter_Folder(const std::string &path);
+	// Lists the current folder for the lists; a failure is told (with `tell`, else when the
+	// dialog is next shown), once the dialog is shown.
+	void Scan(int tell = 1);
+	void Tell_Scan_Failure();
 	void Fill_Drive_List();
 	void Fill_Directory_List();
 	void Fill_File_List();
-	void Refresh_All();
+	void Refresh_All(int tell = 1);
 	std::string Pattern() const;
 
 	UIW_WINDOW *owner;
@@ -110,6 +119,8 @@ protected:
 	std::string currentFolder;
 	std::string currentDrive;
 	std::string chosenPath;
+	std::vector<SCAN_ENTRY> scanned; // the current folder's entries, as last listed
+	std::string untold;              // why the folder could not be listed, still to be told
 	UIW_TITLE *title = nullptr;
 	HELP_STRING *nameField = nullptr;
 	HELP_STRING *folderLabel = nullptr;

@@ -2,6 +2,11 @@
 // A program that wants to know when the run is over hands the write end of a pipe as the
 // descriptor; the controller writes "1057 <exit code>\n" on it at the end and closes it.
 // Exit codes: 0 the run is complete, 1 it failed, 2 it was refused or the command line is wrong.
+// The run is marked beside the ini while it goes (<project>.running, platform/runwatch.h),
+// as a run that gvdr or runsmith starts is: a run of the project, or of another project of
+// its folder, going refuses it (exit code 2, that run named). The run's processes are a
+// process group of their own, which the controller leads (one started from a script makes
+// one): the mark names it, and a Stop from another program ends it and nothing else.
 
 #include "engines/runctl.h"
 #include "platform/files.h"
@@ -48,7 +53,7 @@ void Report(int fd, int code)
 // When the controller ends, however it ends (a kill too), the guard is told by the system
 // and ends every process left in the group: an engine's own children as well, which the
 // death signal of the engines (Gv_Run_Program) does not reach. Only where the controller
-// leads a group of its own (started by a program); started by hand, its group is the shell's.
+// leads a group of its own.
 pid_t Guard_Group()
 {
 	const pid_t controller = getpid();
@@ -111,12 +116,18 @@ int main(int argc, char **argv)
 	// Nothing the controller meets ends it without its report: a report left unwritten tells
 	// its listener nothing of the engines still running.
 	std::signal(SIGPIPE, SIG_IGN);
+	// Started by a program, the controller leads a session of its own; started by a shell
+	// that keeps jobs apart, a group of its own. Started from a script it would share the
+	// script's group, which the run's mark would then name for a Stop to end.
+	if (getpgrp() != getpid())
+		setpgid(0, 0);
 	const pid_t guard = Guard_Group();
 	// What an engine leaves running when it ends comes to the controller, which ends it.
 	const int adopting = Gv_Adopt_Orphans();
 	RUN_CONTROLLER controller(Gv_Program_Folder(argv[0]));
 	if (adopting)
 		controller.Adopting(guard);
+	controller.Marking(getppid());
 	int code = RUN_CONTROLLER::RUN_FAILED;
 	try
 	{
@@ -127,7 +138,7 @@ int main(int argc, char **argv)
 		code = controller.Failed_Within(failure.what());
 	}
 	// Started by hand, it says how the run ended; started by a program, the log and the
-	// report say it, and the standard error stream when no log could be written.
+	// report say it, and the standard error stream what no log took.
 	if (isatty(STDOUT_FILENO))
 	{
 		std::printf("%s\n", controller.Last_Line().c_str());
@@ -135,7 +146,7 @@ int main(int argc, char **argv)
 			std::printf("with %d warning%s: the lines \"RUN WARNING: \" of %s\n", controller.Warnings(),
 				controller.Warnings() == 1 ? "" : "s", Gv_Run_Log_Path(argv[1]).c_str());
 	}
-	else if (controller.Log_Lost())
+	else if (controller.Unlogged())
 		std::fprintf(stderr, "cordo: %s\n", controller.Last_Line().c_str());
 	if (report >= 0)
 		Report(report, code);

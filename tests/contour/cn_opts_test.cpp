@@ -339,6 +339,8 @@ protected:
 		manager = std::make_unique<KIT_TEST_WINDOW_MANAGER>();
 		if (!manager->Running())
 			GTEST_SKIP() << "no window manager (evilwm) could be started";
+		// What is painted is read once the manager has done what it was given.
+		KIT_TEST_WINDOW_MANAGER::Judge_On_First_Run();
 	}
 	void TearDown() override
 	{

@@ -66,6 +66,22 @@ inline int Wait_Any(const std::string &what, double seconds = ENGINE_SECONDS)
 	return -1;
 }
 
+// A child process leading a process group of its own, which waits to be ended (a run's
+// group, as a mark names it).
+inline pid_t Waiting_Group()
+{
+	pid_t pid = fork();
+	if (pid == 0)
+	{
+		setpgid(0, 0);
+		for (;;)
+			pause();
+	}
+	// Set on both sides: the group stands before either goes on.
+	setpgid(pid, pid);
+	return pid;
+}
+
 // Runs the program arguments[0] with the others as its arguments (no shell), in `folder`
 // when one is named, its standard input from `input` and its output and errors into
 // `output`; its exit code, or -1 when it could not start, was killed or did not end

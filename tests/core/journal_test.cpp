@@ -39,16 +39,12 @@ std::map<std::string, std::string> Photograph(const fs::path &where)
 	return seen;
 }
 
-class Journal : public TempFolderTest
+class Journal : public ProjectFolderTest
 {
 protected:
 	void SetUp() override
 	{
-		TempFolderTest::SetUp();
-		work = folder / "work";
-		canary = folder / "canary";
-		fs::create_directories(work);
-		fs::create_directories(canary);
+		ProjectFolderTest::SetUp();
 		fs::create_directories(folder / "temp");
 		setenv("GVTEMP", (folder / "temp/").c_str(), 1);
 		// Another project's folder beside this one, which no journal of this one may touch.
@@ -68,11 +64,9 @@ protected:
 		gv_save_step = nullptr;
 		gv_sync = ::fsync;
 		gv_rename_at = ::renameat2;
-		TempFolderTest::TearDown();
+		ProjectFolderTest::TearDown();
 	}
-	std::string In(const std::string &name) const { return (work / name).string(); }
 	std::string Place() const { return In("site.saving"); }
-	fs::path work, canary;
 };
 
 // One hostile journal: how it is laid down, and what the program says it found.

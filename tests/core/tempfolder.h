@@ -45,3 +45,20 @@ protected:
 	}
 	std::filesystem::path folder;
 };
+
+// A project's folder ("work") in the test's folder, and beside it a folder of the user's
+// ("canary") that nothing done to the project may touch.
+class ProjectFolderTest : public TempFolderTest
+{
+protected:
+	void SetUp() override
+	{
+		TempFolderTest::SetUp();
+		work = folder / "work";
+		canary = folder / "canary";
+		std::filesystem::create_directories(work);
+		std::filesystem::create_directories(canary);
+	}
+	std::string In(const std::string &name) const { return (work / name).string(); }
+	std::filesystem::path work, canary;
+};

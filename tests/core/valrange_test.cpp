@@ -30,6 +30,11 @@ TEST(ValueRanges, EachKindTakesWhatItsWindowsTake)
 		{CONDITION_CODE_RANGE, -1, false},       {SCHEDULE_TIME_RANGE, 1e12, true},
 		{SCHEDULE_TIME_RANGE, 1.5e12, false},    {RATE_RANGE, -1e7, true},
 		{CONDUCTIVITY_RANGE, NAN, false},        {CONDUCTIVITY_RANGE, INFINITY, false},
+		{WETDRY_RANGE, -1e6, true},              {WETDRY_RANGE, 1e6, true},
+		{WETDRY_RANGE, -1.0000001e6, false},     {WETTING_THRESHOLD_RANGE, 1e6, true},
+		{TRANSPORT_ZONE_RANGE, 1e10, true},      {TRANSPORT_ZONE_RANGE, -1e-9, false},
+		{RING_RADIUS_RANGE, 0.0, false},         {RING_RADIUS_RANGE, 1e7, true},
+		{RING_RADIUS_RANGE, 1e-300, true},
 	};
 	for (const CASE &c : cases)
 		EXPECT_EQ(Value_Range(c.kind).Holds(c.value), c.held) << Value_Range(c.kind).what << " " << c.value;
@@ -49,6 +54,11 @@ TEST(ValueRanges, RefusalsNameTheValueTheKindAndTheRange)
 	          "\"-0.25\" is out of range: a specific yield or porosity is greater than 0 and less than 1");
 	EXPECT_EQ(Value_Range(CONDUCTIVITY_RANGE).Refusal("-5"), "\"-5\" is out of range: a conductivity is 0 to 1e+25");
 	EXPECT_EQ(Value_Range(OBSERVATION_TIME_RANGE).Words(), "0 or more");
+	EXPECT_EQ(Value_Range(RING_RADIUS_RANGE).Words(), "greater than 0 and at most 1e+7");
+	const VALUE_RANGE open_high = {"a fraction below 1", "0..1", VALUE_RANGE::OPEN_HIGH};
+	EXPECT_EQ(open_high.Words(), "at least 0 and less than 1");
+	EXPECT_TRUE(open_high.Holds(0.0));
+	EXPECT_FALSE(open_high.Holds(1.0));
 	EXPECT_EQ(Value_Range(ELEVATION_RANGE).Words(), "-1.0E07 to 1.0E07");
 }
 

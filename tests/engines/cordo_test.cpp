@@ -102,6 +102,16 @@ protected:
 	{
 		return cordo_test::Run_Controller(bin + "cordo", project + ini, project);
 	}
+	// The translation for MODFLOW 96 and Zone Budget, whose MODFLOW stand-in runs the shell
+	// command `first` in the project folder before it does its work.
+	void Flow_Run_With_MODFLOW_First(const std::string &first)
+	{
+		Write("site.ini", FLOW_INI);
+		Write_Batch({Program_Line("mf96"), Program_Line("zonebdgt")});
+		fs::remove(engines + "/mf96");
+		Write_Text(engines + "/mf96", "#!/bin/bash\n" + first + "\nexec -a \"$0\" '" GV_STANDIN "'\n");
+		fs::permissions(engines + "/mf96", fs::perms::owner_all);
+	}
 	// What the stand-ins recorded, one line per run.
 	std::string Record() { return Read("standin.record"); }
 	std::string Ran(const std::string &engine, const std::string &input = "", const std::string &from = "")
@@ -241,42 +251,64 @@ TEST_F(Controller, ABatchThatDeletesMoreThanResultsRunsNothing)
 	EXPECT_EQ(ENGINE_RUN_WATCH::Outcome(2, project + "site.ini"), refusal);
 }
 
-// Under a limit on the size of files that lets nothing be written, the run fails before any
-// engine runs, and the controller says why on the standard error stream, where no log can.
+// Under a limit on the size of files that lets nothing be written, the run is refused before
+// any engine runs, as its mark cannot be written; under one that lets the mark be written
+// but not the log's first line, it fails. The controller says why on the standard error
+// stream, where no log can.
 TEST_F(Controller, ARunWhoseLogTakesNoBytesFailsSayingSo)
 {
-	Write("site.ini", "[Run]\nengine1=ModFlow\n\n");
-	Write_Batch({Program_Line("mf96")});
-	// The error stream is a pipe: the limit is on the controller's files, not on what it says.
-	int errors[2];
-	ASSERT_EQ(pipe(errors), 0);
-	const std::string controller = bin + "cordo", ini = project + "site.ini";
-	pid_t pid = fork();
-	if (pid == 0)
+	// A mark holds the host's name (64 bytes at most) and two numbers: 128 bytes take it, and
+	// not the log's first line, which names the ini.
+	const std::string long_name = std::string(100, 'x');
+	struct
 	{
-		struct rlimit none;
-		getrlimit(RLIMIT_FSIZE, &none);
-		none.rlim_cur = 0;
-		struct sigaction by_default = {};
-		by_default.sa_handler = SIG_DFL;
-		if (dup2(errors[1], 2) < 0 || chdir(project.c_str()) != 0 || setrlimit(RLIMIT_FSIZE, &none) != 0 ||
-			sigaction(SIGXFSZ, &by_default, nullptr) != 0)
-			_exit(126);
-		execl(controller.c_str(), controller.c_str(), ini.c_str(), static_cast<char *>(nullptr));
-		_exit(127);
+		rlim_t limit;
+		std::string name;
+		int code;
+		std::string said;
+	} rows[] = {
+		{0, "site", RUN_CONTROLLER::RUN_REFUSED,
+			"the run's mark " + project + "site.running cannot be written (File too large)"},
+		{128, long_name, RUN_CONTROLLER::RUN_FAILED,
+			"the run log " + project + long_name + ".runlog cannot be written (File too large)"},
+	};
+	Write_Batch({Program_Line("mf96")});
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(row.limit);
+		Write(row.name + ".ini", "[Run]\nengine1=ModFlow\n\n");
+		// The error stream is a pipe: the limit is on the controller's files, not on what it says.
+		int errors[2];
+		ASSERT_EQ(pipe(errors), 0);
+		const std::string controller = bin + "cordo", ini = project + row.name + ".ini";
+		pid_t pid = fork();
+		if (pid == 0)
+		{
+			struct rlimit limit;
+			getrlimit(RLIMIT_FSIZE, &limit);
+			limit.rlim_cur = row.limit;
+			struct sigaction by_default = {};
+			by_default.sa_handler = SIG_DFL;
+			if (dup2(errors[1], 2) < 0 || chdir(project.c_str()) != 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0 ||
+				sigaction(SIGXFSZ, &by_default, nullptr) != 0)
+				_exit(126);
+			execl(controller.c_str(), controller.c_str(), ini.c_str(), static_cast<char *>(nullptr));
+			_exit(127);
+		}
+		ASSERT_GT(pid, 0);
+		close(errors[1]);
+		const int status = child_wait::Wait(pid, "cordo");
+		std::string said;
+		char buffer[4096];
+		for (ssize_t n; (n = read(errors[0], buffer, sizeof buffer)) > 0;)
+			said.append(buffer, static_cast<size_t>(n));
+		close(errors[0]);
+		EXPECT_TRUE(WIFEXITED(status)) << status;
+		EXPECT_EQ(child_wait::Exit_Code(status), row.code);
+		EXPECT_EQ(said, "cordo: RUN FAILED: " + row.said + "\n");
+		EXPECT_FALSE(fs::exists(project + "standin.record"));
+		EXPECT_FALSE(fs::exists(project + row.name + ".running"));
 	}
-	ASSERT_GT(pid, 0);
-	close(errors[1]);
-	const int status = child_wait::Wait(pid, "cordo");
-	std::string said;
-	char buffer[4096];
-	for (ssize_t n; (n = read(errors[0], buffer, sizeof buffer)) > 0;)
-		said.append(buffer, static_cast<size_t>(n));
-	close(errors[0]);
-	EXPECT_TRUE(WIFEXITED(status)) << status;
-	EXPECT_EQ(child_wait::Exit_Code(status), RUN_CONTROLLER::RUN_FAILED);
-	EXPECT_EQ(said, "cordo: RUN FAILED: the run log " + project + "site.runlog cannot be written (File too large)\n");
-	EXPECT_FALSE(fs::exists(project + "standin.record"));
 }
 
 TEST_F(Controller, AFailingEngineEndsTheRunThere)
@@ -613,7 +645,145 @@ TEST_F(Controller, AMissingEngineIsNamedBeforeAnythingRuns)
 
 	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_FAILED);
 	EXPECT_EQ(Record(), "");
-	EXPECT_EQ(Last_Line(), "RUN FAILED: engine zonebdgt not found in the program folder, GV_ENGINE_DIR or PATH");
+	// Every place searched, the build's engine folder too.
+	EXPECT_EQ(Last_Line(), "RUN FAILED: engine zonebdgt not found in the program folder " + bin + ", in GV_ENGINE_DIR (" +
+		engines + "), in " + (root / "engine-bin").string() + "/ or on the PATH");
+	// Without a PATH, nothing is searched there.
+	unsetenv("PATH");
+	unsetenv("GV_ENGINE_DIR");
+	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_FAILED);
+	EXPECT_EQ(Last_Line(), "RUN FAILED: engine mf96 not found in the program folder " + bin +
+		", in GV_ENGINE_DIR (not set) or in " + (root / "engine-bin").string() + "/");
+}
+
+// The controller marks its run beside the ini while it goes, however it was started: its
+// own mark when started by hand, the one its starter made when started by a program. A run
+// of the project going, or of another project of the folder (whose engines read the same
+// files), refuses it before anything runs or its log is touched, naming that run. A mark
+// whose run has ended is none.
+TEST_F(Controller, ARunMarkedInTheFolderRefusesTheControllerAndItsOwnMarkLetsItRun)
+{
+	// MODFLOW keeps what the run's mark said while it ran.
+	Flow_Run_With_MODFLOW_First("cat site.running > seen.mark");
+	const std::string ini = project + "site.ini", other_ini = project + "other.ini";
+	// Groups standing for runs.
+	std::vector<pid_t> groups;
+	auto group = [&] {
+		groups.push_back(child_wait::Waiting_Group());
+		return groups.back();
+	};
+	auto group_named = [](const std::string &mark) {
+		const size_t at = mark.find("group ");
+		return at == std::string::npos ? 0 : std::atoi(mark.c_str() + at + 6);
+	};
+	enum HOLDER { NONE, RUN_OF_PROJECT, RUN_OF_OTHER_PROJECT, ENDED_RUN_OF_PROJECT };
+	struct
+	{
+		const char *what;
+		HOLDER holder;
+		int by_program;
+		int code;
+	} rows[] = {
+		{"no mark, started by hand", NONE, 0, RUN_CONTROLLER::RUN_COMPLETE},
+		{"its starter's mark, started by a program", NONE, 1, RUN_CONTROLLER::RUN_COMPLETE},
+		{"a run of the project going", RUN_OF_PROJECT, 0, RUN_CONTROLLER::RUN_REFUSED},
+		{"a run of another project of the folder going", RUN_OF_OTHER_PROJECT, 0, RUN_CONTROLLER::RUN_REFUSED},
+		{"the mark of a run of the project that has ended", ENDED_RUN_OF_PROJECT, 0, RUN_CONTROLLER::RUN_COMPLETE},
+	};
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(row.what);
+		for (const char *made : {"standin.record", "seen.mark", "site.running", "other.running", "site.hds", "site.lst"})
+			fs::remove(project + made);
+		Write("site.runlog", "the log of an earlier run\n");
+		pid_t holder = 0;
+		if (row.holder != NONE)
+		{
+			holder = group();
+			ASSERT_EQ(Gv_Mark_Run(row.holder == RUN_OF_OTHER_PROJECT ? other_ini : ini, holder), 1);
+			if (row.holder == ENDED_RUN_OF_PROJECT)
+			{
+				kill(holder, SIGKILL);
+				child_wait::Wait(holder, "the marked group");
+			}
+		}
+		pid_t controller = 0;
+		int code = -1;
+		if (row.by_program)
+		{
+			ENGINE_RUN_WATCH watch;
+			std::string error;
+			ASSERT_TRUE(watch.Start(bin + "cordo", ini, project, &error)) << error;
+			controller = watch.Process();
+			code = child_wait::Exit_Code(child_wait::Wait(controller, "cordo"));
+		}
+		else
+		{
+			controller = child_wait::Start({bin + "cordo", ini}, project, "/dev/null", (root / "said").string());
+			ASSERT_GT(controller, 0);
+			code = child_wait::Exit_Code(child_wait::Wait(controller, "cordo"));
+		}
+		EXPECT_EQ(code, row.code);
+		const std::string said = row.by_program ? std::string() : File_Text((root / "said").string());
+		if (row.code == RUN_CONTROLLER::RUN_REFUSED)
+		{
+			const std::string going = row.holder == RUN_OF_PROJECT
+				? "a run of " + ini + " is going (process group " + std::to_string(holder) +
+					"): a new run can start once it has ended"
+				: "a run of another project in the folder, " + other_ini + ", is going (process group " +
+					std::to_string(holder) + "): the engines' files are the same for both, and a new run can start once it "
+					"has ended";
+			EXPECT_EQ(said, "cordo: RUN FAILED: " + going + "\n");
+			EXPECT_EQ(Record(), "");
+			EXPECT_EQ(Read("site.runlog"), "the log of an earlier run\n");
+			// The run going keeps its mark.
+			EXPECT_EQ(Gv_Folder_Run_Going(ini), holder);
+			continue;
+		}
+		EXPECT_EQ(said, "");
+		EXPECT_EQ(Last_Line(), "RUN COMPLETE");
+		// While MODFLOW ran, the mark named the controller's group, which it leads; then it went.
+		EXPECT_EQ(group_named(Read("seen.mark")), controller) << Read("seen.mark");
+		EXPECT_FALSE(fs::exists(project + "site.running"));
+	}
+	for (pid_t holder : groups)
+		if (kill(-holder, SIGKILL) == 0)
+			child_wait::Wait(holder, "a test's process group");
+}
+
+// Two controllers started by hand on the same ini: the second is refused while the first
+// runs, and so is a program's run of the project; once the first has ended, a run can start.
+TEST_F(Controller, ASecondControllerIsRefusedWhileTheFirstRuns)
+{
+	Flow_Run_With_MODFLOW_First("while [ ! -f go ]; do sleep 0.05; done");
+	const std::string ini = project + "site.ini";
+	const pid_t first = child_wait::Start({bin + "cordo", ini}, project, "/dev/null", (root / "first").string());
+	ASSERT_GT(first, 0);
+	// Whatever happens below, the first run does not wait for ever.
+	struct GO
+	{
+		std::string path;
+		~GO() { Write_Text(path, ""); }
+	} go{project + "go"};
+	child_wait::Poll_For(child_wait::ENGINE_SECONDS, [&] { return Gv_Run_Going(ini) == first; });
+	ASSERT_EQ(Gv_Run_Going(ini), first);
+	const std::string going =
+		"a run of " + ini + " is going (process group " + std::to_string(first) + "): a new run can start once it has ended";
+
+	EXPECT_EQ(child_wait::Run({bin + "cordo", ini}, project, (root / "second").string()), RUN_CONTROLLER::RUN_REFUSED);
+	EXPECT_EQ(File_Text((root / "second").string()), "cordo: RUN FAILED: " + going + "\n");
+	ENGINE_RUN_WATCH watch;
+	std::string error;
+	EXPECT_FALSE(watch.Start(bin + "cordo", ini, project, &error));
+	EXPECT_EQ(error, going);
+	EXPECT_EQ(Record(), "");
+
+	Write("go", "");
+	EXPECT_EQ(child_wait::Exit_Code(child_wait::Wait(first, "the first cordo")), RUN_CONTROLLER::RUN_COMPLETE);
+	EXPECT_EQ(Last_Line(), "RUN COMPLETE");
+	EXPECT_EQ(Gv_Run_Going(ini), 0);
+	EXPECT_FALSE(fs::exists(project + "site.running"));
+	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_COMPLETE);
 }
 
 TEST_F(Controller, EnginesAreFoundInTheProgramFolderThenTheEngineFolderThenPath)
@@ -653,7 +823,9 @@ TEST_F(Controller, EnginesAreFoundInTheProgramFolderThenTheEngineFolderThenPath)
 	setenv("PATH", ":.:engines:/usr/bin:/bin", 1);
 	EXPECT_EQ(Run(), RUN_CONTROLLER::RUN_FAILED);
 	EXPECT_EQ(Record(), "");
-	EXPECT_EQ(Last_Line(), "RUN FAILED: engine mf96 not found in the program folder, GV_ENGINE_DIR or PATH");
+	EXPECT_EQ(Last_Line(), "RUN FAILED: engine mf96 not found in the program folder " + bin +
+		", in GV_ENGINE_DIR (engines, passed over: not a full path), in " + (root / "engine-bin").string() +
+		"/ or on the PATH");
 }
 
 TEST_F(Controller, AProjectNameThatAShellWouldActOnChangesNothingThatRuns)

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -470,6 +472,52 @@ TEST_F(EngineOutcome, MT3D)
 	};
 	for (const RUN &run : runs)
 		Judge(ENGINE_TABLE::TRANSPORT, "mt3d.in", "mt3d.in", "site.ot", run);
+}
+
+// Runs `step` with no descriptor to be had: every file or folder it opens is refused.
+template <class STEP> void Without_Descriptors(STEP step)
+{
+	struct rlimit before;
+	ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+	// The limit is on a descriptor's number: the lowest free one is refused, and all after it.
+	const int lowest_free = dup(0);
+	ASSERT_GE(lowest_free, 0);
+	close(lowest_free);
+	struct rlimit none = before;
+	none.rlim_cur = static_cast<rlim_t>(lowest_free);
+	ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+	step();
+	setrlimit(RLIMIT_NOFILE, &before);
+}
+
+// A folder that could not be listed before a failed run, or after it, leaves unknown what
+// stood there before: the failed run's files are then not removed, the results of an earlier
+// run among them, and the log says why.
+TEST_F(EngineOutcome, AFolderThatCannotBeListedHasNothingRemovedAfterAFailedRun)
+{
+	for (const bool before_the_run : {true, false})
+	{
+		SCOPED_TRACE(before_the_run ? "not listed before the run" : "not listed after it");
+		Write_Text(folder + "mt3d.in", "site.ot\nsite.BT3\nsite.FLO\nN\n");
+		Write_Text(folder + "MT3D001.UCN", "an earlier run's concentrations");
+		ENGINE_OUTCOME outcome(folder, ENGINE_TABLE::TRANSPORT, "mt3d.in", "mt3d.in");
+		if (before_the_run)
+			Without_Descriptors([&] { outcome.Before(); });
+		else
+			outcome.Before();
+		for (const char *name : {"MT3D001.UCN", "MT3D001.MAS", "MT3D.CNF"})
+			Write_Text(folder + name, "written by the failed run");
+		std::vector<std::string> said;
+		if (before_the_run)
+			said = outcome.Clear_After_Failure("mt3d-run");
+		else
+			Without_Descriptors([&] { said = outcome.Clear_After_Failure("mt3d-run"); });
+		EXPECT_EQ(said, std::vector<std::string>{"The failed run of mt3d-run may have left files it made: the folder " +
+					 folder + " could not be listed " + (before_the_run ? "before the run" : "after it") +
+					 " (Too many open files), and nothing is removed"});
+		for (const char *name : {"MT3D001.UCN", "MT3D001.MAS", "MT3D.CNF"})
+			EXPECT_TRUE(fs::exists(folder + name)) << name;
+	}
 }
 
 } // namespace

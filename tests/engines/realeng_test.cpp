@@ -379,7 +379,7 @@ TEST_F(RealEngines, AMissingEngineBehindItsWrapperIsNamed)
 	if (wrapper_engine)
 		setenv("MT3DUSGS", kept.c_str(), 1);
 	EXPECT_EQ(code, RUN_CONTROLLER::RUN_FAILED);
-	EXPECT_EQ(Gv_Last_Line(project + "site.runlog"), "RUN FAILED: engine mt3d-run (" + engines + "/mt3d-run) cannot run: "
+	EXPECT_EQ(Gv_Last_Line(project + "site.runlog"), "RUN FAILED: engine mt3d-run in GV_ENGINE_DIR (" + engines + "/mt3d-run) cannot run: "
 		"the program behind it, " + engines + "/mt3dusgs, is not there")
 		<< File_Text(project + "site.runlog");
 	EXPECT_EQ(File_Text(project + "site.runlog").find("running "), std::string::npos);

@@ -1,5 +1,5 @@
 // The Print dialog over a window that notes the events reaching it: the margins in inches
-// and centimetres and their limits on the paper, the printer set-up, the colour legend,
+// and centimetres and their refusal beyond the paper, the printer set-up, the colour legend,
 // and what "Print" stores and asks for.
 #include "prnfix.h"
 #include "tests/widgets/dialogtest.h"
@@ -66,6 +66,16 @@ protected:
 		app->Focus(dialog->Project_Field());
 		app->Drain();
 	}
+	// Types over the whole text of a margin field that has the keys and leaves it.
+	void Retype_Margin(int side, const char *text)
+	{
+		ASSERT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), dialog->Margin_Field(side));
+		app->Key(KIT_KEY_HOME);
+		app->Key(KIT_KEY_END, KIT_STATE_SHIFT);
+		app->Type(text);
+		app->Focus(dialog->Project_Field());
+		app->Drain();
+	}
 	std::vector<std::string> Margins() const
 	{
 		std::vector<std::string> shown;
@@ -124,29 +134,58 @@ TEST_F(PrintDialog, WithoutAPrinterTheFieldsStayEmptyAndPrintCannotBeChosen)
 	EXPECT_FALSE(dialog->Print_Button()->woFlags & WOF_NON_SELECTABLE);
 }
 
-TEST_F(PrintDialog, AMarginLeftStaysWithinHalfThePaperAndAtLeastThreeQuartersOfAnInch)
+// A margin beyond half the paper or below three quarters of an inch is refused with the
+// range in the dialog's unit and stays in its field as typed, with the keys; Print says why
+// again and stores nothing; typed over, the margin is taken.
+TEST_F(PrintDialog, AMarginOutsideThePageIsRefusedAndStaysAsTyped)
 {
 	Open();
 	struct
 	{
 		int side;
 		const char *typed;
-		const char *shown;
+		const char *said;
 	} cases[] = {
-		{PRINT_WINDOW::LEFT, "6", "4.25"},    // 8.5 in wide
-		{PRINT_WINDOW::RIGHT, "0.5", "0.75"},
-		{PRINT_WINDOW::TOP, "7", "5.5"},      // 11 in high
-		{PRINT_WINDOW::BOTTOM, "2", "2"},
+		{PRINT_WINDOW::LEFT, "6", "The value 6 is out of range. Valid range: 0.75..4.25"}, // 8.5 in wide
+		{PRINT_WINDOW::RIGHT, "0.5", "The value 0.5 is out of range. Valid range: 0.75..4.25"},
+		{PRINT_WINDOW::TOP, "7", "The value 7 is out of range. Valid range: 0.75..5.5"}, // 11 in high
 	};
 	for (auto &c : cases)
 	{
+		SCOPED_TRACE(c.typed);
+		REAL_FIELD *field = dialog->Margin_Field(c.side);
+		size_t said = app->Modal_Texts().size();
 		Enter_Margin(c.side, c.typed);
-		EXPECT_STREQ(dialog->Margin_Field(c.side)->DataGet(), c.shown) << c.typed;
+		ASSERT_EQ(app->Modal_Texts().size(), said + 1);
+		EXPECT_NE(app->Modal_Texts().back().find(c.said), std::string::npos) << app->Modal_Texts().back();
+		EXPECT_STREQ(field->DataGet(), c.typed);
+		EXPECT_TRUE(field->Refused());
+		EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), field);
+		Click("Print");
+		ASSERT_EQ(app->Modal_Texts().size(), said + 2);
+		EXPECT_NE(app->Modal_Texts().back().find(c.said), std::string::npos) << app->Modal_Texts().back();
+		EXPECT_TRUE(app->windowManager->Is_Shown(dialog));
+		EXPECT_TRUE(main->got.empty());
+		EXPECT_EQ(printer->Settings()->left_margin, 1.0);
+		Retype_Margin(c.side, "2");
+		EXPECT_EQ(app->Modal_Texts().size(), said + 2);
+		EXPECT_EQ(field->Get_Value(), 2.0);
+		EXPECT_FALSE(field->Refused());
 	}
-	// In centimetres the limits are the same lengths.
+	// In centimetres the limits are the same lengths, said in centimetres; the least is taken.
 	Click("cm");
+	size_t said = app->Modal_Texts().size();
 	Enter_Margin(PRINT_WINDOW::LEFT, "1");
-	EXPECT_STREQ(dialog->Margin_Field(PRINT_WINDOW::LEFT)->DataGet(), "1.905");
+	ASSERT_EQ(app->Modal_Texts().size(), said + 1);
+	EXPECT_NE(app->Modal_Texts().back().find("The value 1 is out of range. Valid range: 1.905..10.795"), std::string::npos)
+		<< app->Modal_Texts().back();
+	EXPECT_STREQ(dialog->Margin_Field(PRINT_WINDOW::LEFT)->DataGet(), "1");
+	Retype_Margin(PRINT_WINDOW::LEFT, "1.905");
+	EXPECT_EQ(app->Modal_Texts().size(), said + 1);
+	Click("Print");
+	EXPECT_FALSE(app->windowManager->Is_Shown(dialog));
+	EXPECT_NEAR(printer->Settings()->left_margin, 0.75, 1e-12);
+	EXPECT_NEAR(printer->Settings()->top_margin, 2.0, 1e-12);
 }
 
 TEST_F(PrintDialog, PrintStoresTheMarginsInInchesWithTheUnitAndAsksTheOwner)

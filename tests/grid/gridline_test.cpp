@@ -106,17 +106,29 @@ TEST_F(GridLineFileTest, ImportAddsTheNewValuesInsideTheGridAndRefusesAFileWithT
 	Import(columns, "50\n150\n\n");
 	EXPECT_EQ(Columns(), (std::vector<double>{0, 50, 100, 150, 200}));
 	EXPECT_EQ(app->Modal_Texts().size(), 1u);
-	// The rows of a "Rows " window.
+	// The rows of a "Rows " window: a coordinate beyond the grid is refused as the window
+	// that adds a line refuses it, with its line, and nothing is inserted; one on a line of
+	// the grid, its edges too, is counted.
 	GRID_LINES_WINDOW *rows = Lines(30109);
-	Import(rows, "35\n0\n40\n-3\n");
-	EXPECT_EQ(Rows(), (std::vector<double>{0, 10, 20, 30, 35, 40}));
+	Import(rows, "35\n0\n40\n-3 below\n");
+	EXPECT_EQ(Rows(), (std::vector<double>{0, 10, 20, 30, 40}));
 	ASSERT_EQ(app->Modal_Texts().size(), 2u);
-	EXPECT_NE(app->Modal_Texts()[1].find("3 lines were not inserted"), std::string::npos);
-	EXPECT_NE(app->Modal_Texts()[1].find("1 lines were inserted successfully"), std::string::npos);
+	EXPECT_EQ(app->Modal_Texts()[1], "Warning\nLine 4 of lines.txt: \"-3\" is out of range: a row line's y-coordinate "
+	                                 "is 0 to 40. No line was inserted.\nOK");
+	Import(rows, "35\n0\n40\n");
+	EXPECT_EQ(Rows(), (std::vector<double>{0, 10, 20, 30, 35, 40}));
+	ASSERT_EQ(app->Modal_Texts().size(), 3u);
+	EXPECT_NE(app->Modal_Texts()[2].find("2 lines were not inserted"), std::string::npos);
+	EXPECT_NE(app->Modal_Texts()[2].find("1 lines were inserted successfully"), std::string::npos);
+	Import(columns, "100\n200.5\n");
+	EXPECT_EQ(Columns(), (std::vector<double>{0, 50, 100, 150, 200}));
+	ASSERT_EQ(app->Modal_Texts().size(), 4u);
+	EXPECT_EQ(app->Modal_Texts()[3], "Warning\nLine 2 of lines.txt: \"200.5\" is out of range: a column line's "
+	                                 "x-coordinate is 0 to 200. No line was inserted.\nOK");
 	// A file that does not open is let go.
 	rows->Set_File_Name(Path("none.txt").c_str());
 	rows->Import_Grid_Lines();
-	EXPECT_EQ(app->Modal_Texts().size(), 2u);
+	EXPECT_EQ(app->Modal_Texts().size(), 4u);
 }
 
 TEST_F(GridLineFileTest, ImportStopsAtTheLineLimitKeepingWhatItAdded)

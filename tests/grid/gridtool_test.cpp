@@ -389,7 +389,10 @@ TEST_F(GridToolTest, TheHelpWindowsHoldTheirTexts)
 	Choose(columns, "&Help");
 	GRID_HELP_WINDOW *help = dynamic_cast<GRID_HELP_WINDOW *>(app->windowManager->First());
 	ASSERT_NE(help, nullptr);
-	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(help), (std::vector<std::string>{"Help", GRID_LINES_HELP_TEXT}));
+	// Its Windows line ends are shown as line ends.
+	std::string shown = GRID_LINES_HELP_TEXT;
+	shown.erase(std::remove(shown.begin(), shown.end(), '\r'), shown.end());
+	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(help), (std::vector<std::string>{"Help", shown}));
 }
 
 TEST_F(GridToolTest, TheIntervalToolsShowAndChangeOnlyTheIntervalsTheyCan)

@@ -30,7 +30,9 @@ protected:
 	MODEL_UNITS units;
 };
 
-TEST_F(MeshDialogTest, CountsOutsideTheirBoundsAreRefusedAndResetToTheLowerBound)
+// A count outside its bounds is refused with the reason and stays in its field as typed,
+// marked, with the keys; OK says why again and takes nothing; typed over, it is taken.
+TEST_F(MeshDialogTest, CountsOutsideTheirBoundsAreRefusedAndStayAsTyped)
 {
 	NEW_DOMAIN_SIZE record;
 	MESH_DIMENSIONS_WINDOW *dialog = Open(record);
@@ -44,27 +46,41 @@ TEST_F(MeshDialogTest, CountsOutsideTheirBoundsAreRefusedAndResetToTheLowerBound
 		int field;
 		const char *typed;
 		const char *message;
-		const char *shown;
+		const char *mended;
 	} cases[] = {
-		{MESH_DIMENSIONS_WINDOW::COLUMNS, "501", "501 is not valid. The number of columns must be between 2 and 500. ", "2"},
+		{MESH_DIMENSIONS_WINDOW::COLUMNS, "501", "501 is not valid. The number of columns must be between 2 and 500. ", "500"},
 		{MESH_DIMENSIONS_WINDOW::ROWS, "1", "1 is not valid. The number of rows must be between 2 and 500. ", "2"},
-		{MESH_DIMENSIONS_WINDOW::LAYERS, "0", "0 is not valid. The number of layers must be between 1 and 60. ", "1"},
-		{MESH_DIMENSIONS_WINDOW::LAYERS, "60", nullptr, "60"},
+		{MESH_DIMENSIONS_WINDOW::LAYERS, "0", "0 is not valid. The number of layers must be between 1 and 60. ", "60"},
 	};
+	Fill(dialog, {30, 100, 1100, 20, 0, 500, 3, -10, 50});
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.typed);
+		INTEGER_FIELD *field = dialog->Count_Field(c.field);
 		size_t shown = app->Modal_Texts().size();
-		Enter(dialog->Count_Field(c.field), c.typed);
-		if (c.message)
-		{
-			ASSERT_EQ(app->Modal_Texts().size(), shown + 1);
-			EXPECT_NE(app->Modal_Texts().back().find(c.message), std::string::npos) << app->Modal_Texts().back();
-		}
-		else
-			EXPECT_EQ(app->Modal_Texts().size(), shown);
-		EXPECT_STREQ(dialog->Count_Field(c.field)->DataGet(), c.shown);
+		Enter(field, c.typed);
+		ASSERT_EQ(app->Modal_Texts().size(), shown + 1);
+		EXPECT_NE(app->Modal_Texts().back().find(c.message), std::string::npos) << app->Modal_Texts().back();
+		EXPECT_STREQ(field->DataGet(), c.typed);
+		EXPECT_TRUE(field->Refused());
+		EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), field);
+		Press(dialog, "&OK");
+		ASSERT_EQ(app->Modal_Texts().size(), shown + 2);
+		EXPECT_NE(app->Modal_Texts().back().find(c.message), std::string::npos) << app->Modal_Texts().back();
+		EXPECT_STREQ(field->DataGet(), c.typed);
+		EXPECT_TRUE(app->windowManager->Is_Shown(dialog));
+		EXPECT_TRUE(main_window->got.empty());
+		// The refused text is selected: what is typed next replaces it.
+		Enter(field, c.mended);
+		EXPECT_EQ(app->Modal_Texts().size(), shown + 2);
+		EXPECT_STREQ(field->DataGet(), c.mended);
+		EXPECT_FALSE(field->Refused());
 	}
+	Press(dialog, "&OK");
+	EXPECT_FALSE(app->windowManager->Is_Shown(dialog));
+	EXPECT_EQ(record.columns, 500);
+	EXPECT_EQ(record.rows, 2);
+	EXPECT_EQ(record.layers, 60);
 }
 
 TEST_F(MeshDialogTest, OkWritesTheRecordOnlyWhenEveryFieldIsAnsweredAndValid)

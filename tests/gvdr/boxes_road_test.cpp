@@ -51,6 +51,9 @@ protected:
 			GTEST_SKIP() << why;
 		if (!GetParam())
 			Kit_X_Reset_Focus();
+		// Each step waits for the manager's focus and stacking where it waits: the keys typed
+		// through the X server wait for a window of the program to have them.
+		KIT_TEST_WINDOW_MANAGER::Judge_On_First_Run();
 	}
 	void TearDown() override
 	{

@@ -145,6 +145,8 @@ protected:
 		}
 	}
 	std::vector<long> watch_points;
+	// What the file dialog said of a folder it could not list, on the way.
+	std::vector<std::string> listing_told;
 	// The warning texts shown since `boxes` modal boxes, the lines of each joined.
 	std::vector<std::string> Told(size_t boxes)
 	{
@@ -607,6 +609,9 @@ TEST_F(MemoryRoad, AnOpenNewOrImportThatRunsOutOfMemoryAnywhereKeepsTheOpenProje
 		{"Open", "other.gvf", [] {},
 			[this] {
 				Choose_Menu(app, window->Menu_Bar(), {"&File", "&Open..."});
+				// Memory refused while the dialog lists its folder is said: the user answers
+				// and types the name all the same.
+				listing_told = Take_Warnings(app);
 				Choose_File(app, Path("other.gvf"));
 			},
 			false},
@@ -663,6 +668,7 @@ TEST_F(MemoryRoad, AnOpenNewOrImportThatRunsOutOfMemoryAnywhereKeepsTheOpenProje
 			Leave_Grid_Work();
 			arm_at_question = -1;
 			asked.clear();
+			listing_told.clear();
 			not_written = false;
 			road.ready();
 			long used = 0;
@@ -701,10 +707,17 @@ TEST_F(MemoryRoad, AnOpenNewOrImportThatRunsOutOfMemoryAnywhereKeepsTheOpenProje
 			const std::string told = "after " + std::to_string(granted) + " of " + std::to_string(needed);
 			const int refused_before = refused_in_job;
 			take(granted);
+			// The dialog's listing says when memory was refused to it, and only then.
+			for (const std::string &said : listing_told)
+				EXPECT_TRUE(said.starts_with("The folder ") &&
+					said.ends_with(" cannot be listed: there is not enough memory."))
+					<< told << " " << said;
+			EXPECT_LE(listing_told.size(), 1u) << told;
 			if (window->Project_Path() == target)
 			{
 				// Memory refused where the road could go on without it (the site's project file,
-				// already on disk as it was, not written again): the new project is open whole.
+				// already on disk as it was, not written again, or the folder the dialog lists):
+				// the new project is open whole.
 				ASSERT_NE(window->Model_Domain(), nullptr) << told;
 				EXPECT_EQ(PARTICLE::model, window->Model_Domain()) << told;
 				if (opening)

@@ -4,6 +4,7 @@
 
 #include "core/projlock.h"
 #include "kit/kit_test.h"
+#include "kit/kit_xin.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <spawn.h>
 #include <string>
@@ -247,4 +249,101 @@ TEST(GvdrProgram, StartedWhereNoFileCanBeWrittenItSaysSoAndEnds)
 			": a limit on the size of files (ulimit -f) lets nothing be written. It ends; start it where its files can "
 			"be written.\n");
 	fs::remove_all(temp);
+}
+
+namespace {
+
+// The children of the process, as the system lists them.
+std::vector<pid_t> Children_Of(pid_t pid)
+{
+	std::vector<pid_t> children;
+	std::error_code error;
+	for (const auto &task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error))
+	{
+		std::ifstream listed(task.path() / "children");
+		for (pid_t child; listed >> child;)
+			children.push_back(child);
+	}
+	return children;
+}
+
+} // namespace
+
+// Ended by a signal, or by its display gone, the program ends at once whether a box is open
+// or not: the lock file it holds goes with it, no process of its own is left, and the
+// project's files are as they were. So too when it was started with SIGTERM ignored (by a
+// launcher that ignores it): that no longer keeps it running.
+TEST(GvdrProgram, AnEndingSignalOrItsDisplayGoneEndsItWhateverBoxIsOpenAndReleasesItsLock)
+{
+	if (!KIT_TEST_APPLICATION::Display_Available())
+		GTEST_SKIP() << "no X display";
+	const struct
+	{
+		const char *what;
+		int signal; // 0: its connection to the display is closed
+		bool box;   // the grid file is missing: an error box is open when it ends
+		bool started_ignoring;
+	} ROWS[] = {
+		{"SIGTERM, a box open", SIGTERM, true, false},
+		{"SIGHUP, a box open", SIGHUP, true, false},
+		{"its display closed, a box open", 0, true, false},
+		{"SIGTERM, no box", SIGTERM, false, false},
+		{"its display closed, no box", 0, false, false},
+		{"SIGTERM, a box open, started with SIGTERM ignored", SIGTERM, true, true},
+	};
+	const fs::path top = fs::temp_directory_path() / ("gv_ending_" + std::to_string(getpid()));
+	for (const auto &row : ROWS)
+	{
+		SCOPED_TRACE(row.what);
+		const fs::path folder = top / "my models";
+		fs::remove_all(top);
+		fs::create_directories(folder);
+		for (const auto &entry : fs::directory_iterator(std::string(GV_TEST_DATA) + "/runsite"))
+			fs::copy_file(entry.path(), folder / entry.path().filename());
+		if (row.box)
+			fs::remove(folder / "site.gvg");
+		std::map<std::string, std::string> files;
+		for (const auto &entry : fs::directory_iterator(folder))
+			files[entry.path().filename().string()] = Text_Of(entry.path());
+		const fs::path project = folder / "site.gvf";
+		const std::string lock = PROJECT_LOCK::Lock_Path(project.string());
+
+		struct sigaction ignored = {}, before = {};
+		ignored.sa_handler = SIG_IGN;
+		if (row.started_ignoring)
+			sigaction(SIGTERM, &ignored, &before);
+		COPY copy = Start_Copy(top, "copy", project);
+		if (row.started_ignoring)
+			sigaction(SIGTERM, &before, nullptr);
+		ASSERT_GT(copy.pid, 0);
+		EXPECT_EQ(Holder_Within(project, 120, copy.pid), copy.pid) << copy.Log();
+		const std::string shown = row.box ? "Error" : "Gravelon - [ " + project.string() + " ]";
+		child_wait::Poll_For(120, [&] {
+			std::vector<std::string> titles = KIT_TEST_APPLICATION::Display_Window_Titles();
+			return std::find(titles.begin(), titles.end(), shown) != titles.end();
+		});
+		std::vector<std::string> titles = KIT_TEST_APPLICATION::Display_Window_Titles();
+		ASSERT_NE(std::find(titles.begin(), titles.end(), shown), titles.end()) << ::testing::PrintToString(titles);
+		ASSERT_TRUE(fs::exists(lock));
+		const std::vector<pid_t> children = Children_Of(copy.pid);
+
+		if (row.signal)
+			kill(copy.pid, row.signal);
+		else
+			EXPECT_TRUE(Kit_X_Close_Client(shown.c_str()));
+		const int status = child_wait::Wait(copy.pid, "gvdr", 120);
+		copy.pid = -1;
+		if (row.signal)
+			EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == row.signal) << status;
+		else
+			EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+		EXPECT_FALSE(fs::exists(lock)) << lock;
+		for (pid_t child : children)
+			EXPECT_NE(kill(child, 0), 0) << "process " << child << " was left";
+		std::map<std::string, std::string> now;
+		for (const auto &entry : fs::directory_iterator(folder))
+			now[entry.path().filename().string()] = Text_Of(entry.path());
+		EXPECT_EQ(now, files);
+	}
+	fs::remove_all(top);
 }

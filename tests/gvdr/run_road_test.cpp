@@ -333,6 +333,9 @@ protected:
 		std::string why = GetParam() ? Start_Window_Manager(manager) : "";
 		if (!why.empty())
 			GTEST_SKIP() << why;
+		// Each step waits for the manager's focus and stacking where it waits, and for the
+		// engines' report as long as a hang allows.
+		KIT_TEST_WINDOW_MANAGER::Judge_On_First_Run();
 	}
 	void TearDown() override
 	{

@@ -171,10 +171,12 @@ TEST_F(RunRoad, TheQuestionAboutARunLeftGoingClosesWhenItEnds)
 	EXPECT_EQ(window->Current_Mode(), 15);
 }
 
-// A run of another project of the folder keeps the open project's from starting (their
-// engines write the same files): the box that says so closes when that run ends, its
-// outcome said in its place, and the run can start.
-TEST_F(RunRoad, TheBoxAboutAnotherProjectsRunInTheFolderClosesWhenItEnds)
+// A run of another project of the folder goes (their engines read files of the same names):
+// Translate and Run of the open project write none of the folder's files, byte for byte,
+// and say why in a box that closes when that run ends, its outcome said in its place; then
+// they translate and run. A run that the controller refuses as it starts (a run of the
+// folder started after its translation) is said alike.
+TEST_F(RunRoad, TranslateAndRunWriteNothingWhileAnotherProjectsRunInTheFolderGoes)
 {
 	Engine_Waiting_For_Go();
 	Make_Site();
@@ -188,14 +190,15 @@ TEST_F(RunRoad, TheBoxAboutAnotherProjectsRunInTheFolderClosesWhenItEnds)
 	ASSERT_GE(window->Engine_Run().Descriptor(), 0);
 	const pid_t group = window->Engine_Run().Process();
 	ASSERT_NO_FATAL_FAILURE(Exit_Leaving_The_Run(group));
-
-	Start(Path("site.gvf"));
-	Warnings();
-	Run_Steady();
-	EXPECT_LT(window->Engine_Run().Descriptor(), 0);
-	const std::string going = "Unable to start the engine-run controller: a run of another project in the folder of " +
-		Path("site.ini") + " is going (process group " + std::to_string(group) + ")";
-	// What the boxes standing say, without closing them.
+	// Every file of the folder, but the log the other run's controller writes.
+	auto files = [&] {
+		std::map<std::string, std::string> texts;
+		for (const auto &entry : fs::directory_iterator(folder))
+			if (entry.is_regular_file() && entry.path().filename() != "other.runlog")
+				texts[entry.path().filename().string()] = Read(entry.path().string());
+		return texts;
+	};
+	// What the boxes standing say, without closing them, blanks left out (they wrap).
 	auto standing = [&] {
 		std::vector<std::string> texts;
 		for (UIW_WINDOW *open : app->Windows())
@@ -204,19 +207,58 @@ TEST_F(RunRoad, TheBoxAboutAnotherProjectsRunInTheFolderClosesWhenItEnds)
 				std::string joined;
 				for (const std::string &text : KIT_TEST_APPLICATION::Texts(open))
 					joined += text;
+				std::erase(joined, ' ');
 				texts.push_back(joined);
 			}
 		return texts;
 	};
-	const std::vector<std::string> shown = standing();
-	ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
-	std::string said = shown[0];
-	std::erase(said, ' ');
-	std::string expected = going;
-	std::erase(expected, ' ');
-	EXPECT_NE(said.find(expected), std::string::npos) << shown[0];
+	// A box of the text, as the boxes standing show it: its title, the text, its button.
+	auto box = [](std::string text) {
+		std::erase(text, ' ');
+		return std::vector<std::string>{"Warning" + text + "&OK"};
+	};
+	auto model_chosen = [&] {
+		for (UIW_WINDOW *open : app->Windows())
+			if (std::string(open->ClassName()) == "SELECT_MODEL_WINDOW")
+				return true;
+		return false;
+	};
+	const std::string going = "a run of another project in the folder, " + Path("other.ini") +
+		", is going (process group " + std::to_string(group) + "): the engines' files are the same for both, and ";
+	const std::string held = "Nothing was translated: " + going + "stay as they are until it has ended";
+
+	Start(Path("site.gvf"));
+	Warnings();
+	Put(10420); // "&Run"
+	Press_In("RUN_TYPE_DIALOG", "Steady State");
+	Press_In("RUN_TYPE_DIALOG", "&OK");
+	Warnings();
+	const std::map<std::string, std::string> before = files();
+	// The other project's translation: its engines read these.
+	for (const char *engine_file : {"modflow.in", "modflow.bf", "run.bat", "other.BAS"})
+		ASSERT_TRUE(before.count(engine_file)) << engine_file;
+	Choose_Menu(app, window->Menu_Bar(), {"&Translate"});
+	EXPECT_EQ(standing(), box(held));
+	EXPECT_FALSE(model_chosen());
+	EXPECT_EQ(files(), before);
+	Warnings();
+
+	// The controller's start refused, as it is when a run of the folder started after the
+	// translation (the run writes its project file first).
+	Put(RUN_ENGINES);
+	EXPECT_EQ(standing(), box("Unable to start the engine-run controller: " + going + "a new run can start once it has ended"));
+	EXPECT_LT(window->Engine_Run().Descriptor(), 0);
 	// No engine of this project's runs: the status bar does not say they do.
 	EXPECT_EQ(Status_Bar().find("Unable to start the engine-run controller: "), 0u) << Status_Bar();
+	Warnings();
+
+	const std::map<std::string, std::string> then = files();
+	Choose_Menu(app, window->Menu_Bar(), {"R&un"});
+	const std::vector<std::string> shown = standing();
+	EXPECT_EQ(shown, box(held));
+	EXPECT_FALSE(model_chosen());
+	EXPECT_EQ(files(), then);
+	EXPECT_LT(window->Engine_Run().Descriptor(), 0);
 
 	Write(Path("go"), "");
 	child_wait::Poll_For(child_wait::ENGINE_SECONDS, [&] {
@@ -227,10 +269,11 @@ TEST_F(RunRoad, TheBoxAboutAnotherProjectsRunInTheFolderClosesWhenItEnds)
 	ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
 	EXPECT_EQ(told[0].find("The run of the engines has ended: RUN FAILED: mf96: "), 0u) << told[0];
 	EXPECT_EQ(Run_Processes(group), 0);
-	// A new run can start: the engine, let go, runs in it at once.
+	// Now translated and run: the engine, let go, runs in it at once.
 	EXPECT_FALSE(fs::exists(Path("site.runlog")));
-	Run_Steady();
+	Run_Again();
 	Wait_For_Engines();
+	EXPECT_NE(Read(Path("modflow.in")).find("site.BAS"), std::string::npos) << Read(Path("modflow.in"));
 	EXPECT_EQ(Gv_Last_Line(Path("site.runlog")).find("RUN FAILED: mf96: "), 0u) << Read(Path("site.runlog"));
 }
 

@@ -40,6 +40,8 @@ protected:
 		std::string why = Start_Window_Manager(manager);
 		if (!why.empty())
 			GTEST_SKIP() << why;
+		// Every step waits for the manager's focus and stacking it needs where it waits.
+		KIT_TEST_WINDOW_MANAGER::Judge_On_First_Run();
 	}
 	void TearDown() override
 	{

@@ -1,8 +1,9 @@
 // Windows a new user can see, read and leave, through the real main window, with a small
 // window manager and without one: a box stays above the dialog that raised it, a tool
 // window above the main window after a click in the map, and Mesh Dimensions refuses a
-// bad extent or count with one box, takes the corrected value, keeps the keys typed past a
-// field it refuses and lets either field of a refused pair be mended.
+// bad extent or count with one box, keeps it as typed (in red), takes the corrected value,
+// keeps the keys typed past a field it refuses and lets either field of a refused pair be
+// mended.
 #include "roadtest.h"
 
 #include "tests/core/commaloc.h"
@@ -55,6 +56,8 @@ protected:
 			manager = std::make_unique<KIT_TEST_WINDOW_MANAGER>();
 			if (!manager->Running())
 				GTEST_SKIP() << "no window manager (evilwm) could be started";
+			// Stacking and focus are read once the manager has done what it was given.
+			KIT_TEST_WINDOW_MANAGER::Judge_On_First_Run();
 		}
 	}
 	void TearDown() override
@@ -79,6 +82,14 @@ protected:
 		for (size_t i = 0; i < whole.size() && i < drawn.size(); ++i)
 			differ += drawn[i] != whole[i];
 		EXPECT_EQ(differ, 0u) << step << ": " << differ << " of " << whole.size() << " pixels not repainted";
+	}
+	// The pixels of a field drawn in the red of a refused text.
+	int Red_Pixels(UI_WINDOW_OBJECT *field)
+	{
+		int red = 0;
+		for (GDI_COLOR pixel : app->Drawn_Pixels(field, 1))
+			red += ((pixel >> 16) & 0xFF) > 0xC0 && ((pixel >> 8) & 0xFF) < 0x40 && (pixel & 0xFF) < 0x40;
+		return red;
 	}
 	// Every box shown is read, then answered with its OK.
 	void Watch_Boxes()
@@ -115,17 +126,25 @@ TEST_P(WindowsRoad, MeshDimensionsRefusesWithOneBoxAboveItAndTakesTheCorrectedVa
 	EXPECT_EQ(KIT_TEST_APPLICATION::Transient_For(dialog), window);
 	EXPECT_GT(Level(dialog), Level(window));
 
-	// A count out of range: one box, and the field shows the lower bound with the keys.
+	// A count out of range: one box with the reason, and the field keeps what was typed,
+	// drawn in red, with the keys; typed over, the value is taken and drawn as any other.
 	INTEGER_FIELD *columns = dialog->Count_Field(MESH_DIMENSIONS_WINDOW::COLUMNS);
 	Type_Into(columns, 10000);
 	ASSERT_EQ(boxes.size(), 1u);
 	EXPECT_EQ(boxes[0].text, "10000 is not valid. The number of columns must be between 2 and 500. ");
-	EXPECT_STREQ(columns->DataGet(), "2");
 	EXPECT_EQ(KIT_TEST_APPLICATION::Focus_Holder(), columns);
+	app->Key(KIT_KEY_END); // the selection goes: the text shows in its own colour
+	app->Drain();
+	EXPECT_EQ(columns->Visible_Text(), "10000");
+	EXPECT_GT(Red_Pixels(columns), 20);
+	app->Key(KIT_KEY_HOME);
+	app->Key(KIT_KEY_END, KIT_STATE_SHIFT);
 	app->Type("10");
 	app->Key(KIT_KEY_TAB);
 	app->Drain();
+	EXPECT_EQ(boxes.size(), 1u);
 	EXPECT_EQ(columns->Get_Value(), 10);
+	EXPECT_EQ(Red_Pixels(columns), 0);
 
 	// Minimum X 5, maximum X 0: one box each time, above the dialog and with the keys; the
 	// refused text stays with the focus until it is typed over.

@@ -21,11 +21,13 @@
 #include "tests/core/childwait.h"
 #include "tests/shell/projowner.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <poll.h>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -265,6 +267,31 @@ protected:
 				}
 			}
 		return common;
+	}
+	// The open project translated for MODFLOW as the user translates it: Run with the run
+	// type it has, then Translate.
+	void Translate_Project()
+	{
+		Open_Run_Menu();
+		if (std::string(Front()->ClassName()) == "RUN_TYPE_DIALOG")
+			Press_In("RUN_TYPE_DIALOG", "&OK");
+		Choose_Menu(app, window->Menu_Bar(), {"&Translate"});
+		ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
+		if (!(static_cast<SELECT_MODEL_WINDOW *>(Front())->Get_Selection() & 1))
+			Press_In("SELECT_MODEL_WINDOW", "Translate MODFLOW");
+		Press_In("SELECT_MODEL_WINDOW", "&OK");
+	}
+	// The data set imported as proposed and its project translated: the check's text.
+	std::string Check_And_Translate(const char *bas)
+	{
+		Install_Grid_Services();
+		Install_Boundary_Services();
+		Install_Translate_Services();
+		Import_As_Proposed(bas);
+		if (HasFatalFailure())
+			return "";
+		Translate_Project();
+		return messages["MODFLOW Data Set Check"];
 	}
 	// The import report's lines, "" when none was shown.
 	std::string Report()
@@ -793,22 +820,9 @@ TEST_F(EngineImport, TheCheckNamesEveryCellTheTranslationWritesOtherwise)
 	                   Control(0, "0.0035") + Control(0, "0.15") + Control(0, "30.0") + Control(0, "4.0E-4") +
 	                   Control(0, "5.0") + Control(0, "0.0") + Control(0, "0.15") + Control(0, "15.0"));
 	Write("g.oc", "         0         0        30         0\n         0         1         0         0\n");
-	Install_Grid_Services();
-	Install_Boundary_Services();
-	Install_Translate_Services();
-	Import_As_Proposed("g.bas");
+	const std::string check = Check_And_Translate("g.bas");
 	ASSERT_FALSE(HasFatalFailure());
-	const std::string check = messages["MODFLOW Data Set Check"];
 	ASSERT_FALSE(check.empty());
-	// The project translated as the user translates it.
-	Open_Run_Menu();
-	if (std::string(Front()->ClassName()) == "RUN_TYPE_DIALOG")
-		Press_In("RUN_TYPE_DIALOG", "&OK");
-	Choose_Menu(app, window->Menu_Bar(), {"&Translate"});
-	ASSERT_STREQ(Front()->ClassName(), "SELECT_MODEL_WINDOW");
-	if (!(static_cast<SELECT_MODEL_WINDOW *>(Front())->Get_Selection() & 1))
-		Press_In("SELECT_MODEL_WINDOW", "Translate MODFLOW");
-	Press_In("SELECT_MODEL_WINDOW", "&OK");
 	FLOW_DATA_SET data_set, project;
 	std::string error;
 	ASSERT_EQ(Read_Flow_Data_Set(Path("g.bas"), Path("g.bcf"), data_set, error), 1) << error;
@@ -843,6 +857,128 @@ TEST_F(EngineImport, TheCheckNamesEveryCellTheTranslationWritesOtherwise)
 	EXPECT_EQ(changed["Hydraulic conductivity (HY)"], 1);
 	EXPECT_EQ(changed.count("Primary storage (SF1)"), 0u) << check;
 	EXPECT_NE(Read(Path("new.BCF")).find("4.e-4"), std::string::npos);
+}
+
+// The same for the stress packages: what every well, drain, river, general head, recharge
+// and evapotranspiration array of the project's translation gives the engine in each stress
+// period beside the data set's, and the check's line of each kind of value that changes
+// counts exactly the cells that do. The data set, in time over two periods that reuse the
+// first's records: a well in an inactive cell, two drains in one cell and a conductance of
+// more digits than its field holds, a recharge of more digits than its array's field holds,
+// and an evapotranspiration surface below the model's top.
+TEST_F(EngineImport, TheCheckNamesEveryStressValueTheTranslationWritesOtherwise)
+{
+	Write("t.nam", "LIST 6 t.lst\nBAS 1 t.bas\nBCF 11 t.bcf\nWEL 12 t.wel\nDRN 13 t.drn\nRIV 14 t.riv\n"
+	               "EVT 15 t.evt\nGHB 17 t.ghb\nRCH 18 t.rch\nOC 22 t.oc\n");
+	Write("t.bas", "Check\nstress packages\n1 3 4 2 4\nFREE\n0 0\nINTERNAL 1 (FREE) 0\n1 1 1 1\n1 1 1 0\n1 1 1 1\n"
+	               "-999.0\nCONSTANT 25.0\n100.0 2 1.0\n200.0 4 1.2\n");
+	Write("t.bcf", "0 0 -999. 0 1.0 1 0\n3\nCONSTANT 1.0\nCONSTANT 100.0\nCONSTANT 50.0\nCONSTANT 1.0E-4\n"
+	               "CONSTANT 10.0\nCONSTANT 0.0\nCONSTANT 0.15\nCONSTANT 30.0\n");
+	Write("t.wel", "2 0\n2\n1 1 1 -100.0\n1 2 4 -50.0\n-1\n");
+	Write("t.drn", "3 0\n3\n1 3 2 29.0 50.0\n1 3 2 28.0 50.0\n1 1 4 27.5 1.23456789012\n-1\n");
+	Write("t.riv", "1 0\n1\n1 2 2 26.0 100.0 24.0\n1\n1 2 2 26.5 100.0 24.0\n");
+	Write("t.ghb", "1 0\n1\n1 3 1 31.0 10.0\n-1\n");
+	Write("t.rch", "1 0\n1 0\nINTERNAL 1.0 (FREE) 0\n0.001 0.001 0.001 0.001\n0.001 0.00123456789012 0.001 0.001\n"
+	               "0.001 0.001 0.001 0.001\n-1 0\n");
+	Write("t.evt", "1 0\n1 1 1 0\nCONSTANT 29.0\nCONSTANT 0.0005\nCONSTANT 2.0\n-1 -1 -1 0\n");
+	Write("t.oc", "HEAD SAVE UNIT 30\n");
+	const std::string check = Check_And_Translate("t.bas");
+	ASSERT_FALSE(HasFatalFailure());
+	ASSERT_FALSE(check.empty());
+	FLOW_DATA_SET data_set, project;
+	std::string error;
+	ASSERT_EQ(Read_Flow_Data_Set(Path("t.bas"), Path("t.bcf"), data_set, error,
+	                             {{"WEL", Path("t.wel")}, {"DRN", Path("t.drn")}, {"RIV", Path("t.riv")},
+	                              {"GHB", Path("t.ghb")}, {"RCH", Path("t.rch")}, {"EVT", Path("t.evt")}}),
+	          1)
+		<< error;
+	ASSERT_EQ(Read_Flow_Data_Set(Path("new.BAS"), Path("new.BCF"), project, error,
+	                             {{"WEL", Path("new.WEL")}, {"DRN", Path("new.DRN")}, {"RIV", Path("new.RIV")},
+	                              {"GHB", Path("new.GHB")}, {"RCH", Path("new.RCH")}, {"EVT", Path("new.EVP")}}),
+	          1)
+		<< error;
+	ASSERT_EQ(project.PERLEN, data_set.PERLEN);
+	// Every cell of each kind of value that the translation writes otherwise, counted once
+	// over the periods: a well's rate as the sum of its cell's records, a drain's, river's or
+	// general head's records one by one (or their number where it differs).
+	typedef std::array<int, 3> PLACE;
+	std::map<std::string, std::set<PLACE>> changed;
+	const struct
+	{
+		const char *type;
+		std::vector<const char *> what;
+		const char *records;
+	} lists[] = {{"WEL", {"Well rates (WEL Q)"}, nullptr},
+		{"DRN", {"Drain elevations (DRN Elevation)", "Drain conductances (DRN Cond)"},
+			"Number of drain records in a cell (DRN)"},
+		{"RIV", {"River stages (RIV Stage)", "River conductances (RIV Cond)", "River bottoms (RIV Rbot)"},
+			"Number of river records in a cell (RIV)"},
+		{"GHB", {"General-head boundary heads (GHB Bhead)", "General-head boundary conductances (GHB Cond)"},
+			"Number of general-head boundary records in a cell (GHB)"}};
+	for (const auto &kind : lists)
+		for (size_t period = 0; period < data_set.PERLEN.size(); ++period)
+		{
+			std::map<PLACE, std::pair<std::vector<LIST_RECORD>, std::vector<LIST_RECORD>>> cells;
+			for (const FLOW_DATA_SET *set : {&data_set, &project})
+			{
+				ASSERT_GT(set->lists.at(kind.type).size(), period) << kind.type;
+				for (const LIST_RECORD &r : *set->lists.at(kind.type)[period])
+				{
+					auto &both = cells[{r.fields[0], r.fields[1], r.fields[2]}];
+					(set == &data_set ? both.first : both.second).push_back(r);
+				}
+			}
+			for (const auto &[place, both] : cells)
+			{
+				if (!kind.records)
+				{
+					double a = 0.0, b = 0.0;
+					for (const LIST_RECORD &r : both.first)
+						a += r.values[0];
+					for (const LIST_RECORD &r : both.second)
+						b += r.values[0];
+					if (a != b)
+						changed[kind.what[0]].insert(place);
+				}
+				else if (both.first.size() != both.second.size())
+					changed[kind.records].insert(place);
+				else
+					for (size_t k = 0; k < both.first.size(); ++k)
+						for (size_t v = 0; v < kind.what.size(); ++v)
+							if (both.first[k].values[v] != both.second[k].values[v])
+								changed[kind.what[v]].insert(place);
+			}
+		}
+	const std::pair<const char *, const char *> arrays[] = {{"RECH", "Recharge (RECH)"},
+		{"SURF", "Evapotranspiration surface (SURF)"}, {"EVTR", "Maximum evapotranspiration rate (EVTR)"},
+		{"EXDP", "Extinction depth (EXDP)"}};
+	for (const auto &[name, what] : arrays)
+		for (size_t period = 0; period < data_set.PERLEN.size(); ++period)
+		{
+			const std::vector<double> &a = *data_set.period_arrays.at(name).at(period),
+			                          &b = *project.period_arrays.at(name).at(period);
+			ASSERT_EQ(a.size(), b.size()) << name;
+			for (size_t at = 0; at < a.size(); ++at)
+				if (a[at] != b[at])
+					changed[what].insert({0, static_cast<int>(at) % data_set.NROW, static_cast<int>(at) / data_set.NROW});
+		}
+	std::map<std::string, int> counted, named;
+	for (const auto &[what, places] : changed)
+		counted[what] = static_cast<int>(places.size());
+	const std::regex line("\r\n([^\r\n]*?) of stress periods? [0-9, and]+: the project writes another value at "
+	                      "([0-9]+) cells?");
+	for (std::sregex_iterator it(check.begin(), check.end(), line), end; it != end; ++it)
+		named[(*it)[1]] = std::stoi((*it)[2]);
+	EXPECT_EQ(named, counted) << check;
+	// What changes: the two drains of one cell and the conductance cut to its field, the
+	// recharge cut to its array's field, the surface of every cell; the river, whose stage
+	// changes between the periods, and the general head are written as they are.
+	EXPECT_EQ(counted["Number of drain records in a cell (DRN)"], 1);
+	EXPECT_EQ(counted["Drain conductances (DRN Cond)"], 1);
+	EXPECT_EQ(counted["Recharge (RECH)"], 1);
+	EXPECT_EQ(counted["Evapotranspiration surface (SURF)"], 12);
+	EXPECT_EQ(counted.count("River stages (RIV Stage)"), 0u) << check;
+	EXPECT_EQ(counted.count("General-head boundary heads (GHB Bhead)"), 0u) << check;
 }
 
 // A MODFLOW-96 data set in fixed columns whose basic file keeps a line of unit numbers that

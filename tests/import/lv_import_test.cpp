@@ -315,7 +315,10 @@ TEST_F(LevantoImport, WellsFluxesObservationsAndParticlesLieInTheAquifer)
 	                                  "is 2 to 100 (file " + Path("set.PAR") + ", line 2)");
 	EXPECT_EQ(qz.Import_Particles(File(".PAR", "0 0 0\n5 -2e7\n0 1\n")), 0);
 	EXPECT_EQ(qz.Get_Error_Message(), "The ring of well 1: \"-2e+007\" is out of range: a radius of a circle of "
-	                                  "particles is 0 to 1e+7 (file " + Path("set.PAR") + ", line 2)");
+	                                  "particles is greater than 0 and at most 1e+7 (file " + Path("set.PAR") + ", line 2)");
+	EXPECT_EQ(qz.Import_Particles(File(".PAR", "0 0 0\n5 0\n0 1\n")), 0);
+	EXPECT_EQ(qz.Get_Error_Message(), "The ring of well 1: \"0\" is out of range: a radius of a circle of "
+	                                  "particles is greater than 0 and at most 1e+7 (file " + Path("set.PAR") + ", line 2)");
 }
 
 // What the import cannot place is left out and named in its report, with its file and line:

@@ -34,7 +34,7 @@ TEST_F(LevantoDialogs, TheKzDivisorGivesTheRatioAndZeroIsRefused)
 	Open(kz);
 	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(kz),
 	          (std::vector<std::string>{"Vertical Hydraulic Conductivity",
-	                                    "Levanto does not supply vertical hydraulic conductivity.\r\nPlease enter a "
+	                                    "Levanto does not supply vertical hydraulic conductivity.\nPlease enter a "
 	                                    "dividing factor for Kz.",
 	                                    "Kz = 1 / ", "10", "th of Kx", "&OK", "&Cancel", "&Help"}));
 	Type_Into(kz->Field(), "0");

@@ -170,6 +170,94 @@ TEST(FlowCheck, TheMarkersOfCellsWithoutHeadsAndThePeriodsOfARunInTime)
 			  "HNOFLO, the head written for inactive cells: 1e+30 from the project where the data set has -999."});
 }
 
+// A record of a list package: layer, row, column and its values.
+LIST_RECORD Record(int layer, int row, int column, double a, double b = 0.0, double c = 0.0)
+{
+	LIST_RECORD record;
+	record.fields[0] = layer;
+	record.fields[1] = row;
+	record.fields[2] = column;
+	record.values[0] = a;
+	record.values[1] = b;
+	record.values[2] = c;
+	return record;
+}
+
+// Stress periods as kept, one after another.
+template <class T> std::vector<std::shared_ptr<const std::vector<T>>> Periods(std::initializer_list<std::vector<T>> values)
+{
+	std::vector<std::shared_ptr<const std::vector<T>>> periods;
+	for (const std::vector<T> &period : values)
+		periods.push_back(std::make_shared<const std::vector<T>>(period));
+	return periods;
+}
+
+// Each of the project's stress periods is compared with the data set's period that holds its
+// middle, so that a period the project splits in two is compared twice and named once; each
+// cell is counted once over the periods. A well's rate is the sum the engine pumps from its
+// cell; a drain's records are compared one by one, and a cell given another number of them
+// is named so; a record outside the grid is not compared, and a package the project does not
+// write gives the engine nothing.
+TEST(FlowCheck, TheStressPackagesAreComparedPeriodByPeriodCellByCell)
+{
+	FLOW_DATA_SET data_set = Two_Layers(), project = Two_Layers();
+	data_set.PERLEN = {10.0, 20.0};
+	project.PERLEN = {10.0, 5.0, 15.0};
+	for (const char *type : {"WEL", "DRN", "GHB", "RCH", "EVT"})
+		data_set.packages.insert(type);
+	for (const char *type : {"WEL", "DRN", "RCH", "EVT"})
+		project.packages.insert(type);
+	const std::vector<LIST_RECORD> wells = {Record(1, 1, 1, -10.0), Record(1, 1, 1, -5.0), Record(1, 2, 3, -20.0),
+		Record(1, 3, 1, -1.0)};
+	data_set.lists["WEL"] = Periods({wells, wells});
+	project.lists["WEL"] = Periods<LIST_RECORD>({{Record(1, 1, 1, -15.0), Record(1, 2, 3, -20.0)},
+		{Record(1, 1, 1, -15.0), Record(1, 2, 3, -20.0)}, {Record(1, 1, 1, -15.0), Record(1, 2, 3, -19.5)}});
+	const std::vector<LIST_RECORD> drains = {Record(1, 1, 2, 9.0, 1.0), Record(1, 1, 2, 8.0, 1.0),
+		Record(2, 2, 2, 7.5, 0.123456789)};
+	data_set.lists["DRN"] = Periods({drains, drains});
+	const std::vector<LIST_RECORD> written = {Record(1, 1, 2, 9.0, 1.0), Record(2, 2, 2, 7.5, 0.1234568)};
+	project.lists["DRN"] = Periods({written, written, written});
+	data_set.lists["GHB"] = Periods<LIST_RECORD>({{Record(2, 1, 3, 31.0, 10.0)}, {}});
+	data_set.period_arrays["RECH"] = Periods<double>({std::vector<double>(6, 0.001), std::vector<double>(6, 0.002)});
+	std::vector<double> rounded(6, 0.001);
+	rounded[3] = 0.00099999;
+	project.period_arrays["RECH"] = Periods<double>({rounded, std::vector<double>(6, 0.002), std::vector<double>(6, 0.002)});
+	data_set.period_arrays["SURF"] = Periods<double>({std::vector<double>(6, 30.0), std::vector<double>(6, 30.0)});
+	project.period_arrays["SURF"] = Periods<double>({std::vector<double>(6, 25.0), std::vector<double>(6, 25.0),
+		std::vector<double>(6, 25.0)});
+	data_set.NRCHOP = project.NRCHOP = 1;
+	data_set.NEVTOP = 3;
+	project.NEVTOP = 1;
+	EXPECT_EQ(Compare_Flow_Data_Sets(data_set, project),
+	          (std::vector<std::string>{
+			  "Well rates (WEL Q) of stress period 2: the project writes another value at 1 cell; the largest change, "
+			  "at stress period 2, layer 1, row 2, column 3: -20 in the data set, -19.5 from the project.",
+			  "Number of drain records in a cell (DRN) of stress periods 1 and 2: the project writes another value at 1 "
+			  "cell; the largest change, at stress period 1, layer 1, row 1, column 2: 2 in the data set, 1 from the "
+			  "project.",
+			  "Drain conductances (DRN Cond) of stress periods 1 and 2: the project writes another value at 1 cell; "
+			  "the largest change, at stress period 1, layer 2, row 2, column 2: 0.123456789 in the data set, "
+			  "0.1234568 from the project.",
+			  "Number of general-head boundary records in a cell (GHB) of stress period 1: the project writes another "
+			  "value at 1 cell; the largest change, at stress period 1, layer 2, row 1, column 3: 1 in the data set, 0 "
+			  "from the project.",
+			  "Recharge (RECH) of stress period 1: the project writes another value at 1 cell; the largest change, at "
+			  "stress period 1, row 2, column 2: 0.001 in the data set, 0.00099999 from the project.",
+			  "Evapotranspiration surface (SURF) of stress periods 1 and 2: the project writes another value at 6 "
+			  "cells (the first: row 1, column 1; row 1, column 2; row 1, column 3); the largest change, at stress "
+			  "period 1, row 1, column 1: 30 in the data set, 25 from the project. The project's evapotranspiration "
+			  "surface is the top of its top layer.",
+			  "NEVTOP, the cells the evapotranspiration takes from: 1 from the project where the data set has 3.",
+		  }));
+	// A steady run's one period is the data set's first.
+	data_set.ISS = project.ISS = 1;
+	project.PERLEN = {1.0};
+	const std::vector<std::string> steady = Compare_Flow_Data_Sets(data_set, project);
+	ASSERT_FALSE(steady.empty());
+	EXPECT_EQ(steady[0].substr(0, 55), "Number of drain records in a cell (DRN) of stress perio");
+	EXPECT_NE(steady[0].find(" of stress period 1: "), std::string::npos) << steady[0];
+}
+
 TEST(FlowCheck, GridsOfAnotherSizeDoNotCompare)
 {
 	FLOW_DATA_SET data_set = Two_Layers(), project = Two_Layers();

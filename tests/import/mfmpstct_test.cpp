@@ -500,7 +500,10 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		 {"DRN package: 1 of its records name a cell of another condition, and a cell holds one: the DRN record is kept.",
 		  "DRN package: 1 records name a cell again in one stress period: the cell keeps the first.",
 		  "IBOUND of layer 1: the project writes another value at 1 cell; the largest change, at layer 1, row "
-		  "1, column 1: -1 in the data set, 1 from the project."}},
+		  "1, column 1: -1 in the data set, 1 from the project.",
+		  "Number of drain records in a cell (DRN) of stress period 1: the project writes another value at 1 cell; "
+		  "the largest change, at stress period 1, layer 1, row 1, column 2: 2 in the data set, 1 from the "
+		  "project."}},
 		{"three wells in one cell",
 		 {{"p.nam", name + "WEL 12 p.wel\n"}, {"p.wel", "3 0\n3\n1 1 2 -10.0\n1 2 2 -20.0\n1 1 2 -30.0\n"}},
 		 {"WEL package: 2 records of stress period 1 name layer 1, row 1, column 2; the project holds them as one well "
@@ -524,7 +527,9 @@ TEST_F(Project, TheReportListsWhatTheProjectCannotHold)
 		            "10 0 10\n10 10 10\n"},
 		  {"p.wel", "1 0\n2\n1 1 2 -10.0\n1 2 2 -10.0\n"}},
 		 {"WEL package: 1 well lies in a cell without thickness or horizontal conductivity, to which the project's "
-		  "translation gives no rate where the engine pumps the data set's: Well-1 at layer 1, row 1, column 2."}},
+		  "translation gives no rate where the engine pumps the data set's: Well-1 at layer 1, row 1, column 2.",
+		  "Well rates (WEL Q) of stress period 1: the project writes another value at 1 cell; the largest change, "
+		  "at stress period 1, layer 1, row 1, column 2: -10 in the data set, 0 from the project."}},
 		{"a constant head that changes within the period",
 		 {{"p.nam", name + "CHD 20 p.ch\n"}, {"p.ch", "         1\n         1\n         1         1         2      10.0       9.0\n"}},
 		 {"CHD package: 1 heads change within their stress period: the project keeps the head at the start."}},
@@ -705,8 +710,35 @@ TEST_F(Project, ValuesOutOfTheirRangeStopTheImportWithFileLineAndItem)
 		 "model.evt, line 5, EXDP of stress period 1: The array's constant \"-2.0\" is out of range: an extinction depth is 0 "
 		 "to 1e35"},
 	};
+	// A file that wets cells: a WETDRY array after each layer's top.
+	auto wetting = [&](std::string upper, std::string lower) {
+		for (std::string *array : {&upper, &lower})
+			if (!array->empty() && array->back() == '\n')
+				array->pop_back();
+		return With_Line(With_Line(With_Line(bcf, 1, "         0         0     -999.         1       1.0         1         0"),
+		                           16, "         0      20.0\n" + lower),
+		                 11, "         0      30.0\n" + upper);
+	};
 	for (const CASE &c : cases)
 		EXPECT_EQ(Import_With(c.extension, c.text), c.error) << c.what;
+	EXPECT_EQ(Import_With(".bcf", wetting(Control(0, "-2.0E6"), Control(0, "0.5"))),
+	          "model.bcf, line 12, WETDRY of layer 1: The array's constant \"-2.0E6\" is out of range: a WETDRY value, "
+	          "whose size is the rewetting threshold, is -1000000 to 1000000");
+	EXPECT_EQ(Import_With(".bcf", wetting(Control(0, "-1.0E6"), Control(0, "1.0E6"))), "");
+	// The engine never wets or dries a constant head: its WETDRY is not taken.
+	const std::string lower = Control(1, "1.0", "(4F10.0)") + "       0.5       0.5       0.5       0.5\n"
+	                          "       0.5    5.0E+6       0.5       0.5\n       0.5       0.5       0.5       0.5";
+	const std::string held = With_Line(FULL_BAS, 7, Control(1, "1", "(4I3)") + "  1  1  1  1\n  1 -1  1  1\n  1  1  1  1");
+	for (const std::string &bas : {held, std::string(FULL_BAS)})
+	{
+		Write_Full_Set(*this);
+		Write("model.bas", bas);
+		Write("model.bcf", wetting(Control(0, "0.5"), lower));
+		import.Release();
+		EXPECT_EQ(Import_All(Path("model.bas")),
+		          bas == held ? "" : "model.bcf, line 20, WETDRY of layer 2: \"5.0E+6\" is out of range: a WETDRY "
+		                             "value, whose size is the rewetting threshold, is -1000000 to 1000000");
+	}
 	// The ends of the ranges are taken, and so is any starting head of an inactive cell: the
 	// project starts no inactive cell from the data set's head.
 	EXPECT_EQ(Import_With(".bcf", With_Line(With_Line(bcf, 7, "         0       0.0"), 10, "         0    0.9999")), "");

@@ -58,17 +58,54 @@ TEST(EventQueue, HoldsOneHundredAndRefusesTheNextSayingSoInTheLog)
 	fs::remove_all(temp);
 }
 
-// The window system's input takes half the queue at most; the rest waits in its order and
-// comes as room does, behind what the program posted meanwhile, which still finds room.
-// Pointer moves waiting last are merged, held or queued.
-TEST(EventQueue, InputBeyondHalfTheQueueWaitsInOrderAndLeavesRoomForTheProgram)
+// The window system's input waits apart, in its order, and goes on the queue one event at a
+// time once the queue is empty: what the program posts while it handles an input (a dialog's
+// Enter that closes it) comes before the next input, however full the queue was and however
+// much input waits, and finds room. Pointer moves waiting last are merged.
+TEST(EventQueue, InputComesOneAtATimeAfterTheProgramsOwnEventsWhateverTheQueueHolds)
 {
+	const int ENTER = 2, CLOSED = 7;
+	for (int queued : {0, 49, 50, 60, 99})
+		for (int typed : {3, 49, 50, 51, 150})
+		{
+			SCOPED_TRACE(std::to_string(queued) + " queued, " + std::to_string(typed) + " typed");
+			UI_EVENT_MANAGER manager;
+			for (int i = 0; i < queued; ++i)
+				ASSERT_EQ(manager.Put(UI_EVENT(10000 + i)), 0);
+			for (int i = 0; i < typed; ++i)
+				manager.Put_Input(UI_EVENT(20000 + i));
+			EXPECT_EQ(manager.Count(), queued);
+			EXPECT_EQ(manager.Input_Waiting(), typed);
+			std::vector<int> got, expected;
+			UI_EVENT event;
+			while (manager.Get(event, Q_NO_BLOCK) == 0)
+			{
+				got.push_back(event.type);
+				// Input goes on the queue one event at a time: none of it takes the program's room.
+				if (event.type >= 20000)
+				{
+					EXPECT_EQ(manager.Count(), 0);
+				}
+				if (event.type == 20000 + ENTER)
+				{
+					// The program's own steps find room whatever waits.
+					EXPECT_EQ(manager.Put(UI_EVENT(CLOSED)), 0);
+					EXPECT_EQ(manager.Put(UI_EVENT(CLOSED + 1)), 0);
+				}
+			}
+			for (int i = 0; i < queued; ++i)
+				expected.push_back(10000 + i);
+			for (int i = 0; i < typed; ++i)
+			{
+				expected.push_back(20000 + i);
+				if (i == ENTER)
+					expected.insert(expected.end(), {CLOSED, CLOSED + 1});
+			}
+			EXPECT_EQ(got, expected);
+			EXPECT_EQ(manager.Input_Waiting(), 0);
+		}
 	UI_EVENT_MANAGER manager;
-	for (int i = 0; i < 150; ++i)
-		manager.Put_Input(UI_EVENT(20000 + i));
-	EXPECT_EQ(manager.Count(), 50);
-	EXPECT_EQ(manager.Input_Held(), 100);
-	EXPECT_EQ(manager.Put(UI_EVENT(7)), 0);
+	manager.Put_Input(UI_EVENT(20000));
 	UI_EVENT move(E_MSWINDOWS);
 	move.message.message = WM_MOUSEMOVE;
 	for (int x = 0; x < 5; ++x)
@@ -76,20 +113,29 @@ TEST(EventQueue, InputBeyondHalfTheQueueWaitsInOrderAndLeavesRoomForTheProgram)
 		move.message.lParam = x;
 		manager.Put_Input_Move(move);
 	}
-	EXPECT_EQ(manager.Input_Held(), 101);
-	std::vector<int> got;
+	EXPECT_EQ(manager.Input_Waiting(), 2);
 	UI_EVENT event;
-	while (manager.Get(event, Q_NO_BLOCK) == 0)
-		got.push_back(event.type == E_MSWINDOWS ? -static_cast<int>(event.message.lParam) - 1 : event.type);
-	std::vector<int> expected;
-	for (int i = 0; i < 50; ++i)
-		expected.push_back(20000 + i);
-	expected.push_back(7);
-	for (int i = 50; i < 150; ++i)
-		expected.push_back(20000 + i);
-	expected.push_back(-5); // the last move only
-	EXPECT_EQ(got, expected);
-	EXPECT_EQ(manager.Input_Held(), 0);
+	ASSERT_EQ(manager.Get(event, Q_NO_BLOCK), 0);
+	EXPECT_EQ(event.type, 20000);
+	ASSERT_EQ(manager.Get(event, Q_NO_BLOCK), 0);
+	EXPECT_EQ(event.message.lParam, 4); // the last move only
+}
+
+// Flush drops the input waiting with the queued events: none of it comes afterwards.
+TEST(EventQueue, FlushDropsTheInputWaitingToo)
+{
+	UI_EVENT_MANAGER manager;
+	manager.Put(UI_EVENT(10));
+	for (int i = 0; i < 60; ++i)
+		manager.Put_Input(UI_EVENT(20000 + i));
+	manager.Flush();
+	EXPECT_EQ(manager.Count(), 0);
+	EXPECT_EQ(manager.Input_Waiting(), 0);
+	UI_EVENT event;
+	EXPECT_EQ(manager.Get(event, Q_NO_BLOCK), -1);
+	manager.Put(UI_EVENT(11));
+	ASSERT_EQ(manager.Get(event, Q_NO_BLOCK), 0);
+	EXPECT_EQ(event.type, 11);
 }
 
 TEST(EventQueue, BlockingGetWithNothingThatCouldComeAnswersAnEmptyEvent)

@@ -110,9 +110,11 @@ TEST_F(MessageTest, InputForOtherWindowsIsDroppedWhileTheWaitRuns)
 	app->windowManager->Add(other);
 	app->Drain();
 	ZAF_MESSAGE_WINDOW message("Warning", "WARN", ZAF_MSG_OK, ZAF_MSG_OK, "Simulation time must be > 0");
-	app->Set_Responder([&](UIW_WINDOW *) {
+	// The box is answered as the user answers it, by input after the click on the other
+	// window: input is handled in its order (an answer the program posts would come first).
+	app->Set_Responder([&](UIW_WINDOW *box) {
 		app->Click(button); // another window: no effect while the box waits
-		app->eventManager->Put(UI_EVENT(DLG_OK));
+		app->Click(KIT_TEST_APPLICATION::Find_Text(box, "OK"));
 	});
 	EXPECT_EQ(message.Control(), DLG_OK);
 	EXPECT_EQ(presses, 0);

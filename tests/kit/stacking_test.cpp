@@ -153,6 +153,8 @@ TEST_F(Stacking, AWindowManagersLateFocusLeavesTheWindowOpenedLastInFront)
 	KIT_TEST_WINDOW_MANAGER manager;
 	if (!manager.Running())
 		GTEST_SKIP() << "no window manager (evilwm) could be started";
+	// The manager is made late on purpose, and each step waits for it where it waits.
+	KIT_TEST_WINDOW_MANAGER::Judge_On_First_Run();
 	manager.Pause();
 	UIW_WINDOW *main = Window(0, 0, "Main");
 	app->windowManager->Add(main);
@@ -191,6 +193,8 @@ TEST_F(Stacking, KeysGivenToAFieldAfterAClickElsewhereStayThereWhenTheManagerIsL
 	KIT_TEST_WINDOW_MANAGER manager;
 	if (!manager.Running())
 		GTEST_SKIP() << "no window manager (evilwm) could be started";
+	// The manager is made late on purpose, and each step waits for it where it waits.
+	KIT_TEST_WINDOW_MANAGER::Judge_On_First_Run();
 	UIW_WINDOW *map = Window(0, 0, "Map");
 	app->windowManager->Add(map);
 	UIW_WINDOW *form = Window(40, 0, "Form");

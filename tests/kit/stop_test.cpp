@@ -31,6 +31,8 @@ TEST(Harness, WindowManagerIgnoringSigtermIsKilledAndSaidToBe)
 {
 	KIT_NEEDS_DISPLAY();
 	ASSERT_FALSE(KIT_TEST_WINDOW_MANAGER::Any_Running());
+	// No window is shown: it waits on the managers' processes alone, each wait to its end.
+	KIT_TEST_WINDOW_MANAGER::Judge_On_First_Run();
 	testing::internal::CaptureStderr();
 	{
 		KIT_TEST_WINDOW_MANAGER deaf(Deaf_Window_Manager, 0.2);

@@ -138,6 +138,34 @@ TEST(TextFields, ATextSetLongerThanTheFieldKeepsWholeCharacters)
 	}
 }
 
+// A text that ends its lines as Windows does ("\r\n"), as the program's texts do, is drawn
+// as the same text with line feeds alone: no box or "^M" after a line, in a text of several
+// lines or a prompt; the carriage return is not kept either.
+TEST(Texts, AWindowsLineEndIsDrawnAsALineEnd)
+{
+	if (!KIT_TEST_APPLICATION::Display_Available())
+		GTEST_SKIP() << "no X display";
+	KIT_TEST_APPLICATION app;
+	FORM *form = new FORM(60, 12);
+	const char *windows = "Levanto does not supply vertical hydraulic conductivity.\r\nPlease enter a factor.\r\n";
+	const char *plain = "Levanto does not supply vertical hydraulic conductivity.\nPlease enter a factor.\n";
+	UIW_TEXT *texts[] = {new UIW_TEXT(1, 0, 56, 2, windows, -1, WNF_NO_FLAGS, WOF_VIEW_ONLY | WOF_NON_SELECTABLE),
+		new UIW_TEXT(1, 3, 56, 2, plain, -1, WNF_NO_FLAGS, WOF_VIEW_ONLY | WOF_NON_SELECTABLE),
+		new UIW_TEXT(1, 6, 56, 2, "", -1, WNF_NO_FLAGS, WOF_VIEW_ONLY | WOF_NON_SELECTABLE)};
+	UIW_PROMPT *prompts[] = {new UIW_PROMPT(1, 9, 12, "Ss =\r"), new UIW_PROMPT(20, 9, 12, "Ss =")};
+	for (UIW_TEXT *text : texts)
+		form->Add(text);
+	for (UIW_PROMPT *prompt : prompts)
+		form->Add(prompt);
+	app.windowManager->Add(form);
+	app.Drain();
+	EXPECT_STREQ(texts[0]->DataGet(), plain);
+	EXPECT_EQ(app.Drawn_Pixels(texts[0], 1), app.Drawn_Pixels(texts[1], 1));
+	EXPECT_NE(app.Drawn_Pixels(texts[0], 1), app.Drawn_Pixels(texts[2], 1));
+	EXPECT_EQ(app.Drawn_Pixels(prompts[0], 1), app.Drawn_Pixels(prompts[1], 1));
+	EXPECT_EQ(KIT_TEST_APPLICATION::Drawn_Texts(form), (std::vector<std::string>{"Ss =", "Ss ="}));
+}
+
 // Typed into, a field with a limit takes whole characters up to its bytes and says at once,
 // under itself, what it takes at most and what it did not take; the note goes once the text
 // is shorter again, set anew or the field is left. A paste is taken the same way.

@@ -4,6 +4,7 @@
 // chosen writing the MODPATH main data file.
 #include "tranfix.h"
 #include "tests/shell/windowsteps.h"
+#include "tests/widgets/dialogtest.h"
 
 #include "boundaries/install.h"
 #include "graphics/device.h"
@@ -227,15 +228,30 @@ TEST_F(ParticleRoad, ParticlesALineAndACircleArePlacedSavedAndReadBack)
 	Click_At(5.0, 15.0);
 	Click_At(15.0, 15.0);
 	EXPECT_EQ(Objects().size(), 4u);
+	// A count out of 2..100 stays in its field as typed, marked, the line keeping its count;
+	// OK says why in the field's words and keeps the dialog. The count typed over it is taken.
+	ERROR_BOX errors;
 	auto *line_dialog = static_cast<LINE_PARTICLE_WINDOW *>(Dialog("LINE_PARTICLE_WINDOW"));
-	Type_Into(line_dialog->Count_Field(), "1");
-	EXPECT_EQ(line_dialog->Count_Field()->Get_Value(), 2);
-	EXPECT_EQ(Objects()[3]->Get_Count(), 2);
-	Type_Into(line_dialog->Count_Field(), "250");
-	EXPECT_EQ(Objects()[3]->Get_Count(), 100);
+	for (const std::string typed : {"1", "250"})
+	{
+		Type_Into(line_dialog->Count_Field(), typed.c_str());
+		EXPECT_EQ(line_dialog->Count_Field()->DataGet(), typed);
+		EXPECT_TRUE(line_dialog->Count_Field()->Refused());
+		EXPECT_EQ(Objects()[3]->Get_Count(), 10);
+		const size_t said = app->Modal_Texts().size();
+		Press("LINE_PARTICLE_WINDOW", "&OK");
+		EXPECT_EQ(Dialog("LINE_PARTICLE_WINDOW"), line_dialog);
+		ASSERT_EQ(app->Modal_Texts().size(), said + 1) << typed;
+		EXPECT_NE(app->Modal_Texts().back().find("The value " + typed + " is out of range. Valid range: 2..100"),
+		          std::string::npos)
+			<< app->Modal_Texts().back();
+		EXPECT_EQ(line_dialog->Count_Field()->DataGet(), typed);
+	}
 	Type_Into(line_dialog->Count_Field(), "3");
 	EXPECT_EQ(Objects()[3]->Get_Count(), 3);
+	EXPECT_FALSE(line_dialog->Count_Field()->Refused());
 	Press("LINE_PARTICLE_WINDOW", "&OK");
+	EXPECT_EQ(Dialog("LINE_PARTICLE_WINDOW"), nullptr);
 
 	// A circle round the first cell's middle through a point 3 to its right: backward, 10
 	// particles.
@@ -249,14 +265,33 @@ TEST_F(ParticleRoad, ParticlesALineAndACircleArePlacedSavedAndReadBack)
 	EXPECT_NEAR(circle->Radius(), 3.0, 0.1);
 	EXPECT_EQ(circle->Get_Direction(), 0);
 	EXPECT_EQ(circle->Get_Count(), 10);
-	// A radius that is not positive becomes 0.1; the one typed then stays.
+	// A radius that is not positive stays as typed, marked, the circle keeping its radius: 0,
+	// which the field's range text holds, is refused with the reason at once; OK refuses
+	// either. The radius typed over it is taken.
 	auto *circle_dialog = static_cast<CIRCLE_PARTICLE_WINDOW *>(Dialog("CIRCLE_PARTICLE_WINDOW"));
-	Type_Into(circle_dialog->Radius_Field(), "-4");
-	EXPECT_EQ(circle_dialog->Radius_Field()->Get_Value(), 0.1);
-	EXPECT_EQ(circle->Radius(), 0.1);
+	const double drawn = circle->Radius();
+	const struct
+	{
+		std::string typed, said;
+	} refused[] = {{"-4", "The value -4 is out of range. Valid range: 0..1e+7"},
+		{"0", "Value should be greater than 0 and at most 1e+7."}};
+	for (const auto &c : refused)
+	{
+		const size_t said = app->Modal_Texts().size();
+		Type_Into(circle_dialog->Radius_Field(), c.typed.c_str());
+		EXPECT_EQ(circle_dialog->Radius_Field()->DataGet(), c.typed);
+		EXPECT_TRUE(circle_dialog->Radius_Field()->Refused()) << c.typed;
+		EXPECT_EQ(circle->Radius(), drawn);
+		Press("CIRCLE_PARTICLE_WINDOW", "&OK");
+		EXPECT_EQ(Dialog("CIRCLE_PARTICLE_WINDOW"), circle_dialog);
+		ASSERT_GT(app->Modal_Texts().size(), said) << c.typed;
+		EXPECT_NE(app->Modal_Texts().back().find(c.said), std::string::npos) << app->Modal_Texts().back();
+		EXPECT_EQ(circle_dialog->Radius_Field()->DataGet(), c.typed);
+	}
 	Type_Into(circle_dialog->Radius_Field(), "3");
 	EXPECT_EQ(circle->Radius(), 3.0);
 	Press("CIRCLE_PARTICLE_WINDOW", "&OK");
+	EXPECT_EQ(Dialog("CIRCLE_PARTICLE_WINDOW"), nullptr);
 
 	Choose_Menu(app.get(), window->Menu_Bar(), {"&File", "&Save"});
 	const std::vector<std::string> saved = {"0", "1", "0", "5.0 5.0 9.0 0.0", "0", "1", "0", "15.0 15.0 9.0 0.0", "0",

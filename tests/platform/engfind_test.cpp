@@ -87,6 +87,43 @@ TEST_F(EngineLookup, TheProgramFolderThenTheEngineFolderThenTheBuildsThenPath)
 		Folder("bin") + "/, in GV_ENGINE_DIR (not set), in " + Folder("engine-bin") + "/ or on the PATH.");
 }
 
+// An engine not found is said with every place the search looked, in its order, as the
+// search took them from the environment: a place not set, or passed over, is said so, and
+// one that was not searched is not named.
+TEST_F(EngineLookup, AnEngineNotFoundNamesEveryPlaceSearched)
+{
+	const std::string bin = Folder("bin") + "/", built = Folder("engine-bin") + "/";
+	struct
+	{
+		const char *engine_dir; // null: not set
+		const char *path;       // null: not set
+		std::string program_folder, said;
+	} rows[] = {
+		{"/opt/engines", "/usr/bin:/bin", Folder("bin"),
+			"engine mf88 not found in the program folder " + bin + ", in GV_ENGINE_DIR (/opt/engines), in " + built +
+				" or on the PATH"},
+		{nullptr, "/usr/bin", Folder("bin"),
+			"engine mf88 not found in the program folder " + bin + ", in GV_ENGINE_DIR (not set), in " + built +
+				" or on the PATH"},
+		{"engines", nullptr, Folder("bin"),
+			"engine mf88 not found in the program folder " + bin +
+				", in GV_ENGINE_DIR (engines, passed over: not a full path) or in " + built},
+		{"", nullptr, "bin", "engine mf88 not found in the program folder bin/ or in GV_ENGINE_DIR (not set)"},
+	};
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(row.said);
+		row.engine_dir ? setenv("GV_ENGINE_DIR", row.engine_dir, 1) : unsetenv("GV_ENGINE_DIR");
+		row.path ? setenv("PATH", row.path, 1) : unsetenv("PATH");
+		const ENGINE_FOUND found = Gv_Locate_Engine(row.program_folder, "mf88");
+		EXPECT_EQ(found.path, "");
+		EXPECT_EQ(Gv_Engine_Missing_Text("mf88", found), row.said);
+		EXPECT_EQ(Gv_Engine_Missing_For_Run("mf88", found, "MODFLOW"),
+			"E" + row.said.substr(1) + ". The run needs it for MODFLOW and is not started: see the section \"Engines\" of "
+			"the README for building the engines.");
+	}
+}
+
 // A wrapper of the shared builds runs a program behind it, from its own folder or from the
 // variable that names it: without that program it runs nothing, and it is not found there.
 // A program of its own under the same name is found as any.

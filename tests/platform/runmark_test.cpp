@@ -1,5 +1,6 @@
 // A run's mark holds a project's runs while a process of its group lives, and only then; a
 // program run to its end ends with the one that waits for it.
+#include "core/holder.h"
 #include "platform/runwatch.h"
 #include "platform/spawn.h"
 
@@ -37,16 +38,8 @@ protected:
 	// A process leading a group of its own, waiting to be ended.
 	pid_t Group()
 	{
-		pid_t pid = fork();
-		if (pid == 0)
-		{
-			setpgid(0, 0);
-			for (;;)
-				pause();
-		}
-		setpgid(pid, pid);
-		groups.push_back(pid);
-		return pid;
+		groups.push_back(child_wait::Waiting_Group());
+		return groups.back();
 	}
 	std::string Read(const std::string &path) const
 	{
@@ -69,8 +62,10 @@ TEST_F(RunMark, HoldsTheRunsOfItsIniWhileItsGroupLivesAndOnlyThen)
 	ASSERT_EQ(Gv_Mark_Run(ini, first), 1);
 	EXPECT_EQ(Gv_Run_Going(ini), first);
 	pid_t other = 0;
-	EXPECT_EQ(Gv_Mark_Run(ini, second, 0, &other), 0);
+	std::string named;
+	EXPECT_EQ(Gv_Mark_Run(ini, second, 0, &other, &named), 0);
 	EXPECT_EQ(other, first);
+	EXPECT_EQ(named, ini);
 	// Its maker's mark is replaced by the group it started.
 	ASSERT_EQ(Gv_Mark_Run(ini, second, first), 1);
 	EXPECT_EQ(Gv_Run_Going(ini), second);
@@ -138,10 +133,11 @@ TEST_F(RunMark, AnotherProjectsRunGoingInTheFolderHoldsItToo)
 	const pid_t first = Group(), second = Group();
 	ASSERT_EQ(Gv_Mark_Run(other_ini, first), 1);
 	pid_t other = 0;
-	EXPECT_EQ(Gv_Mark_Run(ini, second, 0, &other), 0);
+	std::string named;
+	EXPECT_EQ(Gv_Mark_Run(ini, second, 0, &other, &named), 0);
 	EXPECT_EQ(other, first);
+	EXPECT_EQ(named, other_ini);
 	EXPECT_EQ(Gv_Run_Going(ini), 0);
-	EXPECT_NE(Gv_Run_Going_Text(ini, first).find("another project"), std::string::npos);
 	// What keeps the run of `ini` from starting, and whose log tells how it ended.
 	std::string going_ini;
 	EXPECT_EQ(Gv_Folder_Run_Going(ini, &going_ini), first);
@@ -160,6 +156,74 @@ TEST_F(RunMark, AnotherProjectsRunGoingInTheFolderHoldsItToo)
 	EXPECT_EQ(Gv_Run_Going(ini), second);
 	EXPECT_EQ(Gv_Folder_Run_Going(ini, &going_ini), second);
 	EXPECT_EQ(going_ini, ini);
+}
+
+// The controller finds the mark the program that started it made for its run: that mark is
+// the run's own, and the folder's runs were judged as it was made. A mark of the group itself
+// stands. A starter that has ended marks nothing: the runs of the folder are judged again.
+TEST_F(RunMark, TheMarkOfItsStarterIsTheRunsOwn)
+{
+	const std::string other_ini = (folder / "other.ini").string();
+	const pid_t elsewhere = Group(), starter = Group(), run = Group();
+	ASSERT_EQ(Gv_Mark_Run(other_ini, elsewhere), 1);
+	const std::string elsewhere_mark = Read(Gv_Run_Mark_Path(other_ini));
+	const std::string host = elsewhere_mark.substr(0, elsewhere_mark.find("group "));
+	auto mark_of = [&](pid_t group, unsigned long long started) {
+		return host + "group " + std::to_string(group) + "\nstarted " + std::to_string(started) + "\n";
+	};
+	// Made before the other project's run started.
+	const std::string starters = mark_of(starter, Gv_Process_Start(starter));
+	Write(Gv_Run_Mark_Path(ini), starters);
+	pid_t other = 0;
+	std::string named;
+	EXPECT_EQ(Gv_Mark_Run(ini, run, starter, &other, &named), 1);
+	EXPECT_EQ(Gv_Run_Going(ini), run);
+	EXPECT_EQ(Gv_Mark_Run(ini, run, starter, &other, &named), 1);
+	EXPECT_EQ(Gv_Run_Going(ini), run);
+
+	// The same starter's mark, of a start time not its own (its number given again).
+	for (const std::string &stale : {mark_of(starter, Gv_Process_Start(starter) + 1), std::string("not a mark\n")})
+	{
+		Write(Gv_Run_Mark_Path(ini), stale);
+		other = 0;
+		named.clear();
+		EXPECT_EQ(Gv_Mark_Run(ini, run, starter, &other, &named), 0) << stale;
+		EXPECT_EQ(other, elsewhere) << stale;
+		EXPECT_EQ(named, other_ini) << stale;
+		EXPECT_EQ(Read(Gv_Run_Mark_Path(ini)), stale);
+	}
+	Write(Gv_Run_Mark_Path(ini), starters);
+	kill(starter, SIGKILL);
+	child_wait::Wait(starter, "the starter");
+	EXPECT_EQ(Gv_Mark_Run(ini, run, starter, &other, &named), 0);
+	EXPECT_EQ(other, elsewhere);
+	EXPECT_EQ(Gv_Run_Going(ini), 0);
+}
+
+// What a run going keeps from happening, said of the run it is: this project's, or another's
+// of the folder, named.
+TEST_F(RunMark, TheRunGoingIsNamedForWhatItKeeps)
+{
+	const std::string other_ini = (folder / "other.ini").string();
+	struct
+	{
+		std::string its_ini;
+		GV_RUN_KEEPS keeps;
+		std::string text;
+	} rows[] = {
+		{ini, GV_KEEPS_NEW_RUN, "a run of " + ini + " is going (process group 77): a new run can start once it has ended"},
+		{ini, GV_KEEPS_ENGINE_FILES,
+			"a run of " + ini + " is going (process group 77): its engines read the engines' files, which stay as they "
+			"are until it has ended"},
+		{other_ini, GV_KEEPS_NEW_RUN,
+			"a run of another project in the folder, " + other_ini + ", is going (process group 77): the engines' files "
+			"are the same for both, and a new run can start once it has ended"},
+		{other_ini, GV_KEEPS_ENGINE_FILES,
+			"a run of another project in the folder, " + other_ini + ", is going (process group 77): the engines' files "
+			"are the same for both, and stay as they are until it has ended"},
+	};
+	for (const auto &row : rows)
+		EXPECT_EQ(Gv_Run_Going_Text(ini, 77, row.its_ini, row.keeps), row.text);
 }
 
 TEST_F(RunMark, StoppingARunGoingEndsItsGroupAndItsLog)

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -220,6 +221,29 @@ TEST_F(RunRoad, TheBoxAboutARunGoingClosesWhenTheRunEnds)
 	EXPECT_EQ(dialogs.messages, std::vector<std::string>{"The run of the engines has ended: Engine run complete"});
 	EXPECT_TRUE(events_until([&] { return other.Poll() != ENGINE_RUN_WATCH::RUN_PENDING; }));
 	EXPECT_EQ(other.Poll(), 0);
+
+	// One started by hand, which marks its run itself: Launch writes nothing of the data set
+	// (its ini, its solver package, its name file), byte for byte.
+	dialogs.messages.clear();
+	fs::remove(Path("go"));
+	auto files = [&] {
+		std::map<std::string, std::string> texts;
+		for (const auto &entry : fs::directory_iterator(Path("")))
+			if (entry.is_regular_file() && entry.path().filename() != "site.runlog")
+				texts[entry.path().filename().string()] = Read(entry.path().string());
+		return texts;
+	};
+	const pid_t by_hand = child_wait::Start({GV_BIN_DIR "/cordo", ini}, Path(""), "/dev/null", "/dev/null");
+	ASSERT_GT(by_hand, 0);
+	EXPECT_TRUE(events_until([&] { return Gv_Run_Going(ini) == by_hand; }));
+	const std::map<std::string, std::string> before = files();
+	form->SIP_Max_Iter->value("77");
+	ASSERT_NO_FATAL_FAILURE(box_shown(by_hand));
+	EXPECT_EQ(files(), before);
+	Write(Path("go"), "");
+	EXPECT_TRUE(events_until([&] { return form->Run_Box() == nullptr; }));
+	EXPECT_EQ(dialogs.messages, std::vector<std::string>{"The run of the engines has ended: Engine run complete"});
+	EXPECT_EQ(child_wait::Exit_Code(child_wait::Wait(by_hand, "the controller started by hand")), 0);
 }
 
 TEST_F(RunRoad, AMissingEngineIsNamedAndNothingIsStarted)

@@ -6,7 +6,8 @@
 # alone, and is named in the run's last line when it passes then; a flaky case that started
 # none fails the run, inside a share that holds a window case too, and so does a window case
 # that fails twice and a program that ends with no report; without CI's setting nothing runs
-# twice. own_display.sh stops when it gets no folder of its own.
+# twice; nor does a window case whose waits wait for the manager at the wait itself.
+# own_display.sh stops when it gets no folder of its own.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -32,8 +33,9 @@ cat > "$work/src/planted.cpp" <<'CPP'
 #include <fstream>
 #include <string>
 
-static int started = 0;
+static int started = 0, judged = 0;
 int KIT_TEST_WINDOW_MANAGER::Started() { return started; }
+int KIT_TEST_WINDOW_MANAGER::Judged_On_First_Run() { return judged; }
 
 static int Runs(const std::string &name)
 {
@@ -52,6 +54,13 @@ TEST(Planted, FlakyWindow)
 {
 	++started;
 	EXPECT_GT(Runs("FlakyWindow"), 1);
+}
+// Its waits wait for the window manager at the wait itself: its first run judges it.
+TEST(Planted, JudgedWindow)
+{
+	++started;
+	++judged;
+	EXPECT_GT(Runs("JudgedWindow"), 1);
 }
 TEST(Planted, BrokenWindow)
 {
@@ -82,6 +91,7 @@ share(share_window Planted.Steady:Planted.FlakyWindow)
 share(second_shard Planted.Steady:Planted.FlakyWindow GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=1)
 share(share_flaky Planted.Steady:Planted.Flaky:Planted.FlakyWindow)
 share(broken_window Planted.BrokenWindow)
+share(judged_window Planted.JudgedWindow)
 add_test(NAME no_report COMMAND sh -c "exit 1")
 CM
 cmake -S "$work/src" -B "$work/build" > "$work/cmake.log" 2>&1 || { cat "$work/cmake.log" >&2; exit 1; }
@@ -123,6 +133,8 @@ said "the run names the case it did not run again" "not run again (no window man
 check "a window case failing twice fails the run" "1|$none" "$(suite '^broken_window$')"
 check "... after its second run" 2 "$(runs BrokenWindow)"
 said "the run says it failed again" "Planted.BrokenWindow (broken_window) failed on its second run"
+check "a window case judged on its first run fails the run when it fails once" "1|$none" "$(suite '^judged_window$')"
+check "... run once" 1 "$(runs JudgedWindow)"
 check "a program that failed without a report fails the run" "1|$none" "$(suite '^(share_window|no_report)$')"
 check "... and no window case of another ran again" 1 "$(runs FlakyWindow)"
 said "the run names the program" "no_report (no report of its test cases: it ended early)"

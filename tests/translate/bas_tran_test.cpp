@@ -249,6 +249,49 @@ TEST_F(BasicPackage, SurferGridsAreSampledNodeByNodeLayerByLayer)
 	                                            "Interpolating Initial Heads For Layer 3 ...."}));
 }
 
+// A head read from a file of starting heads is taken as a layer's starting head is: one
+// beyond the elevations (a blanked Surfer node among them) stops the translation, naming
+// the file, the line or node and the value, and leaves no samples behind.
+TEST_F(BasicPackage, HeadsOfAFileBeyondTheElevationsStopTheTranslation)
+{
+	class BLANKED_GRID : public FAKE_GRID
+	{
+	public:
+		const double *Next_Value() override
+		{
+			static const double values[] = {1.0, 1.70141e38, 3.0};
+			return next < 3 ? &values[next++] : nullptr;
+		}
+	} grid;
+	auto model = Domain(2, 1, 1);
+	Write(Path("heads.txt"), "1 2 3\nx y head\n\n4 5 -2e7\n6 7 8\n");
+	const struct
+	{
+		int source;
+		const char *file;
+		std::string refusal;
+	} cases[] = {
+		{HEADS_ASCII_FILES, "heads.txt",
+		 "Initial heads cannot be interpolated: Line 4 of " + Path("heads.txt") +
+			 ": \"-2e7\" is out of range: an elevation or starting head is -1.0E07 to 1.0E07 (head)."},
+		{HEADS_SURFER_GRIDS, "heads.grd",
+		 "Initial heads cannot be interpolated: The Surfer grid file " + Path("heads.grd") +
+			 ", node of row 1, column 2: \"1.70141e+038\" is out of range: an elevation or starting head is -1.0E07 "
+			 "to 1.0E07 (head)."},
+	};
+	for (const auto &c : cases)
+	{
+		imports.Clear();
+		imports.Add(new IMPORT_FILE_ENTRY{1, 6, Path(c.file)});
+		FAKE_INTERPOLATOR idw;
+		HEAD_SOURCES sources;
+		sources.interpolator = &idw;
+		sources.grid = &grid;
+		EXPECT_EQ(Refusal(*Writer(model.get(), STEADY_STATE_RUN, c.source, nullptr, sources)), c.refusal);
+		EXPECT_GE(idw.cleared, 2) << c.file;
+	}
+}
+
 TEST(InitialHead, IsTheMeanConstantHeadOfTheLayerElseTheHighestTop)
 {
 	auto model = Domain(2, 1, 2, 100, 100, 10.0, 5.0);

@@ -310,6 +310,16 @@ TEST_F(BasicTransport, StartingConcentrationsFromFilesAndAnEarlierRun)
 		EXPECT_EQ(writer.Notes(), (std::vector<std::string>{"The starting concentration file " + Path("missing.xyz") +
 									   " of layer 2 cannot be read: the layer starts at 0.0"}));
 	}
+	// A concentration the zones would not take stops the translation with its line.
+	Write(Path("bottom.xyz"), "5 10 4.0\n25 30 -4.0\n");
+	files.Go_To(2)->file_name = Path("bottom.xyz");
+	{
+		MT3D_BT_TRANSLATOR writer = Writer();
+		writer.Own_Sources(new IDW_HEADS, new SURFER_HEADS);
+		EXPECT_EQ(Refusal(writer), "The starting concentrations of layer 2 cannot be interpolated: Line 2 of " +
+		                               Path("bottom.xyz") + ": \"-4.0\" is out of range: a dispersivity or concentration "
+		                               "is 0 to 1e+10 (concentration).");
+	}
 	// An earlier run's concentrations, copied as they are (a negative one as 0).
 	std::vector<result_file::RECORD> records = result_file::Records({1, 2}, 3, 2);
 	std::string bytes = result_file::File_Bytes(records, false);

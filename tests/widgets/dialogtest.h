@@ -5,6 +5,7 @@
 #include "kit/kit_test.h"
 #include "kit/ui_hlp.h"
 #include "kit/uiw_frame.h"
+#include "kit/uiw_list.h"
 
 #include <gtest/gtest.h>
 
@@ -136,3 +137,12 @@ protected:
 	WINDOW *dialog = nullptr;
 	EVENT_LOG *log = nullptr;
 };
+
+// The texts of a list's items, in order.
+inline std::vector<std::string> Items(UIW_ITEM_LIST *list)
+{
+	std::vector<std::string> texts;
+	for (UI_WINDOW_OBJECT *item = list->First(); item; item = item->Next())
+		texts.push_back(UIW_ITEM_LIST::Item_Text(item));
+	return texts;
+}

@@ -15,14 +15,6 @@
 
 namespace
 {
-std::vector<std::string> Items(UIW_ITEM_LIST *list)
-{
-	std::vector<std::string> texts;
-	for (UI_WINDOW_OBJECT *item = list->First(); item; item = item->Next())
-		texts.push_back(UIW_ITEM_LIST::Item_Text(item));
-	return texts;
-}
-
 std::vector<std::string> Sorted(std::vector<std::string> texts)
 {
 	std::sort(texts.begin(), texts.end());
