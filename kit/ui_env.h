@@ -203,6 +203,7 @@ const EVENT_TYPE S_REDISPLAY = -17;
 const EVENT_TYPE S_CLOSE_TEMPORARY = -18; // temporary windows (menus) are closed
 const EVENT_TYPE S_DEINITIALIZE = -20; // the window is being taken down
 const EVENT_TYPE S_REGISTER_OBJECT = -26;
+const EVENT_TYPE S_AFTER_BOXES = -27; // a step put by Post_After_Boxes comes to its turn
 const EVENT_TYPE S_SIZE = -200;
 const EVENT_TYPE S_CHANGED = -201;   // size or contents changed: layout again
 const EVENT_TYPE S_REDISPLAY_REGION = -202;

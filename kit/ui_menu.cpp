@@ -113,9 +113,8 @@ void UIW_POP_UP_ITEM::Highlight(int on)
 		return;
 	highlighted = on != 0;
 	Redisplay();
-	// The hint of the item under the pointer shows while it is highlighted.
-	if (highlighted)
-		Event(UI_EVENT(S_CURRENT));
+	// The hint of the item under the pointer shows while it is highlighted, and only then.
+	Event(UI_EVENT(highlighted ? S_CURRENT : S_NON_CURRENT));
 }
 
 int UIW_POP_UP_ITEM::Item_Width() const

@@ -1182,6 +1182,8 @@ UIW_WINDOW *UI_WINDOW_MANAGER::Subtract(UIW_WINDOW *window)
 		}
 		front->Event(UI_EVENT(S_CURRENT));
 	}
+	// The steps waiting for the boxes take their turn once the last is gone.
+	Release_Steps();
 	return window;
 }
 
@@ -1330,10 +1332,57 @@ private:
 };
 }
 
+void UI_WINDOW_MANAGER::Post_After_Boxes(const UI_EVENT &step)
+{
+	UI_EVENT kept = step;
+	// It serves the command it was put for, whenever it comes.
+	if (!kept.commands[0])
+		for (int i = 0; i < KIT_COMMAND_DEPTH; ++i)
+			kept.commands[i] = Kit_Serving_Commands()[i];
+	const RAW_CODE number = ++stepsPut;
+	stepsQueued.emplace_back(number, kept);
+	if (eventManager->Put(UI_EVENT(S_AFTER_BOXES, number)) != 0)
+		stepsQueued.pop_back();
+}
+
+EVENT_TYPE UI_WINDOW_MANAGER::Step_Turn(const UI_EVENT &mark)
+{
+	auto at = std::find_if(stepsQueued.begin(), stepsQueued.end(),
+		[&mark](const std::pair<RAW_CODE, UI_EVENT> &queued) { return queued.first == mark.rawCode; });
+	if (at == stepsQueued.end())
+		return S_UNKNOWN;
+	UI_EVENT step = at->second;
+	stepsQueued.erase(at);
+	// Behind a box, or behind steps that wait already: it waits too.
+	if (Kit_Holding_Window(this) || !stepsWaiting.empty())
+	{
+		stepsWaiting.push_back(step);
+		return S_AFTER_BOXES;
+	}
+	// Handed out next by the loop as itself, as any event of the program is.
+	if (eventManager->Put(step, Q_BEGIN) != 0)
+		return Event(step);
+	return S_AFTER_BOXES;
+}
+
+void UI_WINDOW_MANAGER::Release_Steps()
+{
+	if (stepsWaiting.empty() || Kit_Holding_Window(this))
+		return;
+	// Each takes its turn again: a box shown meanwhile (one that takes the last one's
+	// message in, or one an event queued before it shows) is waited for too.
+	std::vector<UI_EVENT> steps;
+	steps.swap(stepsWaiting);
+	for (const UI_EVENT &step : steps)
+		Post_After_Boxes(step);
+}
+
 EVENT_TYPE UI_WINDOW_MANAGER::Event(const UI_EVENT &event)
 {
 	if (event.type == L_EXIT)
 		return L_EXIT;
+	if (event.type == S_AFTER_BOXES)
+		return Step_Turn(event);
 	if (!windows.First())
 		return S_NO_OBJECT;
 	UI_WINDOW_OBJECT *target = event.Target();

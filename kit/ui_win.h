@@ -12,6 +12,8 @@
 #include "kit/ui_evt.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class Fl_Widget;
 class UI_WINDOW_OBJECT;
@@ -350,6 +352,13 @@ public:
 	// Tests answer modal windows from here: called once a modal window is shown.
 	void Set_Modal_Responder(std::function<void(UIW_WINDOW *)> responder) { modalResponder = std::move(responder); }
 
+	// The program's next step that is to come after the boxes up are answered (the window a
+	// way out opens next, once the box that said what its save did is read): the step takes
+	// its place at the end of the queue now, and is served when its turn comes with no box
+	// holding the keys; otherwise it waits until none does, and takes a turn at the end of
+	// the queue again (steps so put keep their order).
+	void Post_After_Boxes(const UI_EVENT &step);
+
 private:
 	UI_LIST windows;
 	UIW_WINDOW *modal[16] = {nullptr};
@@ -358,6 +367,13 @@ private:
 	unsigned long served = 0; // events routed from the program's loop so far
 	int routing = 0;          // depth of the routing under way
 	std::function<void(UIW_WINDOW *)> modalResponder;
+	// Steps of Post_After_Boxes: those whose turn has not come (by number), and those whose
+	// turn came while a box was up, in order.
+	std::vector<std::pair<RAW_CODE, UI_EVENT>> stepsQueued;
+	std::vector<UI_EVENT> stepsWaiting;
+	RAW_CODE stepsPut = 0;
+	EVENT_TYPE Step_Turn(const UI_EVENT &mark);
+	void Release_Steps();
 	int Input_Blocked(const UI_EVENT &event, UI_WINDOW_OBJECT *target) const;
 	void Activate(UIW_WINDOW *window);
 	void Make_Current(UIW_WINDOW *front, UIW_WINDOW *window);

@@ -167,6 +167,22 @@ int POST_PROC_MODULE::Entry_State_Held() const
 															 : GRID_NAV_MODULE::Entry_State_Held();
 }
 
+int POST_PROC_MODULE::No_Reads_Back() const
+{
+	return result_mode == MODE_RESULT_ANNOTATION || result_mode == MODE_ELEVATION_VIEW;
+}
+
+std::vector<MODULE *> POST_PROC_MODULE::Read_Back_With() const
+{
+	// What LOAD_DATA tells besides clearing the marks: the annotations, and the elevation
+	// view's overlays while a results mode is the main window's.
+	std::vector<MODULE *> others;
+	for (MODULE *borrowed : {annotate, elevation})
+		if (borrowed && borrowed != Sub_Module(result_mode))
+			others.push_back(borrowed);
+	return others;
+}
+
 const char *POST_PROC_MODULE::Save_Question() const
 {
 	// The view in use asks first, the borrowed annotation and elevation view too.

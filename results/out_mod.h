@@ -66,6 +66,10 @@ public:
 	// The results' annotation is the borrowed module's, which keeps its annotations as the mode
 	// is entered and puts them back on a No.
 	int Entry_State_Held() const override;
+	// In a view of its own a No clears the marks and keeps the views' settings; the borrowed
+	// annotation and elevation modules are read back with it.
+	int No_Reads_Back() const override;
+	std::vector<MODULE *> Read_Back_With() const override;
 	// Mode 12: borrows the elevation (mode 41) and annotation (mode 31) modules.
 	void Initialize();
 	void DeInitialize();

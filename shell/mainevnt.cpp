@@ -706,8 +706,7 @@ int MAIN_EVENTS::Save(const UI_EVENT &event)
 		return saved;
 	if (saved)
 	{
-		if (w.eventManager)
-			w.eventManager->Put(UI_EVENT(follow_up));
+		w.Go_On(follow_up);
 		return 1;
 	}
 	// Asked on the way out of the mode, a save that failed (it said why) asks again, with
@@ -722,8 +721,7 @@ int MAIN_EVENTS::Save(const UI_EVENT &event)
 		case NOT_SAVED_WINDOW::TRY_AGAIN:
 			if (!Save_Once())
 				continue;
-			if (w.eventManager)
-				w.eventManager->Put(UI_EVENT(follow_up));
+			w.Go_On(follow_up);
 			return 1;
 		case NOT_SAVED_WINDOW::SAVE_AS:
 			// The way out goes on once the Save As has written the project.
@@ -732,12 +730,10 @@ int MAIN_EVENTS::Save(const UI_EVENT &event)
 		case NOT_SAVED_WINDOW::LEAVE:
 			if (no == MAIN_WINDOW::NO_KEEPS_EDITS)
 				w.Edits_Kept_On_No();
-			if (w.eventManager)
-			{
-				if (no != MAIN_WINDOW::NO_KEEPS_EDITS)
-					w.eventManager->Put(UI_EVENT(LOAD_DATA));
-				w.eventManager->Put(UI_EVENT(follow_up));
-			}
+			else if (w.eventManager)
+				w.eventManager->Put(UI_EVENT(LOAD_DATA));
+			// After what reading the work back says, if anything.
+			w.Go_On(follow_up);
 			return 0;
 		default:
 			return 0;
@@ -930,11 +926,11 @@ void MAIN_EVENTS::Save_As_Chosen()
 			if (written)
 			{
 				w.recent_files.Add(chosen.c_str());
+				// What the Save As said (saved from memory) is read before anything else opens.
 				if (in_mode)
 				{
 					w.Hold_Project(lock, 0);
-					if (follow_up && w.eventManager)
-						w.eventManager->Put(UI_EVENT(follow_up));
+					w.Go_On(follow_up);
 					return;
 				}
 				// The project is opened again under its new name, which this copy holds.
@@ -943,10 +939,9 @@ void MAIN_EVENTS::Save_As_Chosen()
 				w.read_only_project.clear();
 				Set_Title("Gravelon");
 				w.Build_Main_Menu();
-				w.Post(OPTION_OPEN);
+				w.Go_On(OPTION_OPEN, 1);
 				// Asked for on a way out of the project, which goes on once it is open again.
-				if (follow_up && w.eventManager)
-					w.eventManager->Put(UI_EVENT(follow_up));
+				w.Go_On(follow_up);
 			}
 			else
 			{

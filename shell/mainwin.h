@@ -292,14 +292,29 @@ private:
 	// `follow_up` once it has written the project: it opens in the project's folder (or the
 	// nearest folder above it that is there), where the user was working.
 	void Offer_Save_As(EVENT_TYPE follow_up);
+	// The next step of a way out (`event`, aimed at this window with `to_window`), once the
+	// boxes up are answered: what its save or Save As said is read before the way out's next
+	// window opens.
+	void Go_On(EVENT_TYPE event, int to_window = 0);
 	int Folder_Gone_Asked(const std::string &folder);
 	// What a No does with the work on a way out: out of the project, the work goes with it;
 	// out of a mode, its data is read back (from its files, or as the module kept it when the
 	// mode was entered): the edits made in the mode go, and in the modes that read every
 	// module's files again (the main menu, the grid) every module's work not on disk goes
-	// with them; with the project's folder gone and nothing kept (the grid's edits reach
-	// every module's data), nothing can be read back and the model stays as it is, unsaved.
-	enum NO_OUTCOME { NO_LEAVES_PROJECT, NO_DROPS_MODE_EDITS, NO_DROPS_UNSAVED_WORK, NO_KEEPS_EDITS };
+	// with them, as does the work of the modules a mode reads back with its own; with the
+	// project's folder gone and nothing kept (the grid's edits reach every module's data),
+	// nothing can be read back and the model stays as it is, unsaved. In the results views
+	// the No only clears the marks: the views' settings stay as they are (the modules read
+	// back with them lose their work not saved).
+	enum NO_OUTCOME
+	{
+		NO_LEAVES_PROJECT,
+		NO_DROPS_MODE_EDITS,
+		NO_DROPS_UNSAVED_WORK,
+		NO_KEEPS_EDITS,
+		NO_KEEPS_SETTINGS,
+		NO_KEEPS_SETTINGS_DROPS_OTHER
+	};
 	NO_OUTCOME Mode_No_Outcome();
 	// The No's edits kept unsaved: the way out of the mode goes on without asking again.
 	void Edits_Kept_On_No();

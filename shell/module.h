@@ -74,6 +74,12 @@ public:
 	// Whether the module holds its data as its mode was entered (see Keep_Entry_State); a
 	// module whose mode borrows another's asks the one it borrows.
 	virtual int Entry_State_Held() const { return entry_state.Held(); }
+	// What a No to its question does in its mode (the LOAD_DATA it is then told): 1 when the
+	// work of the mode is read back from the project's files, 0 when only its marks are
+	// cleared and the work stays as it is (the results views' settings).
+	virtual int No_Reads_Back() const { return 1; }
+	// The other modules whose work that No reads back with it (those a mode borrows).
+	virtual std::vector<MODULE *> Read_Back_With() const { return {}; }
 	// The user said No to its work on this way out, and the work stays (its files could not
 	// be read again): the way out goes on without asking once more.
 	void Leave_Answered() { leave_answered = 1; }

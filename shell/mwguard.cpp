@@ -108,11 +108,19 @@ MAIN_WINDOW::NO_OUTCOME MAIN_WINDOW::Mode_No_Outcome()
 	MODULE *module = Mode_Module(current_mode);
 	if (!Project_Folder_Gone().empty() && (reads_every_module || !module || !module->Entry_State_Held()))
 		return NO_KEEPS_EDITS;
+	// The LOAD_DATA of the No reaches these besides the mode's own work.
+	std::vector<MODULE *> read_back;
 	if (reads_every_module)
-		for (MODULE *other : slots)
-			if (other && other != module && other->Unsaved())
-				return NO_DROPS_UNSAVED_WORK;
-	return NO_DROPS_MODE_EDITS;
+		read_back.assign(std::begin(slots), std::end(slots));
+	else if (module)
+		read_back = module->Read_Back_With();
+	int drops_other = 0;
+	for (MODULE *other : read_back)
+		if (other && other != module && other->Unsaved())
+			drops_other = 1;
+	if (module && !module->No_Reads_Back())
+		return drops_other ? NO_KEEPS_SETTINGS_DROPS_OTHER : NO_KEEPS_SETTINGS;
+	return drops_other ? NO_DROPS_UNSAVED_WORK : NO_DROPS_MODE_EDITS;
 }
 
 void MAIN_WINDOW::Edits_Kept_On_No()
@@ -126,7 +134,9 @@ EVENT_TYPE MAIN_WINDOW::Ask_After_Failed_Save(MODULE *module, NO_OUTCOME no)
 	static const char *const NO_SAYS[] = {"leave it without saving (No)",
 		"go on without the edits made since the mode was entered (No)",
 		"go on without the edits made since the mode was entered and the other work not saved (No)",
-		"go on with the edits kept in the model, unsaved (No)"};
+		"go on with the edits kept in the model, unsaved (No)",
+		"go on with the view's settings kept as they are, unsaved (No)",
+		"go on with the view's settings kept as they are, unsaved, and without the other work not saved (No)"};
 	const std::string gone = Project_Folder_Gone();
 	std::string said = std::string(module->Save_Question()) + " It could not be saved here. " +
 		(gone.empty() ? "Try again (Yes), save" : "Save") +
@@ -230,6 +240,19 @@ void MAIN_WINDOW::Offer_Save_As(EVENT_TYPE follow_up)
 		return;
 	save_as_offered = 1;
 	eventManager->Put(UI_EVENT(SAVE_AS_ITEM, follow_up));
+}
+
+void MAIN_WINDOW::Go_On(EVENT_TYPE event, int to_window)
+{
+	if (!event)
+		return;
+	UI_EVENT step(event);
+	if (to_window)
+		step.Set_Target(this);
+	if (windowManager)
+		windowManager->Post_After_Boxes(step);
+	else if (eventManager)
+		eventManager->Put(step);
 }
 
 // Said first whenever the project is left with its folder gone.

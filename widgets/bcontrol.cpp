@@ -503,6 +503,15 @@ EVENT_TYPE SAVE_FILE_WINDOW::Event(const UI_EVENT &event)
 {
 	if (Waiting())
 		return LAYOUT_DIALOG::Event(event);
+	if (event.type == CANCEL_EVENT && event_code && windowManager)
+	{
+		// The follow-up comes once what reading the work back says (if anything) is answered.
+		std::vector<int> posts = Save_File_Answer(event.type, event_code);
+		posts.pop_back();
+		Answer(event, posts);
+		windowManager->Post_After_Boxes(UI_EVENT(event_code));
+		return event.type;
+	}
 	if (event.type != OK_EVENT)
 		return Answer(event, Save_File_Answer(event.type, event_code));
 	// The follow-up goes with the save: it comes only once the save is done.

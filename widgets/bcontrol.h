@@ -207,8 +207,9 @@ private:
 // whose work it is ("Save property data before exiting?"). Cancel (Escape and the close box as
 // well) leaves everything as it was. Shown on its own, its answers post the events of
 // Save_File_Answer; the save of Yes carries the follow-up as its raw code (Save_Follow_Up),
-// and whoever saves posts it only when every file is on disk. Asked through Ask, it waits
-// for its answer and posts nothing.
+// and whoever saves posts it only when every file is on disk; the follow-up of No comes once
+// the boxes that reading the work back showed are answered. Asked through Ask, it waits for
+// its answer and posts nothing.
 class SAVE_FILE_WINDOW : public LAYOUT_DIALOG
 {
 public:

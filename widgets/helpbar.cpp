@@ -11,6 +11,15 @@ const char *const INPUT_DROPPED_LINE = "Clicks and keys are ignored meanwhile.";
 const char *const INPUT_DROPPED_HINT = "Clicks and keys made while the program was busy were ignored.";
 
 static HELP_BAR *programHelpBar = nullptr;
+
+// The hint Show_Help_Text shows last, and the text it took the place of (while `bar` is the
+// program's hint bar).
+static struct
+{
+	const HELP_BAR *bar = nullptr;
+	std::string hint;
+	std::string replaced;
+} shownHint;
 static const HINT_ROW *hintTable = HINT_TABLE;
 
 HELP_BAR *Program_Help_Bar()
@@ -78,6 +87,8 @@ HELP_BAR::~HELP_BAR()
 			Subtract(piece);
 		delete piece;
 	}
+	if (shownHint.bar == this)
+		shownHint.bar = nullptr;
 	if (programHelpBar == this)
 	{
 		programHelpBar = nullptr;
@@ -182,8 +193,30 @@ void Show_Help_Text(UI_WINDOW_OBJECT *bar, UI_WINDOW_OBJECT *object)
 	if (!row)
 		return;
 	UIW_STRING *field = programHelpBar->Hint_Field();
+	// What the bar said before the hints began is kept, to be said again once the hint is
+	// taken back; a text put there since the last hint is what it says now.
+	if (!shownHint.bar || shownHint.bar != programHelpBar || shownHint.hint != field->DataGet())
+		shownHint.replaced = field->DataGet();
+	shownHint.bar = programHelpBar;
+	shownHint.hint = row->hint;
 	if (std::string(field->DataGet()) != row->hint)
 		field->DataSet(row->hint);
+}
+
+void Take_Back_Help_Text(UI_WINDOW_OBJECT *object)
+{
+	if (!programHelpBar || shownHint.bar != programHelpBar)
+		return;
+	UI_WINDOW_OBJECT *owner = object;
+	while (owner && !owner->helpContext)
+		owner = Up(owner);
+	const HINT_ROW *row = owner ? Find_Hint(hintTable, owner->helpContext) : nullptr;
+	UIW_STRING *field = programHelpBar->Hint_Field();
+	// Only the object's own hint, still shown: a text put there since stays.
+	if (!row || shownHint.hint != row->hint || shownHint.hint != field->DataGet())
+		return;
+	shownHint.bar = nullptr;
+	field->DataSet(shownHint.replaced.c_str());
 }
 
 UI_HELP_CONTEXT Help_Topic_Of(UI_WINDOW_OBJECT *object)

@@ -71,6 +71,10 @@ UI_WINDOW_OBJECT *Find_Help_Bar(UI_WINDOW_OBJECT *object);
 // Shows the hint of the first object with a help context, from `object` up, in the
 // program's hint bar; `bar` only tells that a hint bar exists.
 void Show_Help_Text(UI_WINDOW_OBJECT *bar, UI_WINDOW_OBJECT *object);
+// Takes back the hint Show_Help_Text showed for `object` (its menu item no longer
+// highlighted: its command chosen or given up): the bar says again what it said before the
+// hint, unless something else was put there since.
+void Take_Back_Help_Text(UI_WINDOW_OBJECT *object);
 // Opens the help topic of an object (see the hint table's topic column).
 void Show_Help_Topic(UI_WINDOW_OBJECT *object);
 // The topic Show_Help_Topic opens for an object (0: none).

@@ -20,6 +20,13 @@ static int Help_Item_Event(UIW_POP_UP_ITEM *item, const UI_EVENT &event, EVENT_T
 		answer = L_VIEW;
 		return 1;
 	}
+	// Its menu closed (the command chosen or given up) or the highlight gone elsewhere: the
+	// hint no longer says what is under way.
+	if (event.type == S_NON_CURRENT)
+	{
+		Take_Back_Help_Text(item);
+		return 0;
+	}
 	if (ccode == L_HELP)
 	{
 		// Without a context the key travels on to the window.

@@ -99,8 +99,9 @@ TEST_F(WINDOW_TEST, WarningWithEventClosesThenPostsIt)
 TEST_F(WINDOW_TEST, SaveQuestionAnswers)
 {
 	// Yes saves and the follow-up comes with the save (whoever saves posts it once the save
-	// succeeded); No reads the work back and follows up; Cancel, Escape and the close box
-	// leave everything as it was.
+	// succeeded); No reads the work back and follows up (once what reading back said, if
+	// anything, is answered: the kit's turn for it is not counted); Cancel, Escape and the
+	// close box leave everything as it was.
 	const struct
 	{
 		const char *button; // null: Escape; "": the close box
@@ -121,7 +122,7 @@ TEST_F(WINDOW_TEST, SaveQuestionAnswers)
 		EXPECT_STREQ("WARN", Icon(window)->Icon_Name());
 		RAW_CODE follow_up = -1;
 		app->Set_Dispatcher([&](const UI_EVENT &event) {
-			if (event.type != E_MSWINDOWS)
+			if (event.type != E_MSWINDOWS && event.type != S_AFTER_BOXES)
 				seen.push_back(event.type);
 			if (event.type == 10206)
 				follow_up = event.rawCode;

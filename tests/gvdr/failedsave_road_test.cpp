@@ -350,6 +350,13 @@ protected:
 				{
 					ASSERT_STREQ(Front()->ClassName(), "FILE_CHOOSER_DIALOG");
 					Choose_File(app, Path("kept/copy.gvf"));
+					if (failure.folder_gone)
+					{
+						// What the Save As did (from memory) is said alone: the way out waits
+						// until it is read.
+						EXPECT_EQ(Boxes_Up().size(), 1u) << ::testing::PrintToString(Boxes_Up());
+						EXPECT_FALSE(road.gone(*this));
+					}
 					for (const std::string &said : Take_All_Warnings(app))
 						warned.push_back(said);
 				}
@@ -454,7 +461,13 @@ TEST_F(FailedSaveWaysOut, AnImportGoesOnOnceTheSaveAsItsWayOutOfferedHasWrittenT
 				if (front == "FILE_CHOOSER_DIALOG")
 				{
 					Choose_File(app, Path("kept/copy.gvf"));
-					// The Save As's own words: from memory, where the folder is gone.
+					// The Save As's own words (from memory, where the folder is gone), alone: the
+					// import's next window comes once they are read.
+					if (c.failure.folder_gone)
+					{
+						EXPECT_EQ(Boxes_Up().size(), 1u) << ::testing::PrintToString(Boxes_Up());
+						EXPECT_EQ(Shown("IMPORT_ELEVATIONS_WINDOW"), nullptr);
+					}
 					const std::vector<std::string> told = Take_All_Warnings(app);
 					ASSERT_EQ(told.size(), c.failure.folder_gone ? 1u : 0u) << ::testing::PrintToString(told);
 					if (c.failure.folder_gone)
@@ -547,6 +560,54 @@ protected:
 		ASSERT_EQ(window->Current_Mode(), MODE_RESULT_ANNOTATION);
 	}
 };
+
+// A results view with a module of its own (the heads' contours): a No there only clears the
+// marks and keeps the view's settings as they are, and the question says that, with the
+// annotations not saved beside it when there are some: they are read back with it.
+TEST_F(ResultsFailedSave, AViewsNoSaysItKeepsTheSettingsAndTheOtherWorkItDrops)
+{
+	MODE_CASE annotation;
+	const std::map<std::string, std::string> site = Run_Site(annotation);
+	MODE_CASE heads;
+	heads.name = "head view";
+	heads.mode = MODE_HEAD_VIEW;
+	heads.enter = [this](FailedSaveRoad &) {
+		Put(10410); // "&Output"
+		ASSERT_EQ(window->Current_Mode(), MODE_HEAD_VIEW);
+	};
+	auto results = [this] { return static_cast<POST_PROC_MODULE *>(window->Mode_Module(MODE_HEAD_VIEW)); };
+	// The view's settings changed, as its options window marks them.
+	heads.edit = [results](FailedSaveRoad &) { results()->Sub_Module(MODE_HEAD_VIEW)->Set_Modified(1); };
+	heads.edited = [results](FailedSaveRoad &) { return results()->Unsaved() != 0; };
+	const struct
+	{
+		bool annotation_unsaved;
+		const char *no_says;
+	} CASES[] = {
+		{false, ", go on with the view's settings kept as they are, unsaved (No), "},
+		{true, ", go on with the view's settings kept as they are, unsaved, and without the other work not saved (No), "},
+	};
+	const FAILURE failure = Failures().at(0);
+	for (const auto &c : CASES)
+	{
+		SCOPED_TRACE(c.annotation_unsaved ? "annotation unsaved" : "the view alone");
+		heads.before = [this, &c](FailedSaveRoad &) {
+			if (c.annotation_unsaved)
+				window->Slot(KIND_ANT)->Set_Modified(1);
+		};
+		ASSERT_NO_FATAL_FAILURE(Edit_Then_Fail(heads, failure, site));
+		std::vector<std::string> asked;
+		ASSERT_NO_FATAL_FAILURE(Leave_Answering(NOT_SAVED_WINDOW::LEAVE, asked));
+		EXPECT_NE(said.find(c.no_says), std::string::npos) << said;
+		EXPECT_EQ(warned, std::vector<std::string>{});
+		// Out of the view, nothing left marked to be asked about again.
+		EXPECT_EQ(window->Current_Mode(), 0);
+		EXPECT_FALSE(results()->Unsaved());
+		EXPECT_FALSE(window->Slot(KIND_ANT)->Unsaved());
+		failure.after(*this);
+		End_Letting_Go();
+	}
+}
 
 TEST_F(ResultsFailedSave, SaveAsKeepsTheAnnotationNoDropsOnlyItCancelStays)
 {
@@ -664,6 +725,16 @@ TEST_F(FailedSaveOneBox, TheQuestionSaysWhyAloneAndItsSaveAsOpensInTheProjectsFo
 			ASSERT_NE(chooser, nullptr);
 		}
 		Type_Path(chooser, Path("kept/copy.gvf"));
+		if (failure.folder_gone)
+		{
+			// What the Save As did (from memory) is said alone, and read before the way out
+			// goes on.
+			EXPECT_EQ(Boxes_Up().size(), 1u) << ::testing::PrintToString(Boxes_Up());
+			EXPECT_EQ(window->Current_Mode(), c.mode);
+			const std::vector<std::string> told = Take_All_Warnings(app);
+			ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+			EXPECT_NE(told[0].find(" from memory"), std::string::npos) << told[0];
+		}
 		EXPECT_EQ(window->Current_Mode(), 0);
 		ASSERT_NO_FATAL_FAILURE(Reopen_Copy());
 		EXPECT_TRUE(c.had(*this));

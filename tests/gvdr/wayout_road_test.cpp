@@ -221,6 +221,45 @@ TEST_F(WaysOutRoad, ExitOpenNewAndARecentProjectAskAboutTheWorkLeft)
 
 // File > New given up at any of its windows leaves the open project as it was: its title,
 // its mode, its units, its map and the work not on disk; nothing is asked on the way.
+// The status bar says what is under way: a menu item's hint (what choosing it would do) goes as
+// its menu closes, the command chosen or given up. File > Open given up at its file dialog,
+// the exit question does not stand over "Open existing data set".
+TEST_F(WaysOutRoad, AMenuItemsHintGoesFromTheStatusBarOnceItsMenuCloses)
+{
+	Make_Two_Projects();
+	Start(Path("site.gvf"));
+	Leave_Work();
+	auto status = [this] { return std::string(window->Status_Bar()->Hint_Field()->DataGet()); };
+	const std::string before = status();
+	ASSERT_NE(before, "Open existing data set");
+	Choose_Menu(app, window->Menu_Bar(), {"&File"});
+	auto *file = static_cast<UIW_POP_UP_ITEM *>(KIT_TEST_APPLICATION::Find_Text(window->Menu_Bar(), "&File"));
+	UI_WINDOW_OBJECT *open = KIT_TEST_APPLICATION::Find_Text(file->Menu(), "&Open...");
+	ASSERT_NE(open, nullptr);
+	app->Move(open);
+	app->Drain();
+	EXPECT_EQ(status(), "Open existing data set");
+	app->Click(open);
+	app->Drain();
+	const std::string dialog = Front()->ClassName();
+	ASSERT_EQ(dialog.find("FILE_"), 0u) << dialog;
+	Press_In(dialog.c_str(), "&Cancel");
+	EXPECT_EQ(status(), before);
+	// What the bar says while the exit question is up; Cancel stays.
+	std::string under_question = "(not asked)";
+	app->Set_Responder([&](UIW_WINDOW *question) {
+		under_question = status();
+		UI_EVENT given(DLG_CANCEL);
+		given.Set_Target(question);
+		app->eventManager->Put(given);
+	});
+	Window_Manager_Close();
+	app->Answer_Modal(DLG_OK);
+	EXPECT_EQ(under_question, before);
+	EXPECT_FALSE(Ended());
+	Close();
+}
+
 TEST_F(WaysOutRoad, ANewGivenUpAtAnyOfItsWindowsLeavesTheOpenProjectAsItWas)
 {
 	Make_Saved_Site();

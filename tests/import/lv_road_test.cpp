@@ -427,7 +427,11 @@ TEST_F(LevantoRoad, ASaveAsOnTheOpenProjectsWayOutGoesOnWithTheImport)
 	auto save_as = [this] {
 		ASSERT_STREQ(Front()->ClassName(), "FILE_CHOOSER_DIALOG");
 		Choose_File(app, Path("kept/copy.gvf"));
-		Take_Warnings(app); // the Save As's own words
+		// The Save As's own words (from memory, its folder gone) are read before the import
+		// goes on: its window comes once they are.
+		EXPECT_STRNE(Front()->ClassName(), "QZ_UCF_ELEVATION_WINDOW");
+		Take_Warnings(app);
+		app->Drain();
 	};
 	// The Save As leaves the file dialogs in its folder: each import starts from the data set's.
 	const std::string last_folder = FILE_SELECTION_DIALOG::Last_Folder();

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -292,6 +294,44 @@ TEST_F(HelpMenus, PullDownItemsPostTheirEventAndShowTheirHint)
 	app->Drain();
 	EXPECT_EQ(Hint(), "Open files, setup printers, exit Gravelon");
 	app->windowManager->Event(UI_EVENT(S_CLOSE_TEMPORARY));
+}
+
+// A menu item's hint says what choosing it would do: once its menu closes, the command
+// chosen or given up, the bar says again what it said before the menu opened.
+TEST_F(HelpMenus, AnItemsHintGoesWithItsMenuChosenOrGivenUp)
+{
+	const struct
+	{
+		const char *way;
+		std::function<void()> close;
+	} WAYS[] = {
+		{"chosen", [this] { app->Click(open); }},
+		{"given up", [this] { app->windowManager->Event(UI_EVENT(S_CLOSE_TEMPORARY)); }},
+	};
+	for (const auto &way : WAYS)
+	{
+		SCOPED_TRACE(way.way);
+		bar->Hint_Field()->DataSet("Well edit module");
+		app->Click(file);
+		app->Drain();
+		app->Move(open);
+		app->Drain();
+		ASSERT_EQ(Hint(), "Open existing data set");
+		way.close();
+		app->Drain();
+		EXPECT_EQ(Hint(), "Well edit module");
+		app->windowManager->Event(UI_EVENT(S_CLOSE_TEMPORARY));
+		app->Drain();
+	}
+	// A text the command put up stays as the menu closes after it.
+	app->Click(file);
+	app->Drain();
+	app->Move(open);
+	app->Drain();
+	bar->Hint_Field()->DataSet("Saving Data");
+	app->windowManager->Event(UI_EVENT(S_CLOSE_TEMPORARY));
+	app->Drain();
+	EXPECT_EQ(Hint(), "Saving Data");
 }
 
 TEST_F(HelpMenus, ThePointerOverAnItemInTheProgramsLoopShowsItsHint)

@@ -36,6 +36,16 @@ public:
 	}
 };
 
+// The warning boxes up, front first.
+inline std::vector<UIW_WINDOW *> Warning_Boxes(KIT_TEST_APPLICATION &app)
+{
+	std::vector<UIW_WINDOW *> boxes;
+	for (UIW_WINDOW *window : app.Windows())
+		if (std::string(window->ClassName()) == "WARNING_WINDOW")
+			boxes.push_back(window);
+	return boxes;
+}
+
 // Every event the loop hands out, in order (the dispatcher passes them on).
 struct EVENT_LOG
 {

@@ -33,15 +33,6 @@ public:
 	}
 };
 
-std::vector<UIW_WINDOW *> Boxes(KIT_TEST_APPLICATION &app)
-{
-	std::vector<UIW_WINDOW *> boxes;
-	for (UIW_WINDOW *window : app.Windows())
-		if (std::string(window->ClassName()) == "WARNING_WINDOW")
-			boxes.push_back(window);
-	return boxes;
-}
-
 TEST(JoinedWarnings, OneJobSaysAllInOneBoxCauseFirstAndALaterEventHasItsOwn)
 {
 	if (!KIT_TEST_APPLICATION::Display_Available())
@@ -52,7 +43,7 @@ TEST(JoinedWarnings, OneJobSaysAllInOneBoxCauseFirstAndALaterEventHasItsOwn)
 	app.Drain();
 	app.eventManager->Put(UI_EVENT(WARN_TWICE));
 	app.Drain();
-	std::vector<UIW_WINDOW *> boxes = Boxes(app);
+	std::vector<UIW_WINDOW *> boxes = Warning_Boxes(app);
 	ASSERT_EQ(boxes.size(), 1u);
 	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(boxes[0]),
 		(std::vector<std::string>{"Warning", "every active cell went no-flow", "none of the particles moved",
@@ -65,7 +56,7 @@ TEST(JoinedWarnings, OneJobSaysAllInOneBoxCauseFirstAndALaterEventHasItsOwn)
 	// Another event's warning is its own box; OK closes each.
 	app.eventManager->Put(UI_EVENT(WARN_ONCE));
 	app.Drain();
-	boxes = Boxes(app);
+	boxes = Warning_Boxes(app);
 	ASSERT_EQ(boxes.size(), 2u);
 	EXPECT_EQ(KIT_TEST_APPLICATION::Texts(boxes[0])[1], "the grid file is damaged");
 	for (UIW_WINDOW *box : boxes)
