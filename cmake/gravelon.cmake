@@ -22,7 +22,7 @@ set(GV_ALONE
   grid/imp_surf.cpp grid/smoothwn.cpp
   import/fsm_bcf.cpp import/fsm_evp.cpp import/fsm_ghb.cpp import/fsm_mat.cpp import/fsm_rch.cpp
   import/fsm_wal.cpp import/fsm_wel.cpp import/lv_place.cpp import/namefile.cpp
-  kit/kit_test.cpp kit/ui_native.cpp kit/ui_native_input.cpp
+  kit/kit_test.cpp kit/ui_native.cpp kit/ui_native_input.cpp kit/ui_winmgr.cpp
   particles/pl_mod.cpp
   properties/kprp_dlg.cpp properties/kprp_win.cpp properties/proptbl.cpp properties/schdwin.cpp
   results/ccalbpst.cpp results/cnt_base.cpp results/eqp_mod.cpp results/out_mod.cpp
