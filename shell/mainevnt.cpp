@@ -825,9 +825,8 @@ void MAIN_EVENTS::Save_As_Item(EVENT_TYPE follow_up)
 	w.save_as_follow_up = follow_up;
 	const int offered = w.save_as_offered;
 	w.save_as_offered = 0;
-	Show_File_Dialog(w.file_chooser, "Save File As", "*.gvf", SAVE_DATA_AS, ONLY_CLOSE);
-	if (offered && w.file_chooser && w.project_path[0])
-		w.file_chooser->Open_In(Gv_Folder_Of(w.project_path));
+	Show_File_Dialog(w.file_chooser, "Save File As", "*.gvf", SAVE_DATA_AS, ONLY_CLOSE,
+		offered && !w.project_path.empty() ? Gv_Folder_Of(w.project_path) : std::string());
 }
 
 void MAIN_EVENTS::Save_As_Chosen()

@@ -112,13 +112,17 @@ public:
 			module->Event(event);
 	}
 
+	// `folder`: where it opens, in place of the folder of the last file confirmed.
 	void Show_File_Dialog(FILE_SELECTION_DIALOG *dialog, const char *title, const char *pattern, EVENT_TYPE ok,
-		EVENT_TYPE cancel)
+		EVENT_TYPE cancel, const std::string &folder = std::string())
 	{
 		if (!dialog || !w.windowManager)
 			return;
 		dialog->Set_Title(title);
-		dialog->Restore_Directory();
+		if (folder.empty())
+			dialog->Restore_Directory();
+		else
+			dialog->Open_In(folder);
 		dialog->Clear_Types();
 		dialog->Add_Type(pattern);
 		dialog->Select_Type(pattern);

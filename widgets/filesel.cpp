@@ -467,7 +467,7 @@ void FILE_SELECTION_DIALOG::Fill_File_List()
 			fileList->Add(new UIW_BUTTON(0, 0, 22, entry.name.c_str(), BTF_NO_3D, WOF_NO_FLAGS, File_Item));
 }
 
-void FILE_SELECTION_DIALOG::Scan(int tell)
+void FILE_SELECTION_DIALOG::Scan()
 {
 	int error = 0;
 	scanned = Scan_Folder(currentFolder, &error);
@@ -477,8 +477,7 @@ void FILE_SELECTION_DIALOG::Scan(int tell)
 		return;
 	untold = "The folder " + currentFolder + " cannot be listed: " +
 		(error == ENOMEM ? std::string("there is not enough memory") : std::string(std::strerror(error))) + ".";
-	if (tell)
-		Tell_Scan_Failure();
+	Tell_Scan_Failure();
 }
 
 void FILE_SELECTION_DIALOG::Tell_Scan_Failure()
@@ -491,11 +490,11 @@ void FILE_SELECTION_DIALOG::Tell_Scan_Failure()
 	windowManager->Add(new WARNING_WINDOW(5, 5, told.c_str()));
 }
 
-void FILE_SELECTION_DIALOG::Refresh_All(int tell)
+void FILE_SELECTION_DIALOG::Refresh_All()
 {
 	WAIT_POINTER wait;
 	folderLabel->DataSet(currentFolder.c_str());
-	Scan(tell);
+	Scan();
 	Fill_Directory_List();
 	Fill_Drive_List();
 	Fill_File_List();
@@ -526,11 +525,21 @@ void FILE_SELECTION_DIALOG::Return_To_Start()
 	fs::current_path(startFolder, error);
 	currentFolder = startFolder;
 	currentDrive = startDrive;
-	// Listed for the dialog's next showing, as it closes: a failure is said when it shows.
-	Refresh_All(0);
+	// Its next showing lists it.
+	folderLabel->DataSet(currentFolder.c_str());
 }
 
 void FILE_SELECTION_DIALOG::Open_In(const std::string &folder)
+{
+	Enter_Nearest(folder);
+	// A dialog not shown is listed as it shows.
+	if (Is_Shown())
+		Refresh_All();
+	else
+		folderLabel->DataSet(currentFolder.c_str());
+}
+
+void FILE_SELECTION_DIALOG::Enter_Nearest(const std::string &folder)
 {
 	std::error_code error;
 	fs::path at = fs::absolute(fs::path(Normal_Folder(folder)), error);
@@ -541,7 +550,6 @@ void FILE_SELECTION_DIALOG::Open_In(const std::string &folder)
 			break;
 		at = at.parent_path();
 	}
-	Refresh_All();
 }
 
 EVENT_TYPE FILE_SELECTION_DIALOG::Event(const UI_EVENT &event)
@@ -559,7 +567,10 @@ EVENT_TYPE FILE_SELECTION_DIALOG::Event(const UI_EVENT &event)
 		// Shown anew (the dialogs are kept between uses): the folder as it is now, its
 		// folders and files made since among them, nothing chosen before still chosen.
 		if (!Is_Shown())
-			Open_In(currentFolder);
+		{
+			Enter_Nearest(currentFolder);
+			Refresh_All();
+		}
 		const EVENT_TYPE answer = BASE_DIALOG::Event(event);
 		if (!untold.empty())
 			Post_Event(SCAN_FAILED, nullptr, this);
@@ -629,8 +640,10 @@ EVENT_TYPE FILE_SELECTION_DIALOG::Event(const UI_EVENT &event)
 			target = fs::path(currentFolder) / target;
 		if (Normal_Folder(target.string()) == currentFolder && Process_Folder() == currentFolder)
 			return event.type;
-		if (Enter_Folder(text))
+		if (Enter_Folder(text) && Is_Shown())
 			Refresh_All();
+		else
+			folderLabel->DataSet(currentFolder.c_str());
 		return event.type;
 	}
 	case FILE_CHOSEN:
@@ -639,9 +652,13 @@ EVENT_TYPE FILE_SELECTION_DIALOG::Event(const UI_EVENT &event)
 		return event.type;
 	case TYPE_CHOSEN:
 	{
-		WAIT_POINTER wait;
-		Scan();
-		Fill_File_List();
+		// A dialog not shown is listed as it shows.
+		if (Is_Shown())
+		{
+			WAIT_POINTER wait;
+			Scan();
+			Fill_File_List();
+		}
 		nameField->DataSet(Pattern().c_str());
 		return event.type;
 	}

@@ -76,7 +76,7 @@ public:
 	EVENT_TYPE Cancel_Event() const { return cancelEvent; }
 	void Restore_Directory();
 	// Shows `folder` for this use, or the nearest folder above it that is there (a project's
-	// folder moved or removed), its lists read anew.
+	// folder moved or removed), its lists read anew (a dialog not shown reads them as it shows).
 	void Open_In(const std::string &folder);
 	// The confirmed path, whole.
 	const std::string &File_Name() const { return chosenPath; }
@@ -102,14 +102,15 @@ protected:
 	void Return_To_Start();
 	// Makes a folder current (absolute, or relative to the current folder): 1 on success.
 	int Enter_Folder(const std::string &path);
-	// Lists the current folder for the lists; a failure is told (with `tell`, else when the
-	// dialog is next shown), once the dialog is shown.
-	void Scan(int tell = 1);
+	// Lists the current folder for the lists; a failure is told once the dialog is shown.
+	void Scan();
 	void Tell_Scan_Failure();
 	void Fill_Drive_List();
 	void Fill_Directory_List();
 	void Fill_File_List();
-	void Refresh_All(int tell = 1);
+	void Refresh_All();
+	// Makes the folder current, or the nearest folder above it that is there.
+	void Enter_Nearest(const std::string &folder);
 	std::string Pattern() const;
 
 	UIW_WINDOW *owner;
